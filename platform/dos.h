@@ -1,0 +1,63 @@
+// The DOS services and run-time library calls the programs use, as they always used them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Register pack of a software interrupt request.
+struct REGPACK {
+    std::uint16_t r_ax, r_bx, r_cx, r_dx, r_bp, r_si, r_di, r_ds, r_es, r_flags;
+};
+
+// Issues software interrupt intno (10h video BIOS, 33h mouse driver) with the registers in regs,
+// which receive the registers after the call.
+void intr(int intno, REGPACK* regs);
+
+// Keyboard.
+int kbhit();   // non-zero when a key is waiting
+int getch();   // waits for a key and returns it
+
+// Time and the PC speaker.
+void delay(unsigned ms);
+void sound(unsigned hz);
+void nosound();
+
+// Interrupt flag: between disable() and enable() no driver writes into program memory.
+void disable();
+void enable();
+
+// Far heap.
+unsigned long coreleft();
+void* farcalloc(unsigned long nunits, unsigned long unitsz);
+void farfree(void* block);
+
+// Far addresses. A program block handed to a driver or the BIOS in a segment:offset register
+// pair is given one with FP_SEG/FP_OFF; the pair stands for the whole object p points at.
+// Segment A000h is video memory.
+std::uint16_t far_segment_of(const void* p, std::size_t size);
+template <class T>
+std::uint16_t FP_SEG(T* p) { return far_segment_of(p, sizeof(T)); }
+template <class T>
+std::uint16_t FP_OFF(T*) { return 0; }
+// The program memory a segment:offset pair stands for, or nullptr when nothing is mapped there
+// with at least size bytes.
+void* far_pointer(std::uint16_t seg, std::uint16_t off, std::size_t size);
+
+// Memory-mapped adapter access (segment A000h) and I/O ports.
+std::uint8_t peekb(std::uint16_t seg, std::uint16_t off);
+void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value);
+// Stores value into count consecutive bytes (a string store): each byte is written as pokeb
+// would write it, with the adapter's latches as they are.
+void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count);
+void outport(std::uint16_t port, std::uint16_t value);   // 16-bit out: low byte to port, high to port+1
+void outportb(std::uint16_t port, std::uint8_t value);
+std::uint8_t inportb(std::uint16_t port);
+
+// Text console.
+enum ConsoleColor { BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY,
+                    LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE };
+void textcolor(int color);
+int cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Ends the program with the given status (the DOS exit with return code).
+[[noreturn]] void dos_exit(int status);

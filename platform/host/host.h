@@ -1,0 +1,37 @@
+// What the emulated PC asks of the real machine under it. The platform calls these; the host
+// (a window or headless) answers. Nothing here is seen by the programs.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+// At the start of every platform call: applies every script command whose time has come and, in
+// a window, handles the window's events.
+void poll();
+
+// After a kbhit() that found no key: the headless clock advances 1 ms; a window waits briefly
+// for events so that a polling program does not spin a core.
+void idle_after_kbhit();
+
+// delay(ms): the headless clock advances ms; a window waits ms of real time, staying responsive.
+void delay_ms(unsigned ms);
+
+// getch() found no key: waits until the keyboard has one (headless: the clock moves to the next
+// script command; with none left, the final key press arrives).
+void wait_for_key();
+
+// The shown picture may have changed; page_flip is true when the shown page or mode changed.
+void screen_changed(bool page_flip);
+
+// The six-axis extension of the mouse driver was enabled by the program: connect the device.
+void sixaxis_enabled();
+
+// PC speaker.
+void tone(unsigned hz);
+void silence();
+
+// The current time of the host's clock in milliseconds (virtual when headless).
+std::uint64_t now_ms();
+
+}  // namespace host

@@ -1,0 +1,16 @@
+// The start of both programs: the real main() parses the options every program shares, sets up
+// the host (window or headless), then calls the program's own dos_main with the rest.
+#pragma once
+
+struct ProgramInfo {
+    const char* name;            // "stereon": the window title and the name in messages
+    const char* usage;           // "stereon [OPTIONS] [MODEL]"
+    const char* summary;         // one line: what the program does
+    const char* options_help;    // the program's own options, one per line, for --help
+    const char* const* value_options;  // the program's own options that take a value; null-terminated
+    const char* const* flag_options;   // the program's own options without a value; null-terminated
+};
+
+// Defined by each program.
+extern const ProgramInfo program_info;
+int dos_main(int argc, char** argv);

@@ -1,0 +1,59 @@
+// The emulated PC as the host and the tests see it: what its screen shows, and the events its
+// drivers receive. The programs never include this header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace pc {
+
+enum class ScreenMode { text, ega_640x350x16, vga_640x480x256 };
+
+// One picture of the screen: a colour index per pixel and the colour each index shows.
+struct ScreenImage {
+    int width = 0;
+    int height = 0;
+    int colours = 0;                                   // 16 or 256
+    std::vector<std::uint8_t> index;                   // width * height, row by row
+    std::array<std::array<std::uint8_t, 3>, 256> rgb{};  // 8-bit red, green, blue per index
+};
+
+// Back to power-on: text mode, video memory and DAC cleared, drivers reset, keyboard empty,
+// heap blocks and far-address table forgotten.
+void reset();
+
+// The mode the adapter is in now.
+ScreenMode screen_mode();
+
+// The screen as shown now; in text mode, as it was last shown in graphics mode. Returns false
+// when graphics mode was never entered.
+bool capture_screen(ScreenImage& out);
+
+// The shown picture as 32-bit 0x00RRGGBB pixels, width * height of the current graphics mode;
+// false in text mode. The host's fast path for presenting frames.
+bool shown_rgb32(std::uint32_t* out, int& width, int& height);
+
+// Changes whenever what is shown may have changed (page flip, palette, writes to the shown page).
+std::uint64_t screen_generation();
+
+// Inspection of the 16-colour planar memory: the 4-bit colour of pixel (x, y) of page 0 or 1.
+std::uint8_t ega_pixel(int page, int x, int y);
+int shown_page();
+
+// Events of the input devices, delivered by the host.
+enum class MouseButton { left = 0, right = 1 };
+void mouse_motion(int dx_mickeys, int dy_mickeys);
+void mouse_button(MouseButton button, bool down);
+void key_press(int ch);
+
+struct SixAxisEvent {
+    std::int16_t x, y, z, rx, ry, rz;
+    std::uint16_t buttons;
+};
+void sixaxis_event(const SixAxisEvent& event);
+
+// The mouse driver's view of the keyboard buffer, for tests.
+bool key_waiting();
+
+}  // namespace pc
