@@ -1,0 +1,11 @@
+// graph3d: graphics start-up, the screen constants the projection uses, and the floating-point
+// stereo drawing layer with the shared colour and page globals.
+#pragma once
+
+#include "viewer/types.h"
+
+// --- Screen constants ---
+
+// --- Graphics start-up ---
+
+// --- Float stereo drawing ---
