@@ -63,3 +63,18 @@ void fillpoly(int, const int*) {}
 unsigned imagesize(int, int, int, int) { return 0; }
 void getimage(int, int, int, int, void*) {}
 void putimage(int, int, const void*, int) {}
+
+namespace pc {
+void reset() {}
+ScreenMode screen_mode() { return ScreenMode::text; }
+bool capture_screen(ScreenImage&) { return false; }
+bool shown_rgb32(std::uint32_t*, int&, int&) { return false; }
+std::uint64_t screen_generation() { return 0; }
+std::uint8_t ega_pixel(int, int, int) { return 0; }
+int shown_page() { return 0; }
+void mouse_motion(int, int) {}
+void mouse_button(MouseButton, bool) {}
+void key_press(int) {}
+void sixaxis_event(const SixAxisEvent&) {}
+bool key_waiting() { return false; }
+}  // namespace pc
