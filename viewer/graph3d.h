@@ -8,4 +8,7 @@
 
 // --- Graphics start-up ---
 
+// The 640×350 16-colour mode with two pages, through the driver linked into the program.
+void GraphInit();
+
 // --- Float stereo drawing ---
