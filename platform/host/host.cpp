@@ -12,9 +12,7 @@
 #include "platform/host/snapshot.h"
 #include "platform/host/window.h"
 #include "platform/machine.h"
-#if HAVE_SPACENAV_CLIENT
 #include "platform/host/spacenav.h"
-#endif
 
 namespace host {
 namespace {
@@ -53,6 +51,13 @@ std::uint64_t until_next_command() {
     return due > now ? due - now : 0;
 }
 
+// Waits for window events; the six-axis device has no place in the window's event queue, so
+// while it is open the wait is kept short and the device is read after it.
+void wait_window(std::uint64_t timeout_ms) {
+    window_wait_events(g_sixaxis_open ? std::min(timeout_ms, kIdleWaitMs) : timeout_ms);
+    if (g_sixaxis_open) spacenav_poll();
+}
+
 }  // namespace
 
 bool start(const HostSetup& setup, std::string& error) {
@@ -79,6 +84,7 @@ bool finish(std::string& error) {
                          g_setup.program_name.c_str(), g_setup.snapshot.c_str());
         }
     }
+    if (g_sixaxis_open) spacenav_close();
     if (!g_headless) {
         audio_close();
         window_close();
@@ -99,9 +105,7 @@ void poll() {
     if (ticks - g_last_pump >= kPumpIntervalMs) {
         g_last_pump = ticks;
         window_pump();
-#if HAVE_SPACENAV_CLIENT
         if (g_sixaxis_open) spacenav_poll();
-#endif
     }
     clock_apply_due();
 }
@@ -117,7 +121,7 @@ void idle_after_kbhit() {
     const std::uint64_t generation = pc::screen_generation();
     const bool busy = generation != g_idle_generation || window_took_input();
     g_idle_generation = generation;
-    window_wait_events(busy ? 0 : std::min(kIdleWaitMs, until_next_command()));
+    wait_window(busy ? 0 : std::min(kIdleWaitMs, until_next_command()));
     clock_apply_due();
 }
 
@@ -129,7 +133,7 @@ void delay_ms(unsigned ms) {
     if (!g_started) return;
     const std::uint64_t end = SDL_GetTicks64() + ms;
     for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
-        window_wait_events(std::min(end - now, until_next_command()));
+        wait_window(std::min(end - now, until_next_command()));
         clock_apply_due();
     }
 }
@@ -147,7 +151,7 @@ void wait_for_key() {
     }
     if (!g_started) return;
     window_open();
-    window_wait_events(std::min<std::uint64_t>(1000, until_next_command()));
+    wait_window(std::min<std::uint64_t>(1000, until_next_command()));
     clock_apply_due();
 }
 
@@ -159,14 +163,8 @@ void screen_changed(bool page_flip) {
 
 void sixaxis_enabled() {
     if (g_headless || g_sixaxis_open) return;
-#if HAVE_SPACENAV_CLIENT
-    if (!spacenav_open()) std::exit(2);
+    spacenav_start();  // no daemon: one line on standard error and exit status 2
     g_sixaxis_open = true;
-#else
-    std::fprintf(stderr, "%s: this build has no six-axis device support; use --headless with 6dof script lines\n",
-                 g_setup.program_name.c_str());
-    std::exit(2);
-#endif
 }
 
 void tone(unsigned hz) {
