@@ -91,5 +91,5 @@ extern QPoint QRightEye;
 // After SetScalars: the fixed-point scales and the eye positions.
 void QSetScalars();
 // Left-eye and right-eye pixels of model point p. Needs |QDistToScreen + p[2]| > 1/64; nearer
-// the eye plane the saturated quotient places the point at an arbitrary but harmless position.
+// the eye plane the pixels are meaningless but nothing faults.
 void QProject(const QPoint p, Pixel& LPixel, Pixel& RPixel);
