@@ -24,39 +24,26 @@ void QUpdateTrigs() {
     sn = QConFloat(std::sin(static_cast<double>(qastep)));
 }
 
-// Each rotation overwrites five elements of a copy of QNullPM and multiplies it in from the left.
-void QRotatePMx() {
+namespace {
+
+// QPM = R·QPM, R the turn by (cs, sn) about the axis `fixed` that takes axis u toward axis v:
+// five elements written over a copy of QNullPM.
+void RotatePM(int fixed, int u, int v) {
     QMatrix R;
     QAssignPMatrix(R, QNullPM);
-    R[0][0] = kOne;
-    R[1][1] = cs;
-    R[1][2] = QWrapNeg(sn);
-    R[2][1] = sn;
-    R[2][2] = cs;
+    R[fixed][fixed] = kOne;
+    R[u][u] = cs;
+    R[u][v] = QWrapNeg(sn);
+    R[v][u] = sn;
+    R[v][v] = cs;
     QPMultiply(QPM, R, QPM);
 }
 
-void QRotatePMy() {
-    QMatrix R;
-    QAssignPMatrix(R, QNullPM);
-    R[0][0] = cs;
-    R[0][2] = QWrapNeg(sn);
-    R[1][1] = kOne;
-    R[2][0] = sn;
-    R[2][2] = cs;
-    QPMultiply(QPM, R, QPM);
-}
+}  // namespace
 
-void QRotatePMz() {
-    QMatrix R;
-    QAssignPMatrix(R, QNullPM);
-    R[0][0] = cs;
-    R[0][1] = sn;
-    R[1][0] = QWrapNeg(sn);
-    R[1][1] = cs;
-    R[2][2] = kOne;
-    QPMultiply(QPM, R, QPM);
-}
+void QRotatePMx() { RotatePM(0, 1, 2); }  // a quarter turn takes +y to +z
+void QRotatePMy() { RotatePM(1, 0, 2); }  // +x to +z
+void QRotatePMz() { RotatePM(2, 1, 0); }  // +y to +x
 
 void QTranslatePM(const QPoint Trans) {
     for (int i = 0; i < 3; ++i) QPM[i][3] = QWrapAdd(QPM[i][3], Trans[i]);
