@@ -33,8 +33,8 @@ void ScalePoint(QPoint A, const QPoint B, QFloat s);        // A = s·B
 QFloat QDot(const QPoint x, const QPoint y);
 void QCross(QPoint c, const QPoint a, const QPoint b);      // c must not be a or b
 QFloat QDet(const QPoint a, const QPoint b, const QPoint c);  // c·(a × b)
-// Length; the squares are summed unscaled while every component is at most 45.0, else after a
-// division by 64.
+// Length; the squares are summed unscaled while every component is at most 45.0 and the sum
+// fits, else after a division by 64. A length past the QFloat range gives the largest QFloat.
 QFloat QNorm(const QPoint Vector);
 void QNormalize(QPoint Vector);
 void QMakePNormal(QPoint PNorm, const QPoint p0, const QPoint p1, const QPoint p2);

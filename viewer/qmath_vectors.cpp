@@ -1,5 +1,6 @@
 // Vector algebra on QPoints and the plane queries of the face sorter and the near clipper.
 #include <cstdint>
+#include <limits>
 
 #include "viewer/qmath.h"
 
@@ -10,9 +11,12 @@ constexpr QFloat kOnPlane = 1000;
 // Beyond this largest component the squares are summed after a division by 64.
 constexpr QFloat kUnscaledNormLimit = 0x02D00000;  // 45.0
 
-QFloat SumOfSquares(const QPoint t) {
-    return QWrapAdd(QWrapAdd(QMult(t[0], t[0]), QMult(t[1], t[1])), QMult(t[2], t[2]));
+// The three squares summed without wrapping (each stays below 2048.0 on both paths of QNorm).
+std::int64_t SumOfSquares(const QPoint t) {
+    return std::int64_t{QMult(t[0], t[0])} + QMult(t[1], t[1]) + QMult(t[2], t[2]);
 }
+
+constexpr std::int64_t kQMax = std::numeric_limits<QFloat>::max();
 
 }  // namespace
 
@@ -55,12 +59,20 @@ QFloat QNorm(const QPoint Vector) {
     for (int i = 0; i < 3; ++i) {
         if (Qabs(TempVector[i]) > Qabs(TempVector[Longest])) Longest = i;
     }
-    if (Qabs(TempVector[Longest]) > kUnscaledNormLimit) {
-        for (QFloat& t : TempVector) t >>= 6;
-        const QFloat Answer = QSqrt(SumOfSquares(TempVector));
-        return static_cast<QFloat>(static_cast<std::uint32_t>(Answer) << 6);
+    // Three components up to 45.0 can sum to more than 2048.0 unscaled; that sum used to wrap and
+    // give a wrong length or a negative root that ended the program. Such a vector takes the
+    // scaled path too; every length that came out right before comes out the same.
+    if (Qabs(TempVector[Longest]) <= kUnscaledNormLimit) {
+        const std::int64_t sum = SumOfSquares(TempVector);
+        if (sum <= kQMax) return QSqrt(static_cast<QFloat>(sum));
     }
-    return QSqrt(SumOfSquares(TempVector));
+    for (QFloat& t : TempVector) t >>= 6;
+    const std::int64_t sum = SumOfSquares(TempVector);
+    // A length of 2048.0 or more has no QFloat: the largest one stands for it instead of a wrap.
+    if (sum > kQMax) return static_cast<QFloat>(kQMax);
+    const QFloat Answer = QSqrt(static_cast<QFloat>(sum));
+    if (Answer > (kQMax >> 6)) return static_cast<QFloat>(kQMax);
+    return static_cast<QFloat>(Answer * 64);
 }
 
 void QNormalize(QPoint Vector) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "viewer/qmath.h"
 
@@ -27,6 +28,12 @@ TEST(QNorm, ExactOnBothSidesOfTheScalingLimit) {
         const QPoint v = {c.x, c.y, c.z};
         EXPECT_EQ(QNorm(v), c.length) << c.x << " " << c.y << " " << c.z;
     }
+    // Below the limit but with a sum of squares past 2048.0: scaled too, instead of wrapping.
+    const QPoint wide = {40 * kOne, 40 * kOne, 0};
+    EXPECT_NEAR(QNorm(wide), std::sqrt(3200.0) * kOne, 64 * 2);
+    // A length beyond the QFloat range is held at its largest value.
+    const QPoint huge = {2000 * kOne, 2000 * kOne, -2000 * kOne};
+    EXPECT_EQ(QNorm(huge), std::numeric_limits<QFloat>::max());
     const QPoint ones = {kOne, kOne, kOne};
     EXPECT_NEAR(QNorm(ones), std::sqrt(3.0) * kOne, 1);
 }
