@@ -27,6 +27,7 @@ TEST(Outcodes, OfPixelsAndPairs) {
 }
 
 TEST(LineClip, DrawsWhatLineDrawsBetweenTheClippedEnds) {
+    SKIP_WITHOUT_ADAPTER();
     struct Case {
         int x0, y0, x1, y1;
         const Box* mask;
@@ -80,7 +81,7 @@ TEST(BoxClip, IntersectsAlsoInPlace) {
 }
 
 TEST(BoxClip, RectangleDrawsOnlyTheSidesLeftInside) {
-    StartTwoPageMode();
+    SKIP_WITHOUT_ADAPTER();
     setcolor(15);
     setactivepage(0);
     Box visible;
@@ -104,7 +105,7 @@ TEST(BoxClip, PairOfRectanglesLeavesTheEyeMasksAlone) {
 }
 
 TEST(PixelClip, DrawsOnlyPixelsInsideTheirViewport) {
-    StartTwoPageMode();
+    SKIP_WITHOUT_ADAPTER();
     PaintBackground();
     setactivepage(0);
     Color = 15;

@@ -32,6 +32,7 @@ bool SameBox(const Box& a, const Box& b) {
 }  // namespace
 
 TEST(PolygonClip, CutsToTheViewportAndFills) {
+    SKIP_WITHOUT_ADAPTER();
     struct Case {
         const char* what;
         std::vector<Pixel> polygon;
@@ -55,8 +56,8 @@ TEST(PolygonClip, CutsToTheViewportAndFills) {
 }
 
 TEST(PolygonClip, TheRoundingDecidesPixels) {
+    SKIP_WITHOUT_ADAPTER();
     // The cases above would not notice a crossing one pixel off.
-    StartTwoPageMode();
     FrontColor = BackColor = 15;
     ActivePage = 0;
     const std::vector<Pixel> rounded{{5, 5}, {0, 0}, {9, 0}, {20, 5}};
@@ -68,6 +69,7 @@ TEST(PolygonClip, TheRoundingDecidesPixels) {
 }
 
 TEST(PolygonClip, CornerLimitOfTheWorkingPolygons) {
+    SKIP_WITHOUT_ADAPTER();
     // Fifty corners inside are filled as they are.
     std::vector<Pixel> fifty;
     for (int i = 0; i < 25; ++i) fifty.push_back({static_cast<std::int16_t>(10 + 4 * i), 10});
