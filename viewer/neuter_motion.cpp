@@ -7,7 +7,6 @@
 #include "viewer/neuter.h"
 #include "viewer/qmath.h"
 
-
 const float TooClose = -16.0f;
 const std::int16_t TotallyFree = 63;
 std::int16_t Direction = 63;
