@@ -77,7 +77,7 @@ class SimconvTest : public ::testing::Test {
   }
 };
 
-std::string Fixture(const char* name) { return std::string(FIXTURE_DIR) + "/" + name; }
+std::string Fixture(const char* name) { return std::string(SOURCE_DIR) + "/tests/tools/simconv/fixtures/" + name; }
 
 // Every format: points joined, edges once, colours mapped, within range.
 struct FormatCase {
@@ -228,7 +228,7 @@ TEST_F(SimconvTest, KeepsAnExistingOutputOnFailure) {
 }
 
 TEST_F(SimconvTest, CommandLineExitStatuses) {
-  const std::string tool = std::string(BUILD_DIR) + "/simconv";
+  const std::string tool = TOOL_PATH;
   const std::string out = (dir_ / "cli.sim").string();
   const std::string quiet = " >/dev/null 2>&1";
   const auto status = [](const std::string& command) { return WEXITSTATUS(std::system(command.c_str())); };
