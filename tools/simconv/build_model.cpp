@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "polygon_area.h"
 #include "screen_palette.h"
 #include "store_budget.h"
 
@@ -36,14 +37,7 @@ namespace {
 // from the upper left, in front) lets its shape read.  Either side of a face
 // may be shown, so the sign of the facing does not count.
 int ShadeOf(const SourceMesh& mesh, const std::vector<int>& corners) {
-  double n[3] = {0.0, 0.0, 0.0};
-  for (size_t i = 0; i < corners.size(); ++i) {
-    const Vec3& p = mesh.points[static_cast<size_t>(corners[i])];
-    const Vec3& q = mesh.points[static_cast<size_t>(corners[(i + 1) % corners.size()])];
-    n[0] += (p[1] - q[1]) * (p[2] + q[2]);
-    n[1] += (p[2] - q[2]) * (p[0] + q[0]);
-    n[2] += (p[0] - q[0]) * (p[1] + q[1]);
-  }
+  const Vec3 n = AreaVector(mesh, corners);
   const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   if (length == 0.0) return 7;
   // Model +x is up, −y left, −z toward the eyes.
