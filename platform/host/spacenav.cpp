@@ -8,11 +8,6 @@
 
 #ifdef HAVE_SPNAV
 #include <spnav.h>
-
-// libspnav 1.0 loses a small buffer of its own when spnav_open fails, which nothing outside the
-// library can free; the leak checker of sanitizer builds is told so instead of failing the run
-// that ends on "no six-axis device".
-extern "C" const char* __lsan_default_suppressions() { return "leak:spnav_open\n"; }
 #endif
 
 namespace host {
