@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/dos.h"
+#include "platform/fuzz_exit.h"
 #include "platform/graphics.h"
 #include "platform/host/host.h"
 #include "platform/machine.h"
@@ -38,6 +39,9 @@ int cprintf(const char* format, ...) {
 }
 void dos_exit(int status) {
     std::fflush(nullptr);
+#ifdef STEREON_FUZZ_EXIT
+    throw DosExit{status};
+#endif
     std::exit(status);
 }
 

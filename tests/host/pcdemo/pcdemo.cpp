@@ -1,6 +1,6 @@
 // A small program of the emulated PC for testing the host: it draws a known picture on each of
 // the two pages, shows page 0, and then answers input until a key ends it:
-//   f  shows the other page          d  waits 100 ms
+//   f  shows the other page          d  waits 100 ms          b  beeps for 200 ms
 //   q, space, Escape or Enter end the program, which reports the mouse motion and presses it
 //   received; other keys are only reported.
 // Each key is reported with the host's clock, so a run shows when each input arrived.
@@ -90,6 +90,10 @@ int dos_main(int, char**) {
             setvisualpage(shown);
         } else if (c == 'd') {
             delay(100);
+        } else if (c == 'b') {
+            sound(440);
+            delay(200);
+            nosound();
         } else if (c == 'q' || c == ' ' || c == 27 || c == 13) {
             break;
         }
