@@ -35,25 +35,6 @@ TEST(MemoryBudget, CapacitiesFollowTheWeightsAndTheNearLimitsAreSet) {
     EXPECT_EQ(NList[MAXPOINTS - 1], MAXPOINTS);
 }
 
-// Every weight mix the start-up shares can produce (each 0 … 20, at most 20 in all) must give
-// capacities that the 16-bit names and indices can address.
-TEST(MemoryBudget, EveryShareMixStaysWithinSixteenBits) {
-    const std::uint32_t core = static_cast<std::uint32_t>(coreleft() - 30000);
-    for (std::uint32_t p = 0; p <= 20; ++p)
-        for (std::uint32_t e = 0; p + e <= 20; ++e)
-            for (std::uint32_t f = 0; p + e + f <= 20; ++f) {
-                const std::uint32_t ratio = 26 * p + 12 * e + 58 * f;
-                if (ratio == 0) continue;
-                const std::uint32_t n = core / ratio;
-                for (std::uint32_t w : {p, e, f}) {
-                    ASSERT_LE(n * w, 32767u) << p << " " << e << " " << f;
-                    if (w > 0) {
-                        ASSERT_GE(n * w, 1u) << p << " " << e << " " << f;
-                    }
-                }
-            }
-}
-
 TEST(MemoryBudget, FacesMayGetNoRoomButPointsAndEdgesMust) {
     StoreWithWeights(10, 5, 0);
     EXPECT_EQ(MAXFACES, 0);

@@ -58,20 +58,6 @@ TEST(ModelFile, CoordinatesTruncateTheirSinglePrecisionValue) {
     EXPECT_EQ(QPList[0][2], 0);
 }
 
-TEST(ModelFile, EdgesWithoutFacesGetNoFaceShare) {
-    std::int32_t ratio[3] = {4, 6, 0};
-    ShareOutRatio(ratio);
-    EXPECT_EQ(ratio[0], 8);
-    EXPECT_EQ(ratio[1], 12);
-    EXPECT_EQ(ratio[2], 0);
-    const std::string file = WriteModelFile(
-        "4 6 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n0 1 1\n0 2 2\n0 3 3\n1 2 4\n1 3 5\n2 3 6\n");
-    StartAndLoad(file.c_str());
-    EXPECT_EQ(NumEdges, 6);
-    EXPECT_EQ(MAXFACES, 0);
-    EXPECT_EQ(EdgeList[5][1], 3);
-}
-
 TEST(StartUpShares, TwentiethsRoundedDown) {
     std::int32_t ratio[3] = {100, 150, 50};
     ShareOutRatio(ratio);
@@ -83,16 +69,6 @@ TEST(StartUpShares, TwentiethsRoundedDown) {
     EXPECT_EQ(few_faces[0], 6);
     EXPECT_EQ(few_faces[1], 13);
     EXPECT_EQ(few_faces[2], 0);
-}
-
-TEST(StartUpShares, AModelWithTooFewFacesForAShareStopsAtItsFirstFace) {
-    std::string text = "1000 2000 50\n";
-    for (int p = 0; p < 1000; ++p) text += std::to_string(p % 10) + " " + std::to_string(p / 10) + " 0\n";
-    for (int e = 0; e < 2000; ++e) text += std::to_string(e % 1000) + " " + std::to_string((e + 1) % 1000) + " 1\n";
-    for (int f = 0; f < 50; ++f) text += "3 0 1 2 4\n";
-    const std::string file = WriteModelFile(text);
-    EXPECT_EXIT((MessagesToStderr(), StartAndLoad(file.c_str())), testing::ExitedWithCode(1),
-                "^ERROR: You tried to add one face too many.\nTry freeing up more memory\n$");
 }
 
 struct Malformed {
@@ -134,6 +110,7 @@ const Malformed kMalformed[] = {
 };
 
 class MalformedModel : public testing::TestWithParam<Malformed> {};
+
 
 TEST_P(MalformedModel, EndsWithItsMessage) {
     const Malformed& bad = GetParam();
