@@ -1,0 +1,73 @@
+// The fixed-point product and quotient, the bit length and the reduced-precision quotient.
+#include "viewer/mathcpp.h"
+
+#include <cstdint>
+#include <limits>
+
+std::int8_t Unity = 20;
+
+namespace {
+
+constexpr std::int64_t kQMax = std::numeric_limits<QFloat>::max();
+constexpr std::int64_t kQMin = std::numeric_limits<QFloat>::min();
+
+QFloat Saturated(std::int64_t v) {
+    if (v > kQMax) return static_cast<QFloat>(kQMax);
+    if (v < kQMin) return static_cast<QFloat>(kQMin);
+    return static_cast<QFloat>(v);
+}
+
+// A zero divisor or a quotient outside the QFloat range has no QFloat value, and the old divide
+// instruction faulted on it: we give the largest value of the quotient's sign instead, so no
+// input can trap. 0 / 0 has no sign and gives 0.
+QFloat SaturatedQuotient(std::int64_t dividend, std::int64_t divisor) {
+    if (divisor == 0) {
+        return dividend > 0 ? static_cast<QFloat>(kQMax)
+                            : dividend < 0 ? static_cast<QFloat>(kQMin) : 0;
+    }
+    // |dividend| stays below 2^62 for every caller, so this division itself cannot overflow.
+    return Saturated(dividend / divisor);
+}
+
+}  // namespace
+
+QFloat QMult(QFloat X, QFloat Y) {
+    // One 32×32→64 multiply; the arithmetic shift floors, the conversion keeps the low 32 bits.
+    return static_cast<QFloat>((static_cast<std::int64_t>(X) * Y) >> Unity);
+}
+
+QFloat QDiv(QFloat X, QFloat Y) {
+    // The dividend X·2^Unity needs at most 52 bits; one 64÷64 divide, then the range guard.
+    return SaturatedQuotient(static_cast<std::int64_t>(X) << Unity, Y);
+}
+
+std::int16_t RufLog(std::int32_t x) {
+    // Unsigned magnitude, so the most negative value keeps its bit pattern 80000000h.
+    std::uint32_t m = x < 0 ? 0u - static_cast<std::uint32_t>(x) : static_cast<std::uint32_t>(x);
+    std::int16_t n = 0;
+    if (m & 0xFFFF0000u) { m >>= 16; n += 16; }
+    if (m & 0x0000FF00u) { m >>= 8; n += 8; }
+    if (m & 0x000000F0u) { m >>= 4; n += 4; }
+    if (m & 0x0000000Cu) { m >>= 2; n += 2; }
+    if (m & 0x00000002u) { n += 1; }
+    return n;
+}
+
+QFloat QBadDiv(QFloat X, QFloat Y) {
+    const int lx = RufLog(X);
+    const int ly = RufLog(Y);
+    // X's highest magnitude bit goes to bit 30. Only the most negative X has it on bit 31 already:
+    // its shift of −1 becomes a right shift by one (the product X·2^(30−lx) is the same value).
+    const int up = 30 - lx;
+    const std::int64_t xs = up >= 0 ? static_cast<std::int64_t>(X) << up
+                                    : static_cast<std::int64_t>(X) >> 1;
+    const int s = ly > 15 ? ly - 15 : 0;
+    const std::int64_t ys = static_cast<std::int64_t>(Y) >> s;
+    if (ys == 0) return SaturatedQuotient(xs, 0);
+    // |xs| < 2^31 and ys != 0: the 32-bit quotient exists.
+    const std::int64_t q = xs / ys;
+    const int k = up + s - Unity;
+    // k is at least −21, so the left shift stays within 64 bits; the guard then saturates.
+    const std::int64_t r = k >= 0 ? q >> k : q << -k;
+    return Saturated(r);
+}
