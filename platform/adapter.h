@@ -67,7 +67,7 @@ extern bool shown_dirty;
 // Mode set as the video BIOS does it: registers to their defaults, display start 0, and the whole
 // video memory cleared unless keep_memory (bit 7 of the BIOS mode number).
 void set_mode(pc::ScreenMode new_mode, bool keep_memory);
-// The shown page's start in video memory changed (page flip).
+// The program shows the page that starts at start in video memory (a page flip).
 void set_display_start(std::uint16_t start);
 
 // The DAC register r as 6-bit components (only the low 6 bits of each are kept).

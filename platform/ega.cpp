@@ -57,7 +57,7 @@ void write_crtc(std::uint8_t index, std::uint8_t value) {
     if (index == 0x0C) start = static_cast<std::uint16_t>((start & 0x00FF) | (value << 8));
     else if (index == 0x0D) start = static_cast<std::uint16_t>((start & 0xFF00) | value);
     else return;
-    set_display_start(start);
+    if (start != ega.display_start) set_display_start(start);
 }
 
 std::uint8_t rotate_right(std::uint8_t v, int n) {

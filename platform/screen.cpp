@@ -94,7 +94,7 @@ void report_shown_writes() {
 }
 
 void set_display_start(std::uint16_t start) {
-    if (start == ega.display_start) return;
+    // Showing a page is a flip even when it was shown already: the program finished a picture.
     ega.display_start = start;
     if (mode != pc::ScreenMode::text) shown_changed(true);
 }
