@@ -5,6 +5,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "start_graphics.h"
 
 namespace {
 
@@ -14,13 +15,7 @@ void set_gc(std::uint8_t index, std::uint8_t value) { outport(0x3CE, static_cast
 
 class Adapter : public ::testing::Test {
 protected:
-    void SetUp() override {
-        pc::reset();
-        int driver = EGA, mode = EGAHI;
-        registerbgidriver(EGAVGA_driver);
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
+    void SetUp() override { ASSERT_EQ(start_ega(), grOk); }
     // Pixels 0..7 of row y on page 0 get colours 1..8 through the library.
     static void paint_byte(int y) {
         for (int x = 0; x < 8; ++x) putpixel(x, y, x + 1);

@@ -5,6 +5,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "start_graphics.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ void direct_span(int page, int x1, int x2, int y, std::uint8_t colour) {
 }
 
 TEST(BothPaths, LibraryAndDirectWritesLandInTheHiddenPage) {
-    pc::reset();
-    int driver = EGA, mode = EGAHI;
-    registerbgidriver(EGAVGA_driver);
-    initgraph(&driver, &mode, "");
+    ASSERT_EQ(start_ega(), grOk);
     cleardevice();
 
     // Page 0 drawn while page 1 is shown, then the other way round.

@@ -9,6 +9,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/machine.h"
+#include "start_graphics.h"
 
 namespace {
 
@@ -16,13 +17,7 @@ using PixelSet = std::set<std::pair<int, int>>;
 
 class Graphics : public ::testing::Test {
 protected:
-    void SetUp() override {
-        pc::reset();
-        int driver = EGA, mode = EGAHI;
-        registerbgidriver(EGAVGA_driver);
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
-    }
+    void SetUp() override { ASSERT_EQ(start_ega(), grOk); }
     static PixelSet lit(int page = 0) {
         PixelSet s;
         for (int y = 0; y < 350; ++y)
