@@ -5,6 +5,7 @@
 
 #include "platform/adapter.h"
 #include "platform/devices.h"
+#include "platform/fuzz_exit.h"
 #include "platform/host/host.h"
 
 void poll_point() {
@@ -59,5 +60,8 @@ void enable() { mouse_driver::set_interrupts_enabled(true); }
 // status. Work the host must do at the end (snapshots) is registered by the host with atexit.
 void dos_exit(int status) {
     std::fflush(nullptr);
+#ifdef STEREON_FUZZ_EXIT
+    throw DosExit{status};   // fuzz builds only: the harness catches the end of one run
+#endif
     std::exit(status);
 }
