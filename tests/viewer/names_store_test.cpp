@@ -3,6 +3,7 @@
 
 #include "model_fixture.h"
 #include "platform/dos.h"
+#include "platform/machine.h"
 #include "viewer/names.h"
 
 namespace {
@@ -22,8 +23,8 @@ constexpr QFloat kOne = 1048576;
 }  // namespace
 
 TEST(MemoryBudget, CapacitiesFollowTheWeightsAndTheNearLimitsAreSet) {
-    StoreWithWeights(5, 9, 5);
     const std::uint32_t units = static_cast<std::uint32_t>(coreleft() - 30000) / 528;
+    StoreWithWeights(5, 9, 5);
     EXPECT_EQ(MAXPOINTS, static_cast<std::int16_t>(units * 5));
     EXPECT_EQ(MAXEDGES, static_cast<std::int16_t>(units * 9));
     EXPECT_EQ(MAXFACES, static_cast<std::int16_t>(units * 5));
@@ -166,6 +167,7 @@ TEST(Faces, RepeatedCornerNamesStopTheNormals) {
     Insert(kOne);
     const Face face = {3, 0, 1, 1, 0, 0, 0, 4, 4, 0};
     AddFaceToList(face);
+    pc::key_press(' ');   // the key the message waits for
     EXPECT_EXIT((MessagesToStderr(), FindFaceNormals()), testing::ExitedWithCode(1),
                 "^Face #: 0, 0 1 1\nTwo input parameters into QMakePNormal are identical!\n$");
 }
