@@ -19,6 +19,8 @@ void ZInitializeMouse() {
 std::int16_t GetZMouseData(std::int16_t* Data) {
     static std::int16_t OldButtonState = 0;
 
+    // The mark is tested without protection: a test that misses an event being stored leaves it
+    // for the next read.
     if (Manip.dflag == 0) return 0;
     // With interrupts off the driver cannot write between the copy and the clearing of the mark,
     // so no half-written event is taken and no event is marked taken without being copied.

@@ -48,7 +48,9 @@ void SInitMouseFunctions();
 // One read of the ordinary mouse into Data. With no button held the mouse moves the object in x
 // and y; holding the right button moves it in z instead of y; holding the left one turns it
 // (vertical motion about x, horizontal about y); holding both turns it about z with horizontal
-// motion. A single click gives button word 1 (left) or 2 (right), a double left click 4.
+// motion. A button found pressed at a read counts as held if it is still down when asked again at
+// once; two presses counted by then give button word 4 (left) or add 2 (right), and a press
+// already released by then gives 1 (left) or adds 2 (right).
 std::int16_t GetSMouseData(std::int16_t* Data);
 
 // The directions a move may still take, from a test point's outcode (bits 1 −x, 2 −y, 4 toward

@@ -7,8 +7,6 @@
 #include "viewer/neuter.h"
 #include "viewer/qmath.h"
 
-int GetOutCodePixel3D(const Pixel& LPixel, const Pixel& RPixel, const Box& LMask, const Box& RMask);  // TEMP until edclip lands it
-
 const float TooClose = -16.0f;
 const std::int16_t TotallyFree = 63;
 std::int16_t Direction = 63;

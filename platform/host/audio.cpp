@@ -3,7 +3,11 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 
 namespace host {
 namespace {
@@ -42,8 +46,23 @@ void fill(void*, Uint8* stream, int len) {
     }
 }
 
+void open_device_quietly();
+
+// Without a sound card the audio libraries under SDL print their own complaints on standard
+// error; no device only means silence here, so they are kept off the user's terminal.
 void open_device() {
     g_tried = true;
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    open_device_quietly();
+    if (saved >= 0 && null >= 0) ::dup2(saved, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+    if (saved >= 0) ::close(saved);
+}
+
+void open_device_quietly() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = kRate;

@@ -275,6 +275,8 @@ void window_close() {
 }
 
 void window_pump() {
+    // The window opens with the first picture, however the program came to show it.
+    if (!g_window && pc::screen_mode() != pc::ScreenMode::text) window_open();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     present_if_due();

@@ -1,7 +1,8 @@
 // A small program of the emulated PC for testing the host: it draws a known picture on each of
 // the two pages, shows page 0, and then answers input until a key ends it:
-//   f  shows the other page          d  waits 100 ms
-//   any other key ends the program, which reports the mouse motion and presses it received.
+//   f  shows the other page          d  waits 100 ms          b  beeps for 200 ms
+//   q, space, Escape or Enter end the program, which reports the mouse motion and presses it
+//   received; other keys are only reported.
 // Each key is reported with the host's clock, so a run shows when each input arrived.
 #include <cstdint>
 #include <cstdio>
@@ -89,7 +90,11 @@ int dos_main(int, char**) {
             setvisualpage(shown);
         } else if (c == 'd') {
             delay(100);
-        } else {
+        } else if (c == 'b') {
+            sound(440);
+            delay(200);
+            nosound();
+        } else if (c == 'q' || c == ' ' || c == 27 || c == 13) {
             break;
         }
     }
