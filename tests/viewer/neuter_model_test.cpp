@@ -59,16 +59,16 @@ TEST(ModelFile, CoordinatesTruncateTheirSinglePrecisionValue) {
 }
 
 TEST(StartUpShares, TwentiethsRoundedDown) {
-    std::int32_t ratio[3] = {100, 150, 50};
-    ShareOutRatio(ratio);
-    EXPECT_EQ(ratio[0], 6);
-    EXPECT_EQ(ratio[1], 10);
-    EXPECT_EQ(ratio[2], 3);
-    std::int32_t few_faces[3] = {1000, 2000, 50};
-    ShareOutRatio(few_faces);
-    EXPECT_EQ(few_faces[0], 6);
-    EXPECT_EQ(few_faces[1], 13);
-    EXPECT_EQ(few_faces[2], 0);
+    const std::int32_t cases[][6] = {{100, 150, 50, 6, 10, 3},
+                                     {1000, 2000, 50, 6, 13, 0},
+                                     {4, 6, 0, 8, 12, 0}};
+    for (const auto& c : cases) {
+        std::int32_t ratio[3] = {c[0], c[1], c[2]};
+        ShareOutRatio(ratio);
+        EXPECT_EQ(ratio[0], c[3]) << c[0];
+        EXPECT_EQ(ratio[1], c[4]) << c[0];
+        EXPECT_EQ(ratio[2], c[5]) << c[0];
+    }
 }
 
 struct Malformed {

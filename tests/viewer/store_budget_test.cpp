@@ -29,11 +29,6 @@ TEST(MemoryBudget, EveryShareMixStaysWithinSixteenBits) {
 }
 
 TEST(ModelFile, EdgesWithoutFacesGetNoFaceShare) {
-    std::int32_t ratio[3] = {4, 6, 0};
-    ShareOutRatio(ratio);
-    EXPECT_EQ(ratio[0], 8);
-    EXPECT_EQ(ratio[1], 12);
-    EXPECT_EQ(ratio[2], 0);
     const std::string file = WriteModelFile(
         "4 6 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n0 1 1\n0 2 2\n0 3 3\n1 2 4\n1 3 5\n2 3 6\n");
     StartAndLoad(file.c_str());
