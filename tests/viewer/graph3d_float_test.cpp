@@ -105,7 +105,7 @@ TEST(Offs, SixteenBitSumShiftedArithmetically) {
 }
 
 TEST(FloatPolygons, MoreThanFiftyCornersDrawNothing) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     DefaultScreenConstants();
     Point points[51];
     for (int i = 0; i < 51; ++i) {
