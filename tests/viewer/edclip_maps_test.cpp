@@ -1,6 +1,7 @@
 // Saved screen patches and the float point drawn in both viewports.
 #include <gtest/gtest.h>
 
+#include "default_screen.h"
 #include "platform/dos.h"
 #include "video_pages.h"
 #include "viewer/edclip.h"
@@ -10,14 +11,6 @@ namespace {
 
 constexpr Box LMask{0, 349, 0, 307};
 constexpr Box RMask{0, 349, 331, 639};
-
-void DefaultScreenConstants() {
-    scalex = 27.95625f;
-    scaley = 20.358334f;
-    yinf = 237;
-    xmidl = 109;
-    xmidr = 528;
-}
 
 }  // namespace
 
