@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace fuzz {
 
@@ -28,5 +29,35 @@ void WriteFile(const std::string& name, const std::uint8_t* data, std::size_t si
 }
 
 void RemoveFile(const std::string& name) { std::remove(name.c_str()); }
+
+namespace {
+// The streams the program has open: the program's exit would close them, the caught one does not.
+std::set<std::FILE*>& OpenStreams() {
+    static std::set<std::FILE*> streams;
+    return streams;
+}
+}  // namespace
+
+void CloseStrayStreams() {
+    for (std::FILE* f : OpenStreams()) __real_fclose(f);
+    OpenStreams().clear();
+}
+
+}  // namespace fuzz
+
+// The fuzz targets are linked with --wrap=fopen,--wrap=fclose: every stream the program code
+// opens passes here on its way.
+extern "C" std::FILE* __wrap_fopen(const char* name, const char* mode) {
+    std::FILE* f = __real_fopen(name, mode);
+    if (f != nullptr) fuzz::OpenStreams().insert(f);
+    return f;
+}
+
+extern "C" int __wrap_fclose(std::FILE* f) {
+    fuzz::OpenStreams().erase(f);
+    return __real_fclose(f);
+}
+
+namespace fuzz {
 
 }  // namespace fuzz

@@ -10,7 +10,13 @@
 
 #include "platform/fuzz_exit.h"
 
+extern "C" std::FILE* __real_fopen(const char* name, const char* mode);
+extern "C" int __real_fclose(std::FILE* f);
+
 namespace fuzz {
+
+// Closes the streams a caught exit left open.
+void CloseStrayStreams();
 
 // Runs body; the status of a dos_exit inside it, or -1 when it returned.
 template <class Body>
@@ -18,6 +24,7 @@ int UntilExit(Body&& body) {
     try {
         body();
     } catch (const DosExit& e) {
+        CloseStrayStreams();
         return e.status;
     }
     return -1;

@@ -19,14 +19,17 @@ def unescape(text):
     return text.encode().decode("unicode_escape").encode("latin-1")
 
 
-def table_strings(path, first_only=True):
-    """The string literals of each `{"...", ...}` row of the tables in a test source."""
+def table_strings(path, column=0, least=1):
+    """One string literal of each `{"...", ...}` row (of at least `least` strings) of the tables
+    in a test source."""
     rows = []
+    if not (src / path).exists():
+        return rows
     for line in (src / path).read_text().splitlines():
         for row in re.findall(r'\{\s*(".*?)\}', line):
             found = STRING.findall(row)
-            if found:
-                rows.append(unescape(found[0]) if first_only else [unescape(s) for s in found])
+            if len(found) >= max(least, column + 1):
+                rows.append(unescape(found[column]))
     return rows
 
 
@@ -49,6 +52,8 @@ models = src / "models"
 for i, sim in enumerate(sorted(models.glob("*.sim"))):
     put("model", sim.name, sim.read_bytes())
     put("viewer", sim.name, bytes(64 * [i]))   # the model by its place in the list, some input
+for i, text in enumerate(table_strings("tests/viewer/neuter_model_test.cpp", column=1, least=3)):
+    put("model", f"table-{i}", text)
 put("settings", "settings.dat", (models / "settings.dat").read_bytes())
 for i, text in enumerate(table_strings("tests/viewer/edclip_settings_test.cpp")):
     put("settings", f"table-{i}", text)
