@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kTokenChars = 64;   // longer tokens are shown cut short; no number is that long
+constexpr int kTokenChars = 128;   // no number is that long; longer tokens are refused unread
 
-enum class TokenRead { ok, end, failed };
+enum class TokenRead { ok, end, failed, overlong };
 
 // The next white-space-separated token; the line counter follows every line end passed.
 TokenRead NextToken(ModelReader& Reader, char (&Token)[kTokenChars]) {
@@ -25,7 +25,12 @@ TokenRead NextToken(ModelReader& Reader, char (&Token)[kTokenChars]) {
     Reader.TokenLine = Reader.Line;
     int length = 0;
     while (c != EOF && !(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')) {
-        if (length < kTokenChars - 1) Token[length++] = static_cast<char>(c);
+        // Reading stops at the limit, so an endless token (a device, say) cannot hold the reader.
+        if (length == kTokenChars - 1) {
+            Token[length] = '\0';
+            return TokenRead::overlong;
+        }
+        Token[length++] = static_cast<char>(c);
         c = std::getc(Reader.File);
     }
     if (c == '\n') ++Reader.Line;
@@ -42,6 +47,8 @@ void ReadToken(ModelReader& Reader, char (&Token)[kTokenChars], const char* What
     if (result == TokenRead::ok) return;
     char what[128];
     Describe(what, What, Item);
+    if (result == TokenRead::overlong)
+        ModelFileError(Reader, "%s is too long to be a number", what);
     if (result == TokenRead::failed)
         ModelFileError(Reader, "the file could not be read any further, before %s", what);
     ModelFileError(Reader, "the file ends before %s", what);

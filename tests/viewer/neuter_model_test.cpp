@@ -84,6 +84,7 @@ const Malformed kMalformed[] = {
     {"negative_count", "-1 0 0", ": line 1: the point count is -1; it must lie between 0 and 32767\n$"},
     {"huge_count", "3 40000 0", ": line 1: the edge count is 40000; it must lie between 0 and 32767\n$"},
     {"overlong_count", "3 99999999999999999999999 0", ": line 1: the edge count is 99999999999999999999999; it must"},
+    {"overlong_token", "2 1 0\n0 0 0\n1 0 0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001\n0 1 15\n", ": line 3: z of point 1 is too long to be a number\n$"},
     {"fraction_count", "3.5 3 1", ": line 1: the point count should be a whole number, not \"3.5\"\n$"},
     {"word_count", "3\nx 0", ": line 2: the edge count should be a whole number, not \"x\"\n$"},
     {"zero_counts", "0 0 0\n", ": line 1: the counts of points, edges and faces add up to 0"},
