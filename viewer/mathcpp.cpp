@@ -38,7 +38,7 @@ QFloat QMult(QFloat X, QFloat Y) {
 
 QFloat QDiv(QFloat X, QFloat Y) {
     // The dividend X·2^Unity needs at most 52 bits; one 64÷64 divide, then the range guard.
-    return SaturatedQuotient(static_cast<std::int64_t>(X) * (std::int64_t{1} << Unity), Y);
+    return SaturatedQuotient(static_cast<std::int64_t>(X) << Unity, Y);
 }
 
 std::int16_t RufLog(std::int32_t x) {
@@ -59,7 +59,7 @@ QFloat QBadDiv(QFloat X, QFloat Y) {
     // X's highest magnitude bit goes to bit 30. Only the most negative X has it on bit 31 already:
     // its shift of −1 becomes a right shift by one (the product X·2^(30−lx) is the same value).
     const int up = 30 - lx;
-    const std::int64_t xs = up >= 0 ? static_cast<std::int64_t>(X) * (std::int64_t{1} << up)
+    const std::int64_t xs = up >= 0 ? static_cast<std::int64_t>(X) << up
                                     : static_cast<std::int64_t>(X) >> 1;
     const int s = ly > 15 ? ly - 15 : 0;
     const std::int64_t ys = static_cast<std::int64_t>(Y) >> s;
@@ -68,6 +68,6 @@ QFloat QBadDiv(QFloat X, QFloat Y) {
     const std::int64_t q = xs / ys;
     const int k = up + s - Unity;
     // k is at least −21, so the left shift stays within 64 bits; the guard then saturates.
-    const std::int64_t r = k >= 0 ? q >> k : q * (std::int64_t{1} << -k);
+    const std::int64_t r = k >= 0 ? q >> k : q << -k;
     return Saturated(r);
 }

@@ -33,8 +33,8 @@ void ScalePoint(QPoint A, const QPoint B, QFloat s);        // A = s·B
 QFloat QDot(const QPoint x, const QPoint y);
 void QCross(QPoint c, const QPoint a, const QPoint b);      // c must not be a or b
 QFloat QDet(const QPoint a, const QPoint b, const QPoint c);  // c·(a × b)
-// Length; the squares are summed unscaled while every component is at most 45.0, else after a
-// division by 64.
+// Length; the squares are summed unscaled while every component is at most 45.0 and the sum
+// fits, else after a division by 64. A length past the QFloat range gives the largest QFloat.
 QFloat QNorm(const QPoint Vector);
 void QNormalize(QPoint Vector);
 void QMakePNormal(QPoint PNorm, const QPoint p0, const QPoint p1, const QPoint p2);
@@ -91,5 +91,5 @@ extern QPoint QRightEye;
 // After SetScalars: the fixed-point scales and the eye positions.
 void QSetScalars();
 // Left-eye and right-eye pixels of model point p. Needs |QDistToScreen + p[2]| > 1/64; nearer
-// the eye plane the saturated quotient places the point at an arbitrary but harmless position.
+// the eye plane the pixels are meaningless but nothing faults.
 void QProject(const QPoint p, Pixel& LPixel, Pixel& RPixel);

@@ -11,6 +11,9 @@ struct ProgramInfo {
     const char* const* flag_options;   // the program's own options without a value; null-terminated
 };
 
-// Defined by each program.
+// Defined by each program. dos_main receives argv[0], then the program's own options and its
+// positional arguments in the order given; the shared options (--headless, --input,
+// --snapshot, --record) are taken out. A value option always arrives as two words ("--mode"
+// "faces", also when given as "--mode=faces") and is known to have a value.
 extern const ProgramInfo program_info;
 int dos_main(int argc, char** argv);

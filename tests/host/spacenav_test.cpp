@@ -1,80 +1,18 @@
 // The spacenavd client against a stand-in daemon of our own on a temporary UNIX socket, and the
 // conversion of cap displacements into the driver's axis values.
 #include "platform/host/spacenav.h"
+#include "support/spnav_standin.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 std::vector<pc::SixAxisEvent> received;
 void collect(const pc::SixAxisEvent& e) { received.push_back(e); }
-
-// Listens on a fresh socket, takes one client and reads its 4-byte hello. Like a daemon of the
-// first protocol it sends no answer, so the client gives up waiting for one after a moment and
-// the events sent afterwards (eight native 32-bit ints each) are read as events.
-struct StandInDaemon {
-    std::string path;
-    int listener = -1;
-    int client = -1;
-    std::thread worker;
-
-    StandInDaemon() {
-        char dir[] = "/tmp/spnavtestXXXXXX";
-        path = std::string(mkdtemp(dir)) + "/spnav.sock";
-        listener = socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        path.copy(addr.sun_path, sizeof addr.sun_path - 1);
-        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        EXPECT_EQ(listen(listener, 1), 0);
-        setenv("SPNAV_SOCKET", path.c_str(), 1);
-        worker = std::thread([this] {
-            client = accept(listener, nullptr, nullptr);
-            char hello[4];
-            std::size_t got = 0;
-            while (got < sizeof hello) {
-                ssize_t n = read(client, hello + got, sizeof hello - got);
-                if (n <= 0) return;
-                got += static_cast<std::size_t>(n);
-            }
-        });
-    }
-    // After the client is connected.
-    void send(const std::vector<std::vector<int>>& events) {
-        worker.join();
-        for (const auto& e : events) {
-            int packet[8] = {};
-            std::copy(e.begin(), e.end(), packet);
-            ASSERT_EQ(write(client, packet, sizeof packet), static_cast<ssize_t>(sizeof packet));
-        }
-    }
-    ~StandInDaemon() {
-        if (worker.joinable()) worker.join();
-        host::spacenav_close();
-        if (client >= 0) close(client);
-        close(listener);
-        unlink(path.c_str());
-        rmdir(path.substr(0, path.rfind('/')).c_str());
-    }
-};
-
-// Polls the client until `count` events came through or two seconds passed.
-void receive(std::size_t count) {
-    for (int tries = 0; tries < 200 && received.size() < count; ++tries) {
-        pollfd p{host::spacenav_fd(), POLLIN, 0};
-        poll(&p, 1, 10);
-        host::spacenav_poll(collect);
-    }
-}
 
 }  // namespace
 
@@ -89,7 +27,7 @@ TEST(Spacenav, DaemonEventsBecomeSixAxisEvents) {
                  {2, 0, 0},                       // button 0 up
                  {1, 40, 1},                      // no bit for button 40: dropped
                  {2, 2, 0}});                     // button 2 up
-    receive(6);
+    spacenav_pump(collect, 6);
     ASSERT_EQ(received.size(), 6u);
     const int want[6][2] = {{10, 0}, {10, 1}, {10, 5}, {0, 5}, {0, 4}, {0, 0}};  // x, buttons
     for (int i = 0; i < 6; ++i) {

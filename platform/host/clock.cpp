@@ -1,0 +1,75 @@
+// The clock and the script replay; see clock.h.
+#include "platform/host/clock.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace host {
+namespace {
+
+Script g_script;
+std::size_t g_next = 0;
+bool g_headless = true;
+CommandSink g_sink = apply_to_pc;
+std::uint64_t g_virtual_ms = 0;
+std::uint64_t g_start_ticks = 0;
+
+}  // namespace
+
+void apply_to_pc(const ScriptCommand& c) {
+    switch (c.kind) {
+    case CommandKind::move: pc::mouse_motion(c.dx, c.dy); break;
+    case CommandKind::press: pc::mouse_button(c.button, true); break;
+    case CommandKind::release: pc::mouse_button(c.button, false); break;
+    case CommandKind::key: pc::key_press(c.ch); break;
+    case CommandKind::sixaxis: pc::sixaxis_event(c.sixaxis); break;
+    }
+}
+
+void clock_start(const Script& script, bool headless, CommandSink sink) {
+    g_script = script;
+    g_next = 0;
+    g_headless = headless;
+    g_sink = sink;
+    g_virtual_ms = 0;
+    g_start_ticks = headless ? 0 : SDL_GetTicks64();
+    if (headless) {
+        // The final key press comes once the last command, waits included, has taken effect.
+        ScriptCommand final_key;
+        final_key.kind = CommandKind::key;
+        final_key.ch = ' ';
+        final_key.due_ms = g_script.end_ms;
+        g_script.commands.push_back(final_key);
+    }
+}
+
+std::uint64_t clock_now_ms() {
+    return g_headless ? g_virtual_ms : SDL_GetTicks64() - g_start_ticks;
+}
+
+void clock_advance_ms(std::uint64_t ms) { g_virtual_ms += ms; }
+
+void clock_apply_due() {
+    if (g_next == g_script.commands.size()) return;
+    const std::uint64_t now = clock_now_ms();
+    // The sink may call back into the platform, which polls again: take each command off the
+    // list before applying it so that none is applied twice.
+    while (g_next < g_script.commands.size() && g_script.commands[g_next].due_ms <= now)
+        g_sink(g_script.commands[g_next++]);
+}
+
+bool clock_pending() { return g_next < g_script.commands.size(); }
+
+std::uint64_t clock_next_due_ms() {
+    return clock_pending() ? g_script.commands[g_next].due_ms : UINT64_MAX;
+}
+
+bool clock_jump_to_next() {
+    if (!clock_pending()) return false;
+    g_virtual_ms = std::max(g_virtual_ms, g_script.commands[g_next].due_ms);
+    clock_apply_due();
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,180 @@
+// The host's answers to the emulated PC: the same calls, headless or in a window.
+#include "platform/host/host.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/host/audio.h"
+#include "platform/host/clock.h"
+#include "platform/host/session.h"
+#include "platform/host/snapshot.h"
+#include "platform/host/window.h"
+#include "platform/machine.h"
+#include "platform/host/spacenav.h"
+
+namespace host {
+namespace {
+
+HostSetup g_setup;
+// Until a run is set up (the platform's own tests), the host behaves as headless without a
+// script.
+bool g_headless = true;
+bool g_started = false;
+bool g_finished = false;
+bool g_sixaxis_open = false;
+std::uint64_t g_last_pump = 0;
+std::uint64_t g_idle_generation = UINT64_MAX;
+
+// A window answers a polling program at least this often without handling events on every
+// single pixel write.
+constexpr std::uint64_t kPumpIntervalMs = 2;
+
+// A program that polls while nothing happens waits this long for an event per empty kbhit():
+// short enough that nobody notices, long enough that an idle program uses next to no CPU.
+constexpr std::uint64_t kIdleWaitMs = 10;
+
+void write_record_frame() {
+    std::string error;
+    if (!record_frame(error)) {
+        std::fprintf(stderr, "%s: %s\n", g_setup.program_name.c_str(), error.c_str());
+        // A record with frames missing would mislead whoever reads it: stop writing it.
+        record_stop();
+        std::exit(2);
+    }
+}
+
+std::uint64_t until_next_command() {
+    if (!clock_pending()) return UINT64_MAX;
+    const std::uint64_t due = clock_next_due_ms(), now = clock_now_ms();
+    return due > now ? due - now : 0;
+}
+
+// Waits for window events; the six-axis device has no place in the window's event queue, so
+// while it is open the wait is kept short and the device is read after it.
+void wait_window(std::uint64_t timeout_ms) {
+    window_wait_events(g_sixaxis_open ? std::min(timeout_ms, kIdleWaitMs) : timeout_ms);
+    if (g_sixaxis_open) spacenav_poll();
+}
+
+}  // namespace
+
+bool start(const HostSetup& setup, std::string& error) {
+    g_setup = setup;
+    g_headless = setup.headless;
+    if (!setup.headless && !window_init(setup.program_name.c_str(), error)) return false;
+    clock_start(setup.script, setup.headless);
+    if (!setup.record.empty()) record_start(setup.record);
+    g_started = true;
+    return true;
+}
+
+bool finish(std::string& error) {
+    if (!g_started || g_finished) return true;
+    g_finished = true;
+    bool ok = true;
+    if (recording()) ok = record_frame(error);
+    if (ok && !g_setup.snapshot.empty()) {
+        pc::ScreenImage image;
+        if (pc::capture_screen(image)) {
+            ok = write_png(g_setup.snapshot, image, error);
+        } else {
+            std::fprintf(stderr, "%s: %s: no snapshot written: the program never showed graphics\n",
+                         g_setup.program_name.c_str(), g_setup.snapshot.c_str());
+        }
+    }
+    if (g_sixaxis_open) spacenav_close();
+    if (!g_headless) {
+        audio_close();
+        window_close();
+        SDL_Quit();
+    }
+    return ok;
+}
+
+bool headless() { return g_headless; }
+
+void poll() {
+    if (g_headless) {
+        clock_apply_due();
+        return;
+    }
+    if (!g_started) return;
+    const std::uint64_t ticks = SDL_GetTicks64();
+    if (ticks - g_last_pump >= kPumpIntervalMs) {
+        g_last_pump = ticks;
+        window_pump();
+        if (g_sixaxis_open) spacenav_poll();
+    }
+    clock_apply_due();
+}
+
+void idle_after_kbhit() {
+    if (g_headless) {
+        clock_advance_ms(1);
+        return;
+    }
+    if (!g_started) return;
+    // Only a program that polls while nothing at all changes is made to wait; one that is
+    // drawing or being steered runs at full speed.
+    const std::uint64_t generation = pc::screen_generation();
+    const bool busy = generation != g_idle_generation || window_took_input();
+    g_idle_generation = generation;
+    wait_window(busy ? 0 : std::min(kIdleWaitMs, until_next_command()));
+    clock_apply_due();
+}
+
+void delay_ms(unsigned ms) {
+    if (g_headless) {
+        clock_advance_ms(ms);
+        return;
+    }
+    if (!g_started) return;
+    const std::uint64_t end = SDL_GetTicks64() + ms;
+    for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+        wait_window(std::min(end - now, until_next_command()));
+        clock_apply_due();
+    }
+}
+
+void wait_for_key() {
+    if (g_headless) {
+        if (!clock_jump_to_next()) {
+            // The final key press was taken and nothing else will ever come: a headless run
+            // ends by itself rather than waiting for ever.
+            std::fprintf(stderr, "%s: waiting for a key after the end of the input; ending\n",
+                         g_setup.program_name.c_str());
+            std::exit(2);
+        }
+        return;
+    }
+    if (!g_started) return;
+    window_open();
+    wait_window(std::min<std::uint64_t>(1000, until_next_command()));
+    clock_apply_due();
+}
+
+void screen_changed(bool page_flip) {
+    if (page_flip && recording() && pc::screen_mode() != pc::ScreenMode::text)
+        write_record_frame();
+    if (!g_headless && g_started) window_screen_changed(page_flip);
+}
+
+void sixaxis_enabled() {
+    if (g_headless || g_sixaxis_open) return;
+    spacenav_start();  // no daemon: one line on standard error and exit status 2
+    g_sixaxis_open = true;
+}
+
+void tone(unsigned hz) {
+    if (!g_headless && g_started) audio_tone(hz);
+}
+
+void silence() {
+    if (!g_headless && g_started) audio_silence();
+}
+
+std::uint64_t now_ms() { return clock_now_ms(); }
+
+}  // namespace host

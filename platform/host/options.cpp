@@ -1,0 +1,93 @@
+// Command-line parsing: the shared options are taken here, the rest goes to the program.
+#include "platform/host/options.h"
+
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool listed(const char* const* list, const std::string& name) {
+    for (; list && *list; ++list)
+        if (name == *list) return true;
+    return false;
+}
+
+}  // namespace
+
+bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOptions& out,
+                   std::string& error) {
+    HostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        // Everything that does not start with "--" is the program's: a model name, pictor's
+        // base name and its o and b.
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            options.program_args.push_back(arg);
+            continue;
+        }
+        std::string name = arg;
+        std::string value;
+        bool has_value = false;
+        if (std::size_t eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            has_value = true;
+        }
+        const bool shared_value = name == "--input" || name == "--snapshot" || name == "--record";
+        const bool shared_flag = name == "--headless" || name == "--help" || name == "--version";
+        const bool own_value = listed(program.value_options, name);
+        const bool own_flag = listed(program.flag_options, name);
+        if (shared_flag || own_flag) {
+            if (has_value) {
+                error = "option '" + name + "' takes no value";
+                return false;
+            }
+            if (name == "--headless") options.headless = true;
+            else if (name == "--help") options.help = true;
+            else if (name == "--version") options.version = true;
+            else options.program_args.push_back(name);
+            continue;
+        }
+        if (!shared_value && !own_value) {
+            error = "unknown option '" + name + "'";
+            return false;
+        }
+        if (!has_value) {
+            if (i + 1 >= argc) {
+                error = "option '" + name + "' needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (value.empty()) {
+            error = "option '" + name + "' needs a value";
+            return false;
+        }
+        if (name == "--input") options.input = value;
+        else if (name == "--snapshot") options.snapshot = value;
+        else if (name == "--record") options.record = value;
+        else {
+            options.program_args.push_back(name);
+            options.program_args.push_back(value);
+        }
+    }
+    out = std::move(options);
+    return true;
+}
+
+std::string help_text(const ProgramInfo& program) {
+    std::string text = std::string("usage: ") + program.usage + "\n" + program.summary + "\n\n";
+    if (program.options_help && *program.options_help)
+        text += std::string("Options of ") + program.name + ":\n" + program.options_help + "\n";
+    text +=
+        "Options of every program:\n"
+        "  --headless           no window and no sound; a virtual clock, ends by itself\n"
+        "  --input FILE         replay the input script FILE (see the README)\n"
+        "  --snapshot FILE.png  at the end, write the screen as last shown in graphics mode\n"
+        "  --record DIR         write DIR/frame-00001.png ... for every page flip and the end\n"
+        "  --help               show this help and end\n"
+        "  --version            show the version and end\n";
+    return text;
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+// The command-line options every program shares, and the pass-through of the program's own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host/startup.h"
+
+namespace host {
+
+struct HostOptions {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string input;      // --input FILE, empty: none
+    std::string snapshot;   // --snapshot FILE.png
+    std::string record;     // --record DIR
+    // What the program's dos_main receives after argv[0]: its own options, each with its value
+    // as the next word ("--mode=faces" arrives as "--mode" "faces"), and its positional
+    // arguments, in the order given.
+    std::vector<std::string> program_args;
+};
+
+// Parses argv. False with error set to a one-line complaint for an unknown option or a missing
+// value; the caller adds the usage line.
+bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOptions& out,
+                   std::string& error);
+
+// The text of --help.
+std::string help_text(const ProgramInfo& program);
+
+}  // namespace host

@@ -1,0 +1,28 @@
+// Setting the host up for one run of a program, and finishing the run.
+#pragma once
+
+#include <string>
+
+#include "platform/host/script.h"
+
+namespace host {
+
+struct HostSetup {
+    std::string program_name;  // window title and the name in messages
+    bool headless = false;
+    Script script;             // empty: no input script
+    std::string snapshot;      // empty: no snapshot
+    std::string record;        // empty: no record
+};
+
+// Prepares the host; in a window, connects to the display. False with a one-line error.
+bool start(const HostSetup& setup, std::string& error);
+
+// The end of the run: the final frame of a record, the snapshot, then the window and sound
+// close. False with error when a picture could not be written. Runs once; later calls do
+// nothing.
+bool finish(std::string& error);
+
+bool headless();
+
+}  // namespace host

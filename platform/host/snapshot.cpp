@@ -1,0 +1,180 @@
+// PNG snapshots and frame records through libpng.
+#include "platform/host/snapshot.h"
+
+#include <png.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace host {
+namespace {
+
+std::string g_record_dir;
+bool g_recording = false;
+unsigned g_frame = 0;
+
+struct PngWriteFailure {
+    std::string message;
+};
+
+void on_png_error(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<PngWriteFailure*>(png_get_error_ptr(png));
+    failure->message = message;
+    png_longjmp(png, 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+// Everything between libpng's setjmp and its longjmp lives in this frame, which holds no C++
+// object a longjmp could skip or clobber; false when libpng gave up (failure says why).
+bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::ScreenImage& image,
+                   PngWriteFailure& failure) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_init_io(png, file);
+    // Records write a picture per frame: the fastest compression without filters keeps that
+    // cheap, and palette pictures of flat colour still pack well.
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[256];
+    for (int i = 0; i < image.colours; ++i) {
+        palette[i].red = image.rgb[i][0];
+        palette[i].green = image.rgb[i][1];
+        palette[i].blue = image.rgb[i][2];
+    }
+    png_set_PLTE(png, info, palette, image.colours);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.index.data() + static_cast<std::size_t>(y) * image.width;
+        for (int x = 0; x < image.width; ++x) {
+            if (row[x] >= image.colours) {
+                // An index outside the palette would make an invalid PNG.
+                failure.message = "colour index outside the palette";
+                return false;
+            }
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const pc::ScreenImage& image, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 || image.colours <= 0 || image.colours > 256 ||
+        image.index.size() != static_cast<std::size_t>(image.width) * image.height) {
+        error = path + ": no picture to write";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = path + ": cannot write: " + std::strerror(errno);
+        return false;
+    }
+    PngWriteFailure failure;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
+                                              on_png_warning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(file);
+        error = path + ": out of memory for the PNG writer";
+        return false;
+    }
+    const bool written = write_picture(png, info, file, image, failure);
+    png_destroy_write_struct(&png, &info);
+    if (!written) {
+        std::fclose(file);
+        error = path + ": cannot write: " + failure.message;
+        return false;
+    }
+    if (std::fclose(file) != 0) {
+        error = path + ": cannot write: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool read_png_rgb(const std::string& path, int& width, int& height,
+                  std::vector<std::uint8_t>& rgb, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = path + ": " + image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    rgb.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        error = path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
+
+bool check_snapshot_path(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": cannot write the snapshot: it is a folder";
+        return false;
+    }
+    const bool existed = std::filesystem::exists(path, ec);
+    // Opening for appending proves the file can be written without touching what it holds.
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file) {
+        error = path + ": cannot write the snapshot: " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(file);
+    if (!existed) std::remove(path.c_str());
+    return true;
+}
+
+bool check_record_dir(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec || !std::filesystem::is_directory(dir)) {
+            error = dir + ": cannot create the record folder" + (ec ? ": " + ec.message() : "");
+            return false;
+        }
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = dir + ": cannot write into the record folder: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void record_start(const std::string& dir) {
+    g_record_dir = dir;
+    g_recording = true;
+    g_frame = 0;
+}
+
+void record_stop() { g_recording = false; }
+
+bool recording() { return g_recording; }
+
+bool record_frame(std::string& error) {
+    if (!g_recording) return true;
+    pc::ScreenImage image;
+    if (!pc::capture_screen(image)) return true;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05u.png", ++g_frame);
+    return write_png((std::filesystem::path(g_record_dir) / name).string(), image, error);
+}
+
+}  // namespace host

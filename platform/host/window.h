@@ -1,0 +1,25 @@
+// The window a person looks at and steers: it shows the shown page and feeds the mouse driver
+// and the keyboard buffer from the window's events.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// Connects to the display; false with a one-line error when there is none. The window itself
+// opens when there is first something to show or a key to wait for.
+bool window_init(const char* title, std::string& error);
+void window_open();
+void window_close();
+
+// Handles the pending events without waiting; presents the screen when it is due.
+void window_pump();
+// Waits up to timeout_ms for events (returning as soon as one came) and handles them.
+void window_wait_events(std::uint64_t timeout_ms);
+// True when an input event arrived since the last call.
+bool window_took_input();
+
+void window_screen_changed(bool page_flip);
+
+}  // namespace host

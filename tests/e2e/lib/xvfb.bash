@@ -1,0 +1,45 @@
+# Shared by the window tests and the idle-CPU measurement: a private X server and a program
+# window on it. Source it; it sets DISPLAY and cleans up after itself on exit.
+
+XVFB_PID=""
+APP_PID=""
+WORK="$(mktemp -d)"
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# wait_until SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds or time is up.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.1
+  done
+}
+
+# start_xvfb WIDTHxHEIGHT: a server on a free display number, chosen by the server itself.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  wait_until 20 test -s "$WORK/display" || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; return 1; }
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+  unset WAYLAND_DISPLAY
+}
+
+# start_app NAME COMMAND...: runs the program in a window, its output in $WORK/app.out, and
+# sets WINDOW to its window once it is mapped.
+start_app() {
+  local name=$1
+  shift
+  "$@" >"$WORK/app.out" 2>"$WORK/app.err" &
+  APP_PID=$!
+  WINDOW=""
+  find_window() { WINDOW=$(xdotool search --onlyvisible --name "^$name" 2>/dev/null | head -n1); [ -n "$WINDOW" ]; }
+  wait_until 20 find_window || { echo "no window for $name"; cat "$WORK/app.err"; return 1; }
+}
