@@ -13,11 +13,45 @@ void poll_point() {
     host::poll();
 }
 
+namespace {
+
+// INT 21h, the few DOS functions a program might ask for by number: character input and output
+// and the exit with a return code.
+void dos_interrupt(REGPACK& r) {
+    const std::uint8_t function = static_cast<std::uint8_t>(r.r_ax >> 8);
+    auto set_al = [&](int v) { r.r_ax = static_cast<std::uint16_t>((r.r_ax & 0xFF00) | (v & 0xFF)); };
+    switch (function) {
+        case 0x01: {   // read a character with echo
+            const int ch = getch();
+            std::putchar(ch);
+            std::fflush(stdout);
+            set_al(ch);
+            break;
+        }
+        case 0x02:   // write the character DL
+            std::putchar(r.r_dx & 0xFF);
+            break;
+        case 0x08:   // read a character without echo
+            set_al(getch());
+            break;
+        case 0x0B:   // input status: AL FFh when a key is waiting
+            set_al(keyboard::waiting() ? 0xFF : 0x00);
+            break;
+        case 0x4C:   // end the program with return code AL
+            dos_exit(r.r_ax & 0xFF);
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 void intr(int intno, REGPACK* regs) {
     poll_point();
     if (!regs) return;
     switch (intno) {
         case 0x10: bios::video_interrupt(*regs); break;
+        case 0x21: dos_interrupt(*regs); break;
         case 0x33: mouse_driver::interrupt(*regs); break;
         default: break;   // no handler installed: the request changes nothing
     }

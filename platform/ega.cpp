@@ -94,6 +94,12 @@ void planar_write(std::uint16_t off, std::uint8_t cpu) {
                 if (ega.plane_enabled[p]) ega.plane[p][off] = ega.latch[p];
             break;
         case 2:   // write mode 2: the byte is a colour; bit p of it fills plane p where the mask is set
+            if (ega.function == 0 && ega.map_mask == 0x0F) {
+                // The raster routines' case: plain replacement into all four planes.
+                for (int p = 0; p < 4; ++p)
+                    ega.plane[p][off] = static_cast<std::uint8_t>((expand_bit(cpu, p) & mask) | (ega.latch[p] & keep));
+                break;
+            }
             for (int p = 0; p < 4; ++p) {
                 if (!ega.plane_enabled[p]) continue;
                 const std::uint8_t src = expand_bit(cpu, p);

@@ -108,3 +108,9 @@ std::int16_t FrameCycle(CycleMode mode) {
 std::int16_t Driver6DPoints() { return FrameCycle(CycleMode::points); }
 std::int16_t Driver6DEdges() { return FrameCycle(CycleMode::edges); }
 std::int16_t Driver6DFaces() { return FrameCycle(CycleMode::faces); }
+
+std::int16_t Driver6D() {
+    static std::int16_t (*const DriverCall[3])() = {Driver6DPoints, Driver6DEdges, Driver6DFaces};
+    DriverCall[DrawMode]();
+    return 1;
+}

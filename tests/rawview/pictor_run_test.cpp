@@ -164,20 +164,32 @@ TEST_F(Pictor, WithoutArgumentPrintsUsageAndNeverStartsGraphics) {
     EXPECT_FALSE(end.graphics_used);
 }
 
-// A missing file of either kind: the message after text mode is back, and no image.
-TEST_F(Pictor, MissingFileEndsInTextModeWithMessage) {
+// A missing file of either kind, or no memory for the image: the message after text mode is
+// back, and no image.
+TEST_F(Pictor, FailuresEndInTextModeWithTheirMessage) {
     struct Case {
         const char* name;
         bool table, raw;
-    } cases[] = {{"no table", false, true}, {"no raw file", true, false}, {"neither", false, false}};
+        unsigned long heap_taken;  // far heap taken before pictor starts
+        const char* message;
+    } cases[] = {
+        {"no table", false, true, 0, "problem opening file"},
+        {"no raw file", true, false, 0, "problem opening file"},
+        {"neither", false, false, 0, "problem opening file"},
+        {"no memory", true, true, coreleft() - 307199, "not enuf mem"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        pc::reset();
         fs::remove(base_ + ".clt");
         fs::remove(base_ + ".raw");
         if (c.table) WriteBytes(base_ + ".clt", Table());
         if (c.raw) WriteBytes(base_ + ".raw", Image());
+        if (c.heap_taken != 0) {
+            ASSERT_NE(farcalloc(c.heap_taken, 1), nullptr);
+        }
         const Ending end = EndingOf({base_, "b"}, dir_);
-        EXPECT_EQ(end.printed, "problem opening file");
+        EXPECT_EQ(end.printed, c.message);
         EXPECT_TRUE(end.text_mode);
         EXPECT_TRUE(end.screen_blank);
     }
