@@ -108,13 +108,8 @@ int dos_main(int argc, char** argv) {
     SilentLoad(ModelName);
     AutoScaleAndCenter(kFitSize);
 
-    // Until the frame cycle takes this place, the fitted model is projected and plotted once, as
-    // points, and the finished page is shown.
-    ProjectPList(0, NumPoints);
-    DrawPntList(0, NumPoints);
-    SwapActiveAndVisual();
     for (;;) {
+        Driver6D();
         HandleKeyPress();
-        delay(30);   // the frame cycle's pause; it keeps the loop from spinning
     }
 }

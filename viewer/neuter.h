@@ -2,6 +2,7 @@
 // frame cycle, fitting, motion and its limits, zoom and model utilities.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "viewer/types.h"
@@ -67,6 +68,23 @@ std::int16_t QConObject();
 
 // --- Object state and frame cycle ---
 
+extern std::int16_t State;     // result of the last device read: 0 nothing new, 1 motion, 2 buttons
+extern QPoint FrontPoint;      // the edges cycle's test point: Position moved ObjectRadius nearer
+extern std::int16_t WalkThru;  // non-zero frees the points and edges cycles from the motion limits
+extern std::int16_t OutCode;   // this frame's outcode of the test point
+
+// One frame cycle of the current draw mode; returns 1 whatever the cycle returned.
+std::int16_t Driver6D();
+// The three frame cycles: -1 without an object, 1 once a read reports nothing new while a key
+// is waiting (the key stays unread).
+std::int16_t Driver6DPoints();
+std::int16_t Driver6DEdges();
+std::int16_t Driver6DFaces();
+// Erases the object's recorded image on the active page.
+void BlankObject();
+// Records, for the active page, the boxes of the object's current projected image.
+void UpdateBndBox();
+
 // --- Fitting the model ---
 
 // Centres the object's bounding box on the origin and scales it so that its largest extent is
@@ -107,3 +125,19 @@ extern QFloat ObjectRadius;   // 6.5: radius of a sphere taken to enclose the ob
 void IntersectBoxes(Box& OutBox, const Box& BoxA, const Box& BoxB);
 
 // --- Zoom and model utilities ---
+
+// Two saved screen patches.
+struct QMapType {
+    void* LeftMap;
+    void* RightMap;
+    QPoint Center[2];
+    std::int16_t x0, x1, y0, y1;
+};
+extern QMapType CursorMap;
+
+void ZoomIn();   // doubles the object about its position, pushing it away if it came too near
+void ZoomOut();  // halves it
+void FindCenterOfPolygon(QPoint Center, const Face AFace);
+void MakeRegPolygon(std::int16_t NumPoints);  // 3 to 6 corners, sides 1.0, in the plane z = 0
+void MakeCursor();
+void NoPick();
