@@ -9,8 +9,15 @@ struct REGPACK {
     std::uint16_t r_ax, r_bx, r_cx, r_dx, r_bp, r_si, r_di, r_ds, r_es, r_flags;
 };
 
-// Issues software interrupt intno (10h video BIOS, 33h mouse driver) with the registers in regs,
-// which receive the registers after the call.
+// Issues software interrupt intno (10h video BIOS, 21h DOS, 33h mouse driver) with the registers
+// in regs, which receive the registers after the call.
+//   10h: AH=00h mode set (AL 03h text, 10h 640x350 16 colours; bit 7 keeps video memory),
+//        AH=05h display page AL, AH=0Fh current mode, AX=1010h/1015h one DAC register,
+//        AX=1012h/1017h a block of CX DAC registers from BX at ES:DX (3 bytes each, 0..63).
+//   21h: AH=01h/08h read a key (with/without echo), 02h write DL, 0Bh key waiting, 4Ch exit AL.
+//   33h: AX=0 reset, 3 position and buttons, 5/6 press/release information of button BX,
+//        0Bh motion counters; six-axis extension 0100h (ES:DX the 24-byte event record),
+//        0200h (conditions), 0201h (BX the event mask, ES:DX the record).
 void intr(int intno, REGPACK* regs);
 
 // Keyboard.
@@ -22,11 +29,13 @@ void delay(unsigned ms);
 void sound(unsigned hz);
 void nosound();
 
-// Interrupt flag: between disable() and enable() no driver writes into program memory.
+// Interrupt flag: between disable() and enable() no driver writes into program memory; an event
+// that arrives meanwhile is written at enable(). Not poll-points: no input arrives in between.
 void disable();
 void enable();
 
-// Far heap.
+// Far heap: a fixed pool (coreleft() is 423204 at start); blocks are zero-filled, and nullptr
+// when the pool cannot give them.
 unsigned long coreleft();
 void* farcalloc(unsigned long nunits, unsigned long unitsz);
 void farfree(void* block);
@@ -53,7 +62,8 @@ void outport(std::uint16_t port, std::uint16_t value);   // 16-bit out: low byte
 void outportb(std::uint16_t port, std::uint8_t value);
 std::uint8_t inportb(std::uint16_t port);
 
-// Text console.
+// Text console: cprintf writes in the text colour, as ANSI colour on a terminal and as the plain
+// text when standard output is a file or a pipe.
 enum ConsoleColor { BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY,
                     LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE };
 void textcolor(int color);

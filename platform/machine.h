@@ -31,10 +31,13 @@ ScreenMode screen_mode();
 bool capture_screen(ScreenImage& out);
 
 // The shown picture as 32-bit 0x00RRGGBB pixels, width * height of the current graphics mode;
-// false in text mode. The host's fast path for presenting frames.
+// false in text mode. The host's fast path for presenting frames. out has room for 640 * 480
+// pixels (the largest mode), or is nullptr to learn only the size.
 bool shown_rgb32(std::uint32_t* out, int& width, int& height);
 
 // Changes whenever what is shown may have changed (page flip, palette, writes to the shown page).
+// Besides, the platform calls host::screen_changed: at once for a page flip or mode set, at the
+// next poll-point for writes to the shown page.
 std::uint64_t screen_generation();
 
 // Inspection of the 16-colour planar memory: the 4-bit colour of pixel (x, y) of page 0 or 1.
@@ -45,12 +48,14 @@ int shown_page();
 enum class MouseButton { left = 0, right = 1 };
 void mouse_motion(int dx_mickeys, int dy_mickeys);
 void mouse_button(MouseButton button, bool down);
-void key_press(int ch);
+void key_press(int ch);   // a character code 0..255; an extended key as 0, then its scan code
 
 struct SixAxisEvent {
     std::int16_t x, y, z, rx, ry, rz;
     std::uint16_t buttons;
 };
+// Safe from any thread; written into the program's record only once the program enabled the
+// extension, and held back while its interrupts are disabled.
 void sixaxis_event(const SixAxisEvent& event);
 
 // The mouse driver's view of the keyboard buffer, for tests.

@@ -18,6 +18,9 @@ extern std::int16_t xmidr;  // centre column of the right eye's image
 
 // --- Graphics start-up ---
 
+// The 640×350 16-colour mode with two pages, through the driver linked into the program.
+void GraphInit();
+
 // --- Float stereo drawing ---
 
 // Colours: Color for single pixels and the raster routines (only its low 4 bits reach the

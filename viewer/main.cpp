@@ -1,7 +1,17 @@
-// stereon's entry point.
+// stereon's entry point: the command line, then start-up in its fixed order and the main loop.
+#include <cstdio>
+#include <cstring>
+
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/host/startup.h"
+#include "viewer/3dmouse.h"
+#include "viewer/edclip.h"
+#include "viewer/graph3d.h"
+#include "viewer/mouse.h"
+#include "viewer/names.h"
+#include "viewer/neuter.h"
+#include "viewer/qmath.h"
 
 static const char* const kValueOptions[] = {"--mode", "--device", nullptr};
 static const char* const kFlagOptions[] = {nullptr};
@@ -16,11 +26,90 @@ const ProgramInfo program_info = {
     kFlagOptions,
 };
 
-int dos_main(int, char**) {
-    int driver = EGA, mode = EGAHI;
-    registerbgidriver(EGAVGA_driver);
-    initgraph(&driver, &mode, "");
-    getch();
-    closegraph();
-    dos_exit(1);
+namespace {
+
+constexpr QFloat kFitSize = 12582912;   // 12.0: the fitted model's largest extent
+
+[[noreturn]] void UsageError(const char* what, const char* value) {
+    std::fprintf(stderr, "stereon: %s%s%s\nusage: %s\n", what, value != nullptr ? ": " : "",
+                 value != nullptr ? value : "", program_info.usage);
+    dos_exit(2);
+}
+
+// A value option comes either as "--mode points" or as "--mode=points".
+const char* OptionValue(const char* option, int argc, char** argv, int& i) {
+    const std::size_t length = std::strlen(option);
+    if (std::strncmp(argv[i], option, length) != 0) return nullptr;
+    if (argv[i][length] == '=') return argv[i] + length + 1;
+    if (argv[i][length] != '\0') return nullptr;
+    if (i + 1 >= argc) UsageError("missing value for", option);
+    return argv[++i];
+}
+
+// The program's own options: the draw mode, the input device and the model file.
+const char* ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int16_t& device) {
+    const char* model = "shuttle.sim";
+    bool model_given = false;
+    for (int i = 1; i < argc; ++i) {
+        if (const char* value = OptionValue("--mode", argc, argv, i)) {
+            if (std::strcmp(value, "points") == 0) mode = 0;
+            else if (std::strcmp(value, "edges") == 0) mode = 1;
+            else if (std::strcmp(value, "faces") == 0) mode = 2;
+            else UsageError("--mode takes points, edges or faces, not", value);
+        } else if (const char* value = OptionValue("--device", argc, argv, i)) {
+            if (std::strcmp(value, "mouse") == 0) device = 0;
+            else if (std::strcmp(value, "6dof") == 0) device = 1;
+            else UsageError("--device takes mouse or 6dof, not", value);
+        } else if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0') {
+            UsageError("unknown option", argv[i]);
+        } else if (model_given) {
+            UsageError("only one model file can be shown; also given", argv[i]);
+        } else {
+            model = argv[i];
+            model_given = true;
+        }
+    }
+    return model;
+}
+
+}  // namespace
+
+int dos_main(int argc, char** argv) {
+    std::int16_t mode = 1;
+    std::int16_t device = Mouse;
+    // The model defaults to "shuttle.sim"; the same name serves the ratio reading and the load.
+    const char* ModelName = ParseCommandLine(argc, argv, mode, device);
+    Mouse = device;
+
+    obj = &TheObject;
+    if (Mouse == 0) {
+        SInitializeMouse();
+        SInitMouseFunctions();
+    } else {
+        ZInitializeMouse();
+    }
+    GraphInit();
+    SetScalars();
+    QSetScalars();
+    cleardevice();
+    ActivePage = 0;
+    setactivepage(0);
+    setvisualpage(1);
+    MaxDrawModes = 3;
+    DrawMode = mode;
+
+    std::int32_t OptimalRatio[3] = {0, 0, 0};
+    GetOptimalRatio(OptimalRatio, ModelName);
+    // A file that cannot be read, or counts that are missing, out of range or add up to 0, are
+    // refused here, before the shares are divided by their sum.
+    CheckModelCounts(ModelName);
+    ShareOutRatio(OptimalRatio);
+    InitNList(OptimalRatio);
+    SilentLoad(ModelName);
+    AutoScaleAndCenter(kFitSize);
+
+    for (;;) {
+        Driver6D();
+        HandleKeyPress();
+    }
 }

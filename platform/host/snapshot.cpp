@@ -29,33 +29,11 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-bool write_png(const std::string& path, const pc::ScreenImage& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0 || image.colours <= 0 || image.colours > 256 ||
-        image.index.size() != static_cast<std::size_t>(image.width) * image.height) {
-        error = path + ": no picture to write";
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = path + ": cannot write: " + std::strerror(errno);
-        return false;
-    }
-    PngWriteFailure failure;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
-                                              on_png_warning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
-        error = path + ": out of memory for the PNG writer";
-        return false;
-    }
+// Everything between libpng's setjmp and its longjmp lives in this frame, which holds no C++
+// object a longjmp could skip or clobber; false when libpng gave up (failure says why).
+bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::ScreenImage& image,
+                   PngWriteFailure& failure) {
     if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = path + ": cannot write: " + failure.message;
         return false;
     }
     png_init_io(png, file);
@@ -80,13 +58,45 @@ bool write_png(const std::string& path, const pc::ScreenImage& image, std::strin
             if (row[x] >= image.colours) {
                 // An index outside the palette would make an invalid PNG.
                 failure.message = "colour index outside the palette";
-                png_longjmp(png, 1);
+                return false;
             }
         }
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool write_png(const std::string& path, const pc::ScreenImage& image, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 || image.colours <= 0 || image.colours > 256 ||
+        image.index.size() != static_cast<std::size_t>(image.width) * image.height) {
+        error = path + ": no picture to write";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = path + ": cannot write: " + std::strerror(errno);
+        return false;
+    }
+    PngWriteFailure failure;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
+                                              on_png_warning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(file);
+        error = path + ": out of memory for the PNG writer";
+        return false;
+    }
+    const bool written = write_picture(png, info, file, image, failure);
     png_destroy_write_struct(&png, &info);
+    if (!written) {
+        std::fclose(file);
+        error = path + ": cannot write: " + failure.message;
+        return false;
+    }
     if (std::fclose(file) != 0) {
         error = path + ": cannot write: " + std::strerror(errno);
         return false;

@@ -8,11 +8,6 @@
 
 #ifdef HAVE_SPNAV
 #include <spnav.h>
-
-// libspnav 1.0 loses a small buffer of its own when spnav_open fails, which nothing outside the
-// library can free; the leak checker of sanitizer builds is told so instead of failing the run
-// that ends on "no six-axis device".
-extern "C" const char* __lsan_default_suppressions() { return "leak:spnav_open\n"; }
 #endif
 
 namespace host {
@@ -49,6 +44,9 @@ int divisor = spacenav_default_divisor;
 // current displacement along, so pressing a button does not stop a push in progress.
 int displacement[6] = {};
 std::uint16_t held_buttons = 0;
+// libspnav drops the connection block of a failed open when the next open fails too, so once the
+// daemon was not there the answer stands for the rest of the run instead of asking again.
+bool daemon_missing = false;
 
 // STEREON_6DOF_DIVISOR, or the default when it is not set; false when it is not a whole number
 // from 1 to 1000.
@@ -72,7 +70,8 @@ bool spacenav_open(std::string& error) {
         error = "STEREON_6DOF_DIVISOR must be a whole number from 1 to 1000";
         return false;
     }
-    if (spnav_open() == -1) {
+    if (daemon_missing || spnav_open() == -1) {
+        daemon_missing = true;
         error = "no six-axis device: cannot connect to the spacenavd daemon (is it running?)";
         return false;
     }

@@ -27,7 +27,7 @@ TEST(Outcodes, OfPixelsAndPairs) {
 }
 
 TEST(LineClip, DrawsWhatLineDrawsBetweenTheClippedEnds) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     struct Case {
         int x0, y0, x1, y1;
         const Box* mask;
@@ -81,7 +81,7 @@ TEST(BoxClip, IntersectsAlsoInPlace) {
 }
 
 TEST(BoxClip, RectangleDrawsOnlyTheSidesLeftInside) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     setcolor(15);
     setactivepage(0);
     Box visible;
@@ -105,7 +105,7 @@ TEST(BoxClip, PairOfRectanglesLeavesTheEyeMasksAlone) {
 }
 
 TEST(PixelClip, DrawsOnlyPixelsInsideTheirViewport) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     PaintBackground();
     setactivepage(0);
     Color = 15;

@@ -6,7 +6,7 @@
 #include "viewer/edclip.h"
 
 TEST(PageFlip, SwapShowsThePageJustDrawnAndTwoSwapsReturn) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     ActivePage = 0;   // the start-up state: page 0 drawn, page 1 shown
     setactivepage(0);
     setvisualpage(1);
@@ -23,7 +23,7 @@ TEST(PageFlip, SwapShowsThePageJustDrawnAndTwoSwapsReturn) {
 }
 
 TEST(PageFlip, FreezeDrawsIntoTheShownPage) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     ActivePage = 0;
     FreezeActiveAndVisual();
     EXPECT_EQ(ActivePage, 1);

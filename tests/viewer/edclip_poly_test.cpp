@@ -32,7 +32,7 @@ bool SameBox(const Box& a, const Box& b) {
 }  // namespace
 
 TEST(PolygonClip, CutsToTheViewportAndFills) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     struct Case {
         const char* what;
         std::vector<Pixel> polygon;
@@ -56,7 +56,7 @@ TEST(PolygonClip, CutsToTheViewportAndFills) {
 }
 
 TEST(PolygonClip, TheRoundingDecidesPixels) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     // The cases above would not notice a crossing one pixel off.
     FrontColor = BackColor = 15;
     ActivePage = 0;
@@ -69,7 +69,7 @@ TEST(PolygonClip, TheRoundingDecidesPixels) {
 }
 
 TEST(PolygonClip, CornerLimitOfTheWorkingPolygons) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     // Fifty corners inside are filled as they are.
     std::vector<Pixel> fifty;
     for (int i = 0; i < 25; ++i) fifty.push_back({static_cast<std::int16_t>(10 + 4 * i), 10});

@@ -5,23 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "default_screen.h"
 #include "video_pages.h"
 #include "viewer/graph3d.h"
-
-namespace {
-
-// The screen constants of the 640x350 screen with the default settings.
-void DefaultScreenConstants() {
-    scalex = 27.95625f;
-    scaley = 20.358334f;
-    xmid = 319;
-    ymid = 174;
-    yinf = 237;
-    xmidl = 109;
-    xmidr = 528;
-}
-
-}  // namespace
 
 TEST(FloatProjection, OriginLandsOnBothImageCentres) {
     DefaultScreenConstants();
@@ -105,7 +91,7 @@ TEST(Offs, SixteenBitSumShiftedArithmetically) {
 }
 
 TEST(FloatPolygons, MoreThanFiftyCornersDrawNothing) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     DefaultScreenConstants();
     Point points[51];
     for (int i = 0; i < 51; ++i) {

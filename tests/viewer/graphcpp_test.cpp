@@ -67,7 +67,7 @@ std::vector<RasterCase> Cases() {
 }  // namespace
 
 TEST(Raster, EachRoutineSetsExactlyItsPixelsOnTheActivePage) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     for (const RasterCase& c : Cases()) {
         for (int page = 0; page < 2; ++page) {
             SCOPED_TRACE(testing::Message() << c.what << ", page " << page);
@@ -83,7 +83,7 @@ TEST(Raster, EachRoutineSetsExactlyItsPixelsOnTheActivePage) {
 }
 
 TEST(Raster, OnlyTheLowFourBitsOfTheColourReachTheScreen) {
-    SKIP_WITHOUT_ADAPTER();
+    StartTwoPageMode();
     ActivePage = 0;
     Color = 0xF3;
     QHLine(0, 3, 0);

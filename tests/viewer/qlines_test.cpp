@@ -17,7 +17,7 @@ constexpr int BACK = 14;
 class Fill : public testing::Test {
 protected:
     void SetUp() override {
-        SKIP_WITHOUT_ADAPTER();
+        StartTwoPageMode();
         PaintBackground();
         ActivePage = 0;
         FrontColor = FRONT;

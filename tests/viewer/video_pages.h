@@ -7,8 +7,6 @@
 #include <ostream>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/graphics.h"
 #include "platform/machine.h"
 
@@ -29,16 +27,6 @@ inline void StartTwoPageMode() {
     int mode = EGAHI;
     initgraph(&driver, &mode, "");
 }
-
-// Tests that read video memory back need the emulated adapter; until the two-page mode exists
-// they are skipped rather than failed.
-#define SKIP_WITHOUT_ADAPTER()                                                      \
-    do {                                                                            \
-        StartTwoPageMode();                                                         \
-        if (pc::screen_mode() != pc::ScreenMode::ega_640x350x16) {                 \
-            GTEST_SKIP() << "the emulated adapter has no 640x350 two-page mode yet"; \
-        }                                                                           \
-    } while (0)
 
 // Never colours 14 and 15, the colours the tests paint with.
 inline int Background(int x, int y) { return (x * 5 + y * 3) % 14; }

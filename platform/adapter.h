@@ -1,0 +1,115 @@
+// The display adapter inside the emulated PC, as the rest of the platform sees it: the EGA planar
+// memory with its graphics controller, the 256-colour linear mode with its DAC, the mode and the
+// shown page. The programs reach it only through peekb/pokeb/fmemset/outport, the video BIOS and
+// the graphics library; this header is the platform's own.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace adapter {
+
+// 16-colour planar mode: a row is 80 bytes, a page 80 * 350 bytes, page 1 starts at 8000h.
+inline constexpr int kEgaWidth = 640;
+inline constexpr int kEgaHeight = 350;
+inline constexpr int kEgaRowBytes = 80;
+inline constexpr std::uint16_t kEgaPageBytes = 0x8000;
+// 256-colour linear mode.
+inline constexpr int kVgaWidth = 640;
+inline constexpr int kVgaHeight = 480;
+
+inline constexpr std::size_t kPlaneBytes = 0x10000;   // one plane: the whole segment A000h
+
+// Video memory and the registers that decide what a processor access does to it.
+struct Planar {
+    std::array<std::array<std::uint8_t, kPlaneBytes>, 4> plane{};
+    std::array<std::uint8_t, 4> latch{};
+    // Graphics controller (3CEh) registers as last written.
+    std::uint8_t gc_index = 0;
+    std::array<std::uint8_t, 9> gc{};
+    // Sequencer (3C4h) index and map mask (index 2).
+    std::uint8_t seq_index = 0;
+    std::uint8_t map_mask = 0x0F;
+    // CRT controller (3D4h) index and display start (indexes 0Ch high, 0Dh low), in bytes.
+    std::uint8_t crtc_index = 0;
+    std::uint16_t display_start = 0;
+    // Expanded when a register is written, so that no access decodes a register again.
+    std::uint8_t bit_mask = 0xFF;        // gc[8]
+    std::uint8_t write_mode = 0;         // gc[5] bits 0-1
+    std::uint8_t read_mode = 0;          // gc[5] bit 3
+    std::uint8_t rotate = 0;             // gc[3] bits 0-2
+    std::uint8_t function = 0;           // gc[3] bits 3-4: 0 replace, 1 AND, 2 OR, 3 XOR
+    std::uint8_t read_plane = 0;         // gc[4] bits 0-1
+    std::array<std::uint8_t, 4> set_reset{};         // gc[0] bit p as 00h/FFh
+    std::array<std::uint8_t, 4> enable_set_reset{};  // gc[1] bit p as 00h/FFh
+    std::array<bool, 4> plane_enabled{true, true, true, true};   // map mask bit p
+};
+
+struct Linear {
+    std::array<std::uint8_t, kVgaWidth * kVgaHeight> pixel{};
+    std::array<std::array<std::uint8_t, 3>, 256> dac{};   // 6-bit red, green, blue
+    std::array<std::uint32_t, 256> dac_rgb32{};           // the same, as shown: 0x00RRGGBB
+    // DAC ports: 3C8h write index, 3C7h read index, 3C9h data (three accesses per register).
+    std::uint8_t write_index = 0, read_index = 0, write_component = 0, read_component = 0;
+    std::array<std::uint8_t, 3> pending{};
+};
+
+extern Planar ega;
+extern Linear vga;
+extern pc::ScreenMode mode;
+
+// Set when something on the screen as shown changed since the last poll-point.
+extern bool shown_dirty;
+
+// Mode set as the video BIOS does it: registers to their defaults, display start 0, and the whole
+// video memory cleared unless keep_memory (bit 7 of the BIOS mode number).
+void set_mode(pc::ScreenMode new_mode, bool keep_memory);
+// The program shows the page that starts at start in video memory (a page flip).
+void set_display_start(std::uint16_t start);
+
+// The DAC register r as 6-bit components (only the low 6 bits of each are kept).
+void set_dac(int r, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+// Direct pixel access for the graphics library; no register or latch is touched. Coordinates must
+// be on the screen of the current mode.
+inline void ega_put(std::uint16_t page_base, int x, int y, std::uint8_t colour) {
+    const std::uint16_t off = static_cast<std::uint16_t>(page_base + y * kEgaRowBytes + (x >> 3));
+    const std::uint8_t bit = static_cast<std::uint8_t>(0x80u >> (x & 7));
+    for (int p = 0; p < 4; ++p) {
+        std::uint8_t& b = ega.plane[p][off];
+        b = (colour >> p) & 1 ? static_cast<std::uint8_t>(b | bit) : static_cast<std::uint8_t>(b & ~bit);
+    }
+}
+inline std::uint8_t ega_get(std::uint16_t page_base, int x, int y) {
+    const std::uint16_t off = static_cast<std::uint16_t>(page_base + y * kEgaRowBytes + (x >> 3));
+    const int shift = 7 - (x & 7);
+    std::uint8_t c = 0;
+    for (int p = 0; p < 4; ++p) c = static_cast<std::uint8_t>(c | (((ega.plane[p][off] >> shift) & 1) << p));
+    return c;
+}
+// True when a write at offset off of segment A000h lands in the 16-colour page that is shown.
+inline bool in_shown_page(std::uint16_t off) {
+    return static_cast<std::uint16_t>(off - ega.display_start) < kEgaRowBytes * kEgaHeight;
+}
+
+// The DAC's ports 3C7h (read index), 3C8h (write index) and 3C9h (data).
+void dac_port_write(std::uint16_t port, std::uint8_t value);
+std::uint8_t dac_port_read(std::uint16_t port);
+// The DAC as the video BIOS loads it at a 256-colour mode set.
+void load_default_dac();
+
+// Something on the screen as shown changed now; page_flip when the shown page or mode changed.
+void shown_changed(bool page_flip);
+// At a poll-point: tells the host of writes to the shown page since the last one.
+void report_shown_writes();
+
+// Power-on state of the parts of the adapter.
+void reset_planar();
+void reset_planar_registers();
+void reset_linear();
+void reset_screen();
+
+}  // namespace adapter

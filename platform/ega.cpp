@@ -1,0 +1,235 @@
+// The EGA/VGA planar adapter: four planes behind segment A000h, the latches, the graphics
+// controller at 3CEh, the sequencer's map mask at 3C4h and the display start at 3D4h. The
+// processor's byte accesses (peekb, pokeb, fmemset) and port writes (outport, outportb) come here.
+#include <cstring>
+
+#include "platform/adapter.h"
+#include "platform/dos.h"
+
+namespace adapter {
+
+Planar ega;
+
+namespace {
+
+constexpr std::uint16_t kVideoSegment = 0xA000;
+
+constexpr std::uint8_t expand_bit(unsigned value, int bit) { return (value >> bit) & 1 ? 0xFF : 0x00; }
+
+// The graphics controller's registers, decoded once when written.
+void write_gc(std::uint8_t index, std::uint8_t value) {
+    if (index >= ega.gc.size()) return;   // registers the adapter does not have
+    ega.gc[index] = value;
+    switch (index) {
+        case 0:   // set/reset: the colour that write modes 0 (where enabled) and 3 write
+            for (int p = 0; p < 4; ++p) ega.set_reset[p] = expand_bit(value, p);
+            break;
+        case 1:   // enable set/reset: which planes take set/reset in write mode 0
+            for (int p = 0; p < 4; ++p) ega.enable_set_reset[p] = expand_bit(value, p);
+            break;
+        case 3:   // data rotate / function select
+            ega.rotate = value & 7;
+            ega.function = (value >> 3) & 3;
+            break;
+        case 4:   // read map select
+            ega.read_plane = value & 3;
+            break;
+        case 5:   // mode register: write mode in bits 0-1, read mode in bit 3
+            ega.write_mode = value & 3;
+            ega.read_mode = (value >> 3) & 1;
+            break;
+        case 8:   // bit mask: set bits take the new data, clear bits keep the latches
+            ega.bit_mask = value;
+            break;
+        default:
+            break;
+    }
+}
+
+void write_seq(std::uint8_t index, std::uint8_t value) {
+    if (index != 2) return;   // only the map mask matters to the picture
+    ega.map_mask = value & 0x0F;
+    for (int p = 0; p < 4; ++p) ega.plane_enabled[p] = (value >> p) & 1;
+}
+
+void write_crtc(std::uint8_t index, std::uint8_t value) {
+    std::uint16_t start = ega.display_start;
+    if (index == 0x0C) start = static_cast<std::uint16_t>((start & 0x00FF) | (value << 8));
+    else if (index == 0x0D) start = static_cast<std::uint16_t>((start & 0xFF00) | value);
+    else return;
+    if (start != ega.display_start) set_display_start(start);
+}
+
+std::uint8_t rotate_right(std::uint8_t v, int n) {
+    return static_cast<std::uint8_t>((v >> n) | (v << ((8 - n) & 7)));
+}
+
+// The arithmetic unit between the new data and the latch of one plane.
+std::uint8_t alu(std::uint8_t data, std::uint8_t latch) {
+    switch (ega.function) {
+        case 1: return data & latch;
+        case 2: return data | latch;
+        case 3: return data ^ latch;
+        default: return data;
+    }
+}
+
+// One processor byte written at offset off of the planar memory, with the latches as they are.
+void planar_write(std::uint16_t off, std::uint8_t cpu) {
+    const std::uint8_t mask = ega.bit_mask;
+    const std::uint8_t keep = static_cast<std::uint8_t>(~mask);
+    switch (ega.write_mode) {
+        case 0:   // write mode 0: the rotated byte (or set/reset where enabled) through the ALU
+        {
+            const std::uint8_t data = ega.rotate ? rotate_right(cpu, ega.rotate) : cpu;
+            for (int p = 0; p < 4; ++p) {
+                if (!ega.plane_enabled[p]) continue;
+                const std::uint8_t src = ega.enable_set_reset[p] ? ega.set_reset[p] : data;
+                ega.plane[p][off] = static_cast<std::uint8_t>((alu(src, ega.latch[p]) & mask) | (ega.latch[p] & keep));
+            }
+            break;
+        }
+        case 1:   // write mode 1: the latches are stored as they are (a video-to-video copy)
+            for (int p = 0; p < 4; ++p)
+                if (ega.plane_enabled[p]) ega.plane[p][off] = ega.latch[p];
+            break;
+        case 2:   // write mode 2: the byte is a colour; bit p of it fills plane p where the mask is set
+            if (ega.function == 0 && ega.map_mask == 0x0F) {
+                // The raster routines' case: plain replacement into all four planes.
+                for (int p = 0; p < 4; ++p)
+                    ega.plane[p][off] = static_cast<std::uint8_t>((expand_bit(cpu, p) & mask) | (ega.latch[p] & keep));
+                break;
+            }
+            for (int p = 0; p < 4; ++p) {
+                if (!ega.plane_enabled[p]) continue;
+                const std::uint8_t src = expand_bit(cpu, p);
+                ega.plane[p][off] = static_cast<std::uint8_t>((alu(src, ega.latch[p]) & mask) | (ega.latch[p] & keep));
+            }
+            break;
+        case 3:   // write mode 3: set/reset is the colour, the rotated byte ANDed with the bit mask the mask
+        {
+            const std::uint8_t m = static_cast<std::uint8_t>(mask & (ega.rotate ? rotate_right(cpu, ega.rotate) : cpu));
+            const std::uint8_t k = static_cast<std::uint8_t>(~m);
+            for (int p = 0; p < 4; ++p) {
+                if (!ega.plane_enabled[p]) continue;
+                ega.plane[p][off] = static_cast<std::uint8_t>((alu(ega.set_reset[p], ega.latch[p]) & m) | (ega.latch[p] & k));
+            }
+            break;
+        }
+    }
+    if (mode != pc::ScreenMode::vga_640x480x256 && in_shown_page(off)) shown_dirty = true;
+}
+
+// One processor read at offset off: loads all four latches, returns a plane or a colour compare.
+std::uint8_t planar_read(std::uint16_t off) {
+    for (int p = 0; p < 4; ++p) ega.latch[p] = ega.plane[p][off];
+    if (ega.read_mode == 0) return ega.latch[ega.read_plane];
+    // Read mode 1: a bit is set where the pixel's colour equals the colour compare register in
+    // every plane that colour don't care selects.
+    std::uint8_t same = 0xFF;
+    for (int p = 0; p < 4; ++p)
+        if ((ega.gc[7] >> p) & 1) same &= static_cast<std::uint8_t>(~(ega.latch[p] ^ expand_bit(ega.gc[2], p)));
+    return same;
+}
+
+// In the 256-colour mode the segment is a window on the first 64 KB of the linear frame buffer
+// (bank 0); the programs draw there only through the graphics library.
+std::uint8_t* linear_byte(std::uint16_t off) { return &vga.pixel[off]; }
+
+}  // namespace
+
+void reset_planar_registers() {
+    ega.latch = {};
+    ega.gc_index = 0;
+    ega.gc = {};
+    ega.gc[8] = 0xFF;
+    ega.seq_index = 0;
+    ega.map_mask = 0x0F;
+    ega.crtc_index = 0;
+    ega.display_start = 0;
+    ega.bit_mask = 0xFF;
+    ega.write_mode = 0;
+    ega.read_mode = 0;
+    ega.rotate = 0;
+    ega.function = 0;
+    ega.read_plane = 0;
+    ega.set_reset = {};
+    ega.enable_set_reset = {};
+    ega.plane_enabled = {true, true, true, true};
+}
+
+void reset_planar() {
+    for (auto& p : ega.plane) p.fill(0);
+    reset_planar_registers();
+}
+
+}  // namespace adapter
+
+using namespace adapter;
+
+std::uint8_t peekb(std::uint16_t seg, std::uint16_t off) {
+    if (seg == kVideoSegment) {
+        if (mode == pc::ScreenMode::vga_640x480x256) return *linear_byte(off);
+        return planar_read(off);
+    }
+    const void* p = far_pointer(seg, off, 1);
+    return p ? *static_cast<const std::uint8_t*>(p) : 0xFF;   // nothing there: the open bus
+}
+
+void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
+    if (seg == kVideoSegment) {
+        if (mode == pc::ScreenMode::vga_640x480x256) {
+            *linear_byte(off) = value;
+            shown_dirty = true;
+        } else {
+            planar_write(off, value);
+        }
+        return;
+    }
+    if (void* p = far_pointer(seg, off, 1)) *static_cast<std::uint8_t*>(p) = value;
+}
+
+void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count) {
+    if (seg == kVideoSegment && mode != pc::ScreenMode::vga_640x480x256) {
+        // A string store: the offset wraps inside the segment as the processor's would.
+        for (std::uint16_t i = 0; i < count; ++i) planar_write(static_cast<std::uint16_t>(off + i), value);
+        return;
+    }
+    for (std::uint16_t i = 0; i < count; ++i) pokeb(seg, static_cast<std::uint16_t>(off + i), value);
+}
+
+void outportb(std::uint16_t port, std::uint8_t value) {
+    switch (port) {
+        case 0x3CE: ega.gc_index = value; break;
+        case 0x3CF: write_gc(ega.gc_index, value); break;
+        case 0x3C4: ega.seq_index = value; break;
+        case 0x3C5: write_seq(ega.seq_index, value); break;
+        case 0x3D4: ega.crtc_index = value; break;
+        case 0x3D5: write_crtc(ega.crtc_index, value); break;
+        case 0x3C7: case 0x3C8: case 0x3C9: dac_port_write(port, value); break;
+        default: break;   // no device on that port
+    }
+}
+
+void outport(std::uint16_t port, std::uint16_t value) {
+    // A 16-bit out: the low byte to the port, the high byte to the next one, so an index register
+    // and its data register are written at once.
+    outportb(port, static_cast<std::uint8_t>(value & 0xFF));
+    outportb(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
+}
+
+std::uint8_t inportb(std::uint16_t port) {
+    switch (port) {
+        case 0x3CE: return ega.gc_index;
+        case 0x3CF: return ega.gc_index < ega.gc.size() ? ega.gc[ega.gc_index] : 0xFF;
+        case 0x3C4: return ega.seq_index;
+        case 0x3C5: return ega.seq_index == 2 ? ega.map_mask : 0xFF;
+        case 0x3D4: return ega.crtc_index;
+        case 0x3D5:
+            if (ega.crtc_index == 0x0C) return static_cast<std::uint8_t>(ega.display_start >> 8);
+            if (ega.crtc_index == 0x0D) return static_cast<std::uint8_t>(ega.display_start & 0xFF);
+            return 0xFF;
+        case 0x3C7: case 0x3C8: case 0x3C9: return dac_port_read(port);
+        default: return 0xFF;
+    }
+}

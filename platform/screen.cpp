@@ -1,0 +1,172 @@
+// What the adapter shows: its mode, the shown page, the picture as colour indices and as RGB for
+// the host, and the generation count that tells the host the picture may have changed.
+#include <cstring>
+
+#include "platform/adapter.h"
+#include "platform/host/host.h"
+
+namespace adapter {
+
+pc::ScreenMode mode = pc::ScreenMode::text;
+bool shown_dirty = false;
+
+namespace {
+
+std::uint64_t generation = 0;
+pc::ScreenImage last_picture;      // the picture as last shown in a graphics mode
+bool have_last_picture = false;
+
+// The default colours of the 16-colour mode, as shown.
+constexpr std::uint32_t kEgaRgb32[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// spread[b] holds the eight bits of a plane byte b, leftmost pixel in the lowest byte: bit 7 of
+// b in bit 0, bit 6 in bit 8, and so on. Four planes shifted by their plane number and ORed
+// give the colour indices of eight pixels at once.
+struct SpreadTable {
+    std::uint64_t v[256];
+    constexpr SpreadTable() : v{} {
+        for (unsigned b = 0; b < 256; ++b) {
+            std::uint64_t w = 0;
+            for (unsigned i = 0; i < 8; ++i) w |= static_cast<std::uint64_t>((b >> (7 - i)) & 1) << (8 * i);
+            v[b] = w;
+        }
+    }
+};
+constexpr SpreadTable kSpread;
+
+// The colour indices of the eight pixels of byte off, one per byte of the result.
+inline std::uint64_t eight_pixels(std::uint16_t off) {
+    return kSpread.v[ega.plane[0][off]] | (kSpread.v[ega.plane[1][off]] << 1) |
+           (kSpread.v[ega.plane[2][off]] << 2) | (kSpread.v[ega.plane[3][off]] << 3);
+}
+
+template <class Emit>
+void for_each_shown_ega_pixel(Emit emit) {
+    for (int y = 0; y < kEgaHeight; ++y) {
+        for (int k = 0; k < kEgaRowBytes; ++k) {
+            // The display start counts in bytes and wraps inside the 64 KB of each plane.
+            const auto off = static_cast<std::uint16_t>(ega.display_start + y * kEgaRowBytes + k);
+            const std::uint64_t w = eight_pixels(off);
+            for (int i = 0; i < 8; ++i) emit(y * kEgaWidth + k * 8 + i, static_cast<std::uint8_t>((w >> (8 * i)) & 0x0F));
+        }
+    }
+}
+
+bool capture_live(pc::ScreenImage& out) {
+    if (mode == pc::ScreenMode::ega_640x350x16) {
+        out.width = kEgaWidth;
+        out.height = kEgaHeight;
+        out.colours = 16;
+        out.index.assign(static_cast<std::size_t>(kEgaWidth) * kEgaHeight, 0);
+        for_each_shown_ega_pixel([&](int i, std::uint8_t c) { out.index[i] = c; });
+        out.rgb = {};
+        for (int c = 0; c < 16; ++c)
+            out.rgb[c] = {static_cast<std::uint8_t>(kEgaRgb32[c] >> 16), static_cast<std::uint8_t>(kEgaRgb32[c] >> 8),
+                          static_cast<std::uint8_t>(kEgaRgb32[c])};
+        return true;
+    }
+    if (mode == pc::ScreenMode::vga_640x480x256) {
+        out.width = kVgaWidth;
+        out.height = kVgaHeight;
+        out.colours = 256;
+        out.index.assign(vga.pixel.begin(), vga.pixel.end());
+        for (int c = 0; c < 256; ++c) {
+            const std::uint32_t v = vga.dac_rgb32[c];
+            out.rgb[c] = {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void shown_changed(bool page_flip) {
+    shown_dirty = false;
+    ++generation;
+    host::screen_changed(page_flip);
+}
+
+void report_shown_writes() {
+    if (shown_dirty) shown_changed(false);
+}
+
+void set_display_start(std::uint16_t start) {
+    // Showing a page is a flip even when it was shown already: the program finished a picture.
+    ega.display_start = start;
+    if (mode != pc::ScreenMode::text) shown_changed(true);
+}
+
+void set_mode(pc::ScreenMode new_mode, bool keep_memory) {
+    if (mode != pc::ScreenMode::text) {
+        have_last_picture = capture_live(last_picture);
+    }
+    reset_planar_registers();   // every register to its mode-set value, display start 0
+    if (!keep_memory) {
+        for (auto& p : ega.plane) p.fill(0);
+        vga.pixel.fill(0);
+    }
+    if (new_mode == pc::ScreenMode::vga_640x480x256) load_default_dac();
+    mode = new_mode;
+    shown_changed(true);
+}
+
+void reset_screen() {
+    mode = pc::ScreenMode::text;
+    shown_dirty = false;
+    generation = 0;
+    last_picture = pc::ScreenImage{};
+    have_last_picture = false;
+}
+
+}  // namespace adapter
+
+namespace pc {
+
+using namespace adapter;
+
+ScreenMode screen_mode() { return mode; }
+
+bool capture_screen(ScreenImage& out) {
+    if (capture_live(out)) return true;
+    if (!have_last_picture) return false;
+    out = last_picture;
+    return true;
+}
+
+bool shown_rgb32(std::uint32_t* out, int& width, int& height) {
+    if (mode == ScreenMode::ega_640x350x16) {
+        width = kEgaWidth;
+        height = kEgaHeight;
+        if (out) for_each_shown_ega_pixel([&](int i, std::uint8_t c) { out[i] = kEgaRgb32[c]; });
+        return true;
+    }
+    if (mode == ScreenMode::vga_640x480x256) {
+        width = kVgaWidth;
+        height = kVgaHeight;
+        if (out)
+            for (std::size_t i = 0; i < vga.pixel.size(); ++i) out[i] = vga.dac_rgb32[vga.pixel[i]];
+        return true;
+    }
+    return false;
+}
+
+std::uint64_t screen_generation() {
+    // Writes to the shown page since the last poll-point count as a change already.
+    if (shown_dirty) {
+        shown_dirty = false;
+        ++generation;
+    }
+    return generation;
+}
+
+std::uint8_t ega_pixel(int page, int x, int y) {
+    if (page < 0 || page > 1 || x < 0 || x >= kEgaWidth || y < 0 || y >= kEgaHeight) return 0;
+    return ega_get(static_cast<std::uint16_t>(page * kEgaPageBytes), x, y);
+}
+
+int shown_page() { return ega.display_start >= kEgaPageBytes ? 1 : 0; }
+
+}  // namespace pc
