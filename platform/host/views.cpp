@@ -66,11 +66,6 @@ void screen_of(const EyeLayout& e, bool left_eye, int u, int v, int& x, int& y) 
     }
 }
 
-Extent common(const Extent& a, const Extent& b) {
-    return {std::max(a.umin, b.umin), std::min(a.umax, b.umax), std::max(a.vmin, b.vmin),
-            std::min(a.vmax, b.vmax)};
-}
-
 // The space between the two pictures of a pair: enough to keep them apart, small enough that
 // their centres stay close for free viewing.
 int pair_gap(int panel_width) { return std::max(8, panel_width / 16); }
@@ -113,64 +108,83 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     const Extent own[2] = {extent_of(eyes[0], true), extent_of(eyes[1], false)};
     const RowScale scale{4LL * height, 3LL * width};
 
-    // Each eye's picture, its extent in picture pixels.
+    // An eye's picture: the part of the turned-back screen it covers, and the picture columns
+    // of that part (column 0 at the centre).
     struct Panel {
         Extent area;
         int omin, omax;
         int w() const { return omax - omin + 1; }
-        int h() const { return area.vmax - area.vmin + 1; }
     };
     auto panel_of = [&](const Extent& area) {
         Panel p{area, 0, -1};
         if (!area.empty()) scale.columns(area.umin, area.umax, p.omin, p.omax);
         return p;
     };
-    // Fills the panel of one eye into map, its top left corner at column x0 of the picture.
-    auto fill = [&](std::vector<std::int32_t>& map, const Panel& p, int eye, int x0) {
+    const Panel panels[2] = {panel_of(own[0]), panel_of(own[1])};
+    if (panels[0].w() <= 0 || panels[1].w() <= 0 || own[0].empty() || own[1].empty()) return;
+    // The rows of the view: both centres on one row, so every eye's picture fits.
+    const int vmin = std::min(own[0].vmin, own[1].vmin), vmax = std::max(own[0].vmax, own[1].vmax);
+
+    // Fills the panel p of one eye into map, its centre at column cx of the view.
+    auto fill = [&](std::vector<std::int32_t>& map, const Panel& p, int eye, int cx) {
+        const EyeLayout& e = eyes[eye];
         for (int v = p.area.vmin; v <= p.area.vmax; ++v) {
-            std::int32_t* row = map.data() + static_cast<std::size_t>(v - p.area.vmin) * width_;
+            std::int32_t* row = map.data() + static_cast<std::size_t>(v - vmin) * width_;
             for (int o = p.omin; o <= p.omax; ++o) {
                 int x = 0, y = 0;
-                screen_of(eyes[eye], eye == 0, scale.row_of(o), v, x, y);
-                const EyeLayout& e = eyes[eye];
+                screen_of(e, eye == 0, scale.row_of(o), v, x, y);
                 if (x >= e.left && x <= e.right && y >= e.top && y <= e.bottom)
-                    row[x0 + o - p.omin] = y * width + x;
+                    row[cx + o] = y * width + x;
             }
         }
     };
 
-    const bool single = view == View::left || view == View::right;
-    const Panel panel = panel_of(single ? own[view == View::left ? 0 : 1] : common(own[0], own[1]));
-    if (panel.w() <= 0 || panel.h() <= 0) return;
     passes_screen_ = false;
     centre_distance_ = 0;
-    width_ = panel.w();
-    height_ = panel.h();
-    if (view == View::parallel || view == View::cross) {
-        const int gap = pair_gap(panel.w());
-        width_ = 2 * panel.w() + gap;
-        centre_distance_ = panel.w() + gap;
-    }
-    const std::size_t size = static_cast<std::size_t>(width_) * height_;
-    first_.assign(size, -1);
-    picture_.assign(size, 0);
+    height_ = vmax - vmin + 1;
     switch (view) {
     case View::parallel:
     case View::cross: {
-        const int right_x0 = panel.w() + pair_gap(panel.w());
-        fill(first_, panel, 0, view == View::parallel ? 0 : right_x0);
-        fill(first_, panel, 1, view == View::parallel ? right_x0 : 0);
+        // Each eye's whole picture, side by side with a narrow gap: left eye first for parallel
+        // viewing, right eye first for crossed eyes.
+        const int first = view == View::parallel ? 0 : 1, second = 1 - first;
+        const int gap = pair_gap(panels[first].w());
+        width_ = panels[first].w() + gap + panels[second].w();
+        const int c_first = -panels[first].omin;
+        const int c_second = panels[first].w() + gap - panels[second].omin;
+        centre_distance_ = c_second - c_first;
+        first_.assign(static_cast<std::size_t>(width_) * height_, -1);
+        fill(first_, panels[first], first, c_first);
+        fill(first_, panels[second], second, c_second);
         break;
     }
-    case View::anaglyph:
-        second_.assign(size, -1);
-        fill(first_, panel, 0, 0);
-        fill(second_, panel, 1, 0);
+    case View::anaglyph: {
+        // Both pictures over one another on their centres, wide enough for either.
+        const Panel both = panel_of({std::min(own[0].umin, own[1].umin),
+                                     std::max(own[0].umax, own[1].umax), vmin, vmax});
+        width_ = both.w();
+        first_.assign(static_cast<std::size_t>(width_) * height_, -1);
+        second_.assign(first_.size(), -1);
+        fill(first_, panels[0], 0, -both.omin);
+        fill(second_, panels[1], 1, -both.omin);
         break;
-    case View::left: fill(first_, panel, 0, 0); break;
-    case View::right: fill(first_, panel, 1, 0); break;
+    }
+    case View::left:
+    case View::right: {
+        const int eye = view == View::left ? 0 : 1;
+        width_ = panels[eye].w();
+        height_ = own[eye].vmax - own[eye].vmin + 1;
+        first_.assign(static_cast<std::size_t>(width_) * height_, -1);
+        // Its own rows only: shift the map so that its first row is row 0.
+        std::vector<std::int32_t> tall(static_cast<std::size_t>(width_) * (vmax - vmin + 1), -1);
+        fill(tall, panels[eye], eye, -panels[eye].omin);
+        std::copy_n(tall.begin() + static_cast<std::ptrdiff_t>(own[eye].vmin - vmin) * width_,
+                    first_.size(), first_.begin());
+        break;
+    }
     case View::screen: break;
     }
+    picture_.assign(first_.size(), 0);
 }
 
 void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen,
