@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "model_fixture.h"
@@ -124,7 +123,12 @@ TEST_P(MalformedModel, EndsWithItsMessage) {
         std::filesystem::create_directory(file);
     }
     std::string expected = bad.message;
-    if (expected[0] != '^') expected = "^" + std::regex_replace(file, std::regex("[.]"), "[.]") + expected;
+    if (expected[0] != '^') {
+        // The file name stands literally at the start of the message: its dots are escaped.
+        std::string literal;
+        for (char c : file) literal += (c == '.') ? std::string("[.]") : std::string(1, c);
+        expected = "^" + literal + expected;
+    }
     EXPECT_EXIT(
         {
             MessagesToStderr();
