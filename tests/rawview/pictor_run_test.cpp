@@ -185,10 +185,13 @@ TEST_F(Pictor, FailuresEndInTextModeWithTheirMessage) {
         fs::remove(base_ + ".raw");
         if (c.table) WriteBytes(base_ + ".clt", Table());
         if (c.raw) WriteBytes(base_ + ".raw", Image());
+        void* taken = nullptr;
         if (c.heap_taken != 0) {
-            ASSERT_NE(farcalloc(c.heap_taken, 1), nullptr);
+            taken = farcalloc(c.heap_taken, 1);
+            ASSERT_NE(taken, nullptr);
         }
         const Ending end = EndingOf({base_, "b"}, dir_);
+        farfree(taken);
         EXPECT_EQ(end.printed, c.message);
         EXPECT_TRUE(end.text_mode);
         EXPECT_TRUE(end.screen_blank);
