@@ -191,8 +191,26 @@ void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
 
 void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count) {
     if (seg == kVideoSegment && mode != pc::ScreenMode::vga_640x480x256) {
-        // A string store: the offset wraps inside the segment as the processor's would.
-        for (std::uint16_t i = 0; i < count; ++i) planar_write(static_cast<std::uint16_t>(off + i), value);
+        if (count == 0) return;
+        // A string store reads nothing, so the latches and the registers stay as they are and
+        // every byte of it gets the same byte in each plane: write the first one as the adapter
+        // does, then copy what each plane got over the rest (in at most two runs, as the offset
+        // wraps inside the segment as the processor's would).
+        planar_write(off, value);
+        for (int p = 0; p < 4; ++p) {
+            if (!ega.plane_enabled[p]) continue;
+            auto& plane = ega.plane[p];
+            const std::uint8_t b = plane[off];
+            const std::size_t first = static_cast<std::size_t>(off) + 1;
+            const std::size_t rest = count - 1u;
+            const std::size_t head = rest < kPlaneBytes - first ? rest : kPlaneBytes - first;
+            std::memset(plane.data() + first, b, head);
+            std::memset(plane.data(), b, rest - head);
+        }
+        // Shown when any byte of the run lands in the shown page: counted from the display
+        // start, the run begins at d and wraps past 65535 back onto the page's first byte.
+        const int d = static_cast<std::uint16_t>(off - ega.display_start);
+        if (d < kEgaRowBytes * kEgaHeight || d + count > 0x10000) shown_dirty = true;
         return;
     }
     for (std::uint16_t i = 0; i < count; ++i) pokeb(seg, static_cast<std::uint16_t>(off + i), value);

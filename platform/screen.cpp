@@ -54,6 +54,35 @@ void for_each_shown_ega_pixel(Emit emit) {
     }
 }
 
+// Two neighbouring pixels' colours as one 64-bit pair of 0x00RRGGBB values, the left pixel in
+// the low half: indexed by the left pixel's colour in bits 0-3 and the right one's in bits 4-7.
+struct PairTable {
+    std::uint64_t v[256];
+    constexpr PairTable() : v{} {
+        for (unsigned i = 0; i < 256; ++i) v[i] = kEgaRgb32[i & 15] | (static_cast<std::uint64_t>(kEgaRgb32[i >> 4]) << 32);
+    }
+};
+constexpr PairTable kPairRgb32;
+
+// The whole shown page through the pair table: the window presents every changed picture, so
+// this runs once per frame; two pixels per lookup and per store halve the work of one each.
+void shown_ega_rgb32(std::uint32_t* out) {
+    const std::uint16_t start = ega.display_start;
+    for (int y = 0; y < kEgaHeight; ++y) {
+        std::uint32_t* row = out + y * kEgaWidth;
+        for (int k = 0; k < kEgaRowBytes; ++k) {
+            const std::uint64_t w = eight_pixels(static_cast<std::uint16_t>(start + y * kEgaRowBytes + k));
+            // Each byte of w holds one pixel's colour (at most 15): fold every odd byte onto the
+            // high nibble of the even byte before it.
+            const std::uint64_t pairs = w | (w >> 4);
+            for (int i = 0; i < 4; ++i) {
+                const std::uint64_t two = kPairRgb32.v[(pairs >> (16 * i)) & 0xFF];
+                std::memcpy(row + k * 8 + 2 * i, &two, sizeof two);
+            }
+        }
+    }
+}
+
 bool capture_live(pc::ScreenImage& out) {
     if (mode == pc::ScreenMode::ega_640x350x16) {
         out.width = kEgaWidth;
@@ -140,7 +169,7 @@ bool shown_rgb32(std::uint32_t* out, int& width, int& height) {
     if (mode == ScreenMode::ega_640x350x16) {
         width = kEgaWidth;
         height = kEgaHeight;
-        if (out) for_each_shown_ega_pixel([&](int i, std::uint8_t c) { out[i] = kEgaRgb32[c]; });
+        if (out) shown_ega_rgb32(out);
         return true;
     }
     if (mode == ScreenMode::vga_640x480x256) {
