@@ -12,8 +12,9 @@
 #include "viewer/names.h"
 #include "viewer/neuter.h"
 #include "viewer/qmath.h"
+#include "viewer/stereo_layout.h"
 
-static const char* const kValueOptions[] = {"--mode", "--device", nullptr};
+static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separation", nullptr};
 static const char* const kFlagOptions[] = {nullptr};
 
 const ProgramInfo program_info = {
@@ -21,7 +22,8 @@ const ProgramInfo program_info = {
     "stereon [OPTIONS] [MODEL]",
     "Interactive stereoscopic viewer of polygon models.",
     "  --mode points|edges|faces  draw mode (default edges)\n"
-    "  --device mouse|6dof        input device (default mouse)\n",
+    "  --device mouse|6dof        input device (default mouse)\n"
+    "  --eye-separation UNITS     distance between the eyes, 0 to 20 (default 6.2)\n",
     kValueOptions,
     kFlagOptions,
 };
@@ -60,6 +62,9 @@ const char* ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int
             if (std::strcmp(value, "mouse") == 0) device = 0;
             else if (std::strcmp(value, "6dof") == 0) device = 1;
             else UsageError("--device takes mouse or 6dof, not", value);
+        } else if (const char* value = OptionValue("--eye-separation", argc, argv, i)) {
+            if (!SetEyeSeparation(value))
+                UsageError("--eye-separation takes a number from 0 to 20, not", value);
         } else if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0') {
             UsageError("unknown option", argv[i]);
         } else if (model_given) {
@@ -90,6 +95,7 @@ int dos_main(int argc, char** argv) {
     }
     GraphInit();
     SetScalars();
+    TellStereoLayout();
     QSetScalars();
     cleardevice();
     ActivePage = 0;

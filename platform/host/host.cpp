@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/host/audio.h"
 #include "platform/host/clock.h"
@@ -13,6 +14,7 @@
 #include "platform/host/window.h"
 #include "platform/machine.h"
 #include "platform/host/spacenav.h"
+#include "platform/host/views.h"
 
 namespace host {
 namespace {
@@ -58,11 +60,32 @@ void wait_window(std::uint64_t timeout_ms) {
     if (g_sixaxis_open) spacenav_poll();
 }
 
+// The screen as last shown, in the view the window shows now.
+bool write_view_snapshot(std::string& error) {
+    pc::ScreenImage image;
+    if (!pc::capture_screen(image)) {
+        std::fprintf(stderr, "%s: %s: no snapshot written: the program never showed graphics\n",
+                     g_setup.program_name.c_str(), g_setup.snapshot_view.c_str());
+        return true;
+    }
+    std::vector<std::uint32_t> screen(image.index.size());
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        const auto& c = image.rgb[image.index[i]];
+        screen[i] = (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+    }
+    ViewMaker maker;
+    ViewPicture picture;
+    maker.make(current_view(), stereo_layout(), screen.data(), image.width, image.height, picture);
+    return write_png_rgb(g_setup.snapshot_view, picture.pixels, picture.width, picture.height,
+                         error);
+}
+
 }  // namespace
 
 bool start(const HostSetup& setup, std::string& error) {
     g_setup = setup;
     g_headless = setup.headless;
+    select_view(setup.view);
     if (!setup.headless && !window_init(setup.program_name.c_str(), error)) return false;
     clock_start(setup.script, setup.headless);
     if (!setup.record.empty()) record_start(setup.record);
@@ -84,6 +107,7 @@ bool finish(std::string& error) {
                          g_setup.program_name.c_str(), g_setup.snapshot.c_str());
         }
     }
+    if (ok && !g_setup.snapshot_view.empty()) ok = write_view_snapshot(error);
     if (g_sixaxis_open) spacenav_close();
     if (!g_headless) {
         audio_close();

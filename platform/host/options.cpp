@@ -33,7 +33,9 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             value = arg.substr(eq + 1);
             has_value = true;
         }
-        const bool shared_value = name == "--input" || name == "--snapshot" || name == "--record";
+        const bool shared_value = name == "--input" || name == "--snapshot" ||
+                                  name == "--record" || name == "--view" ||
+                                  name == "--snapshot-view";
         const bool shared_flag = name == "--headless" || name == "--help" || name == "--version";
         const bool own_value = listed(program.value_options, name);
         const bool own_flag = listed(program.flag_options, name);
@@ -66,6 +68,14 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
         if (name == "--input") options.input = value;
         else if (name == "--snapshot") options.snapshot = value;
         else if (name == "--record") options.record = value;
+        else if (name == "--snapshot-view") options.snapshot_view = value;
+        else if (name == "--view") {
+            if (!parse_view(value, options.view)) {
+                error = "option '--view' takes screen, parallel, cross, anaglyph, left or right, not '" +
+                        value + "'";
+                return false;
+            }
+        }
         else {
             options.program_args.push_back(name);
             options.program_args.push_back(value);
@@ -85,6 +95,10 @@ std::string help_text(const ProgramInfo& program) {
         "  --input FILE         replay the input script FILE (see the README)\n"
         "  --snapshot FILE.png  at the end, write the screen as last shown in graphics mode\n"
         "  --record DIR         write DIR/frame-00001.png ... for every page flip and the end\n"
+        "  --view VIEW          how the window shows a stereo pair: screen (as drawn, the\n"
+        "                       default), parallel, cross, anaglyph (red left, cyan right),\n"
+        "                       left or right; the mouse wheel changes it in the window\n"
+        "  --snapshot-view FILE.png  at the end, write the picture of the current view\n"
         "  --help               show this help and end\n"
         "  --version            show the version and end\n";
     return text;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host/startup.h"
+#include "platform/host/views.h"
 
 namespace host {
 
@@ -15,6 +16,8 @@ struct HostOptions {
     std::string input;      // --input FILE, empty: none
     std::string snapshot;   // --snapshot FILE.png
     std::string record;     // --record DIR
+    View view = View::screen;       // --view NAME
+    std::string snapshot_view;      // --snapshot-view FILE.png
     // What the program's dos_main receives after argv[0]: its own options, each with its value
     // as the next word ("--mode=faces" arrives as "--mode" "faces"), and its positional
     // arguments, in the order given.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/host/script.h"
+#include "platform/host/views.h"
 
 namespace host {
 
@@ -13,6 +14,8 @@ struct HostSetup {
     Script script;             // empty: no input script
     std::string snapshot;      // empty: no snapshot
     std::string record;        // empty: no record
+    View view = View::screen;  // the view the window starts in
+    std::string snapshot_view; // empty: no picture of the view
 };
 
 // Prepares the host; in a window, connects to the display. False with a one-line error.

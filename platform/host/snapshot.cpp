@@ -104,6 +104,31 @@ bool write_png(const std::string& path, const pc::ScreenImage& image, std::strin
     return true;
 }
 
+bool write_png_rgb(const std::string& path, const std::uint32_t* pixels, int width, int height,
+                   std::string& error) {
+    if (!pixels || width <= 0 || height <= 0) {
+        error = path + ": no picture to write";
+        return false;
+    }
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+        rgb[3 * i] = static_cast<std::uint8_t>(pixels[i] >> 16);
+        rgb[3 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+        rgb[3 * i + 2] = static_cast<std::uint8_t>(pixels[i]);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+        error = path + ": cannot write: " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
 bool read_png_rgb(const std::string& path, int& width, int& height,
                   std::vector<std::uint8_t>& rgb, std::string& error) {
     png_image image{};

@@ -13,6 +13,11 @@ namespace host {
 // (naming path) when the file cannot be written.
 bool write_png(const std::string& path, const pc::ScreenImage& image, std::string& error);
 
+// Writes width * height 0x00RRGGBB pixels as an 8-bit RGB PNG. False with error set (naming
+// path) when the file cannot be written.
+bool write_png_rgb(const std::string& path, const std::uint32_t* pixels, int width, int height,
+                   std::string& error);
+
 // Reads any PNG as 8-bit RGB, row by row (for comparing pictures in tests and tools).
 bool read_png_rgb(const std::string& path, int& width, int& height,
                   std::vector<std::uint8_t>& rgb, std::string& error);

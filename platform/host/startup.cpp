@@ -58,9 +58,13 @@ int main(int argc, char** argv) {
     setup.headless = options.headless;
     setup.snapshot = options.snapshot;
     setup.record = options.record;
+    setup.view = options.view;
+    setup.snapshot_view = options.snapshot_view;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))
+        fail(error, false);
+    if (!setup.snapshot_view.empty() && !host::check_snapshot_path(setup.snapshot_view, error))
         fail(error, false);
     if (!setup.record.empty() && !host::check_record_dir(setup.record, error)) fail(error, false);
     if (!host::start(setup, error)) fail(error, false);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/host/views.h"
 #include "platform/machine.h"
 
 namespace host {
@@ -14,11 +15,14 @@ namespace {
 
 SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
-SDL_Texture* g_screen = nullptr;   // the picture, one texel per screen pixel
+SDL_Texture* g_screen = nullptr;   // the picture, one texel per picture pixel
 SDL_Texture* g_scaled = nullptr;   // the picture at a whole multiple, stretched from there
 int g_screen_w = 0, g_screen_h = 0;
 int g_scaled_w = 0, g_scaled_h = 0;
+int g_aspect_w = 4, g_aspect_h = 3;  // the picture's shape on the display
+int g_centre_distance = 0;         // of a pair view, in picture pixels
 std::vector<std::uint32_t> g_pixels;
+ViewMaker g_views;
 std::string g_title;
 
 bool g_dirty = true;
@@ -28,21 +32,50 @@ std::uint64_t g_frame_interval_ms = 16;
 bool g_took_input = false;
 bool g_captured = false;
 bool g_left_down = false, g_right_down = false;
+std::uint64_t g_last_view_step = 0;
 
-// The picture is always shown at 4:3: the 640x350 mode had tall pixels on the monitors it was
-// made for.
-SDL_Rect picture_rect(int out_w, int out_h) {
+// Eyes look parallel only at pictures whose centres are no farther apart than the eyes
+// themselves; 6 cm suits nearly every adult.
+constexpr double kParallelCentresCm = 6.0;
+// A touchpad sends a stream of small scrolls for one stroke: one view per stroke.
+constexpr std::uint64_t kViewStepPauseMs = 300;
+
+// The largest rectangle of the picture's shape (aw to ah) centred in the output; the screen
+// is always shown at 4:3: the 640x350 mode had tall pixels on the monitors it was made for.
+SDL_Rect picture_rect(int out_w, int out_h, int aw, int ah) {
     SDL_Rect r;
-    if (static_cast<long>(out_w) * 3 > static_cast<long>(out_h) * 4) {
+    if (static_cast<long>(out_w) * ah > static_cast<long>(out_h) * aw) {
         r.h = out_h;
-        r.w = out_h * 4 / 3;
+        r.w = static_cast<int>(static_cast<long>(out_h) * aw / ah);
     } else {
         r.w = out_w;
-        r.h = out_w * 3 / 4;
+        r.h = static_cast<int>(static_cast<long>(out_w) * ah / aw);
     }
     r.x = (out_w - r.w) / 2;
     r.y = (out_h - r.h) / 2;
     return r;
+}
+
+// A parallel pair is shown no larger than puts its centres 6 cm apart on the display, as far
+// as the display tells its size (96 dots an inch when it does not).
+void limit_parallel_pair(SDL_Rect& dest, int out_w) {
+    if (current_view() != View::parallel || g_centre_distance <= 0 || g_screen_w <= 0) return;
+    float hdpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(g_window);
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || hdpi < 50 ||
+        hdpi > 1000)
+        hdpi = 96;
+    int win_w = 0, win_h = 0;
+    SDL_GetWindowSize(g_window, &win_w, &win_h);
+    const double out_per_point = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
+    const double most = kParallelCentresCm / 2.54 * hdpi * out_per_point;
+    const double shown = static_cast<double>(g_centre_distance) * dest.w / g_screen_w;
+    if (shown <= most) return;
+    const int w = static_cast<int>(dest.w * most / shown), h = static_cast<int>(dest.h * most / shown);
+    dest.x += (dest.w - w) / 2;
+    dest.y += (dest.h - h) / 2;
+    dest.w = w;
+    dest.h = h;
 }
 
 void present() {
@@ -56,21 +89,28 @@ void present() {
                        static_cast<std::size_t>(w) * h <= g_pixels.size();
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
+    ViewPicture picture;
     if (shown) {
-        if (w != g_screen_w || h != g_screen_h) {
+        g_views.make(current_view(), stereo_layout(), g_pixels.data(), w, h, picture);
+        if (picture.width != g_screen_w || picture.height != g_screen_h) {
             if (g_screen) SDL_DestroyTexture(g_screen);
             g_screen = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_STREAMING, w, h);
+                                         SDL_TEXTUREACCESS_STREAMING, picture.width,
+                                         picture.height);
             if (g_screen) SDL_SetTextureScaleMode(g_screen, SDL_ScaleModeNearest);
-            g_screen_w = w;
-            g_screen_h = h;
+            g_screen_w = picture.width;
+            g_screen_h = picture.height;
         }
+        g_aspect_w = picture.aspect_w;
+        g_aspect_h = picture.aspect_h;
+        g_centre_distance = picture.centre_distance;
     }
     if (g_screen) {
-        if (shown) SDL_UpdateTexture(g_screen, nullptr, g_pixels.data(), w * 4);
+        if (shown) SDL_UpdateTexture(g_screen, nullptr, picture.pixels, picture.width * 4);
         int out_w = 0, out_h = 0;
         SDL_GetRendererOutputSize(g_renderer, &out_w, &out_h);
-        const SDL_Rect dest = picture_rect(out_w, out_h);
+        SDL_Rect dest = picture_rect(out_w, out_h, g_aspect_w, g_aspect_h);
+        limit_parallel_pair(dest, out_w);
         // Sharp scaling: whole pixels first, then a smooth stretch of what is left.
         const int k = std::max(1, std::min(dest.w / g_screen_w, dest.h / g_screen_h));
         if (k * g_screen_w == dest.w && k * g_screen_h == dest.h) {
@@ -96,6 +136,27 @@ void present() {
     SDL_RenderPresent(g_renderer);
 }
 
+// The title says which view is shown and how to leave the pointer or change the view.
+void update_title() {
+    std::string title = g_title;
+    if (current_view() != View::screen) title += std::string(" - ") + view_name(current_view()) + " view";
+    if (g_captured) title += " (middle button releases the mouse)";
+    else if (stereo_layout()) title += " (mouse wheel changes the view)";
+    SDL_SetWindowTitle(g_window, title.c_str());
+}
+
+// The mouse wheel, and a middle click while the pointer is free, go through the views: the
+// program has no use for either, and every key would end it.
+void step_view_by(int step) {
+    if (!stereo_layout()) return;
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now - g_last_view_step < kViewStepPauseMs) return;
+    g_last_view_step = now;
+    select_view(step_view(current_view(), step));
+    update_title();
+    present();
+}
+
 void set_captured(bool on) {
     if (on == g_captured) return;
     g_captured = on;
@@ -106,8 +167,7 @@ void set_captured(bool on) {
         if (g_right_down) pc::mouse_button(pc::MouseButton::right, false);
         g_left_down = g_right_down = false;
     }
-    SDL_SetWindowTitle(g_window, on ? (g_title + " (middle button releases the mouse)").c_str()
-                                    : g_title.c_str());
+    update_title();
 }
 
 // Keys without a character enter the buffer as on a PC: a 0, then the key's scan code.
@@ -186,6 +246,7 @@ void handle(const SDL_Event& e) {
         if (!g_captured) {
             // The click that captures the pointer only captures it.
             if (down && e.button.button == SDL_BUTTON_LEFT) set_captured(true);
+            if (down && e.button.button == SDL_BUTTON_MIDDLE) step_view_by(1);
             break;
         }
         if (e.button.button == SDL_BUTTON_MIDDLE) {
@@ -197,6 +258,13 @@ void handle(const SDL_Event& e) {
             g_right_down = down;
             pc::mouse_button(pc::MouseButton::right, down);
         }
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int step = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) step = -step;
+        // Rolling the wheel toward oneself goes on to the next view.
+        if (step != 0) step_view_by(step < 0 ? 1 : -1);
         break;
     }
     case SDL_WINDOWEVENT:

@@ -1,0 +1,233 @@
+// The views of the stereo pair: pixel maps from the screen to each view, and the chosen view.
+#include "platform/host/views.h"
+
+#include <algorithm>
+
+namespace host {
+namespace {
+
+constexpr const char* kNames[kViewCount] = {"screen", "parallel", "cross",
+                                            "anaglyph", "left", "right"};
+
+// Where an eye's picture reaches, relative to its centre, once turned back: u runs along the
+// line joining the eyes (left to right, in screen rows), v down the picture (in screen columns).
+struct Extent {
+    int umin, umax, vmin, vmax;
+    bool empty() const { return umin > umax || vmin > vmax; }
+};
+
+int floor_div(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return static_cast<int>(q);
+}
+
+// The screen is shown at 4:3, so its pixels are not square: a row is 3/height high and a column
+// 4/width wide. Turning the picture lays rows along the width, so the view keeps a column's
+// width as its square pixel and spreads the rows out: picture column o shows the row nearest
+// to o * 4h / 3w, with exact halves going up so the centre stays where it is.
+struct RowScale {
+    long long num, den;  // u = o * num / den
+    int row_of(int o) const { return floor_div(2 * num * o + den, 2 * den); }
+    // The picture columns whose rows lie within [umin, umax].
+    void columns(int umin, int umax, int& omin, int& omax) const {
+        omin = floor_div(static_cast<long long>(umin) * den, num) - 2;
+        while (row_of(omin) < umin) ++omin;
+        omax = floor_div(static_cast<long long>(umax) * den, num) + 2;
+        while (row_of(omax) > umax) --omax;
+    }
+};
+
+// The viewport cut to the screen; an eye outside the screen has nothing to show.
+EyeLayout on_screen(EyeLayout eye, int width, int height) {
+    eye.left = std::max(eye.left, 0);
+    eye.top = std::max(eye.top, 0);
+    eye.right = std::min(eye.right, width - 1);
+    eye.bottom = std::min(eye.bottom, height - 1);
+    return eye;
+}
+
+// Turning back: the left eye's picture a quarter turn clockwise (its columns ran bottom to top
+// along the eyes), the right eye's a quarter turn anticlockwise (they ran top to bottom). Both
+// come out upright and the same way round: the eyes' line left to right, model y downward.
+Extent extent_of(const EyeLayout& e, bool left_eye) {
+    if (left_eye) return {e.centre_y - e.bottom, e.centre_y - e.top, e.left - e.centre_x,
+                          e.right - e.centre_x};
+    return {e.top - e.centre_y, e.bottom - e.centre_y, e.centre_x - e.right, e.centre_x - e.left};
+}
+
+void screen_of(const EyeLayout& e, bool left_eye, int u, int v, int& x, int& y) {
+    if (left_eye) {
+        x = e.centre_x + v;
+        y = e.centre_y - u;
+    } else {
+        x = e.centre_x - v;
+        y = e.centre_y + u;
+    }
+}
+
+// The space between the two pictures of a pair: enough to keep them apart, small enough that
+// their centres stay close for free viewing.
+int pair_gap(int panel_width) { return std::max(8, panel_width / 16); }
+
+StereoLayout g_layout;
+bool g_layout_told = false;
+View g_view = View::screen;
+
+}  // namespace
+
+bool parse_view(const std::string& name, View& out) {
+    for (int i = 0; i < kViewCount; ++i) {
+        if (name == kNames[i]) {
+            out = static_cast<View>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* view_name(View view) { return kNames[static_cast<int>(view)]; }
+
+View step_view(View view, int step) {
+    const int next = ((static_cast<int>(view) + step) % kViewCount + kViewCount) % kViewCount;
+    return static_cast<View>(next);
+}
+
+void ViewMaker::build(View view, const StereoLayout& layout, int width, int height) {
+    built_ = true;
+    view_ = view;
+    layout_ = layout;
+    screen_w_ = width;
+    screen_h_ = height;
+    passes_screen_ = true;
+    first_.clear();
+    second_.clear();
+
+    const EyeLayout eyes[2] = {on_screen(layout.left, width, height),
+                               on_screen(layout.right, width, height)};
+    const Extent own[2] = {extent_of(eyes[0], true), extent_of(eyes[1], false)};
+    const RowScale scale{4LL * height, 3LL * width};
+
+    // An eye's picture: the part of the turned-back screen it covers, and the picture columns
+    // of that part (column 0 at the centre).
+    struct Panel {
+        Extent area;
+        int omin, omax;
+        int w() const { return omax - omin + 1; }
+    };
+    auto panel_of = [&](const Extent& area) {
+        Panel p{area, 0, -1};
+        if (!area.empty()) scale.columns(area.umin, area.umax, p.omin, p.omax);
+        return p;
+    };
+    const Panel panels[2] = {panel_of(own[0]), panel_of(own[1])};
+    if (panels[0].w() <= 0 || panels[1].w() <= 0 || own[0].empty() || own[1].empty()) return;
+    // The rows of the view: both centres on one row, so every eye's picture fits.
+    const int vmin = std::min(own[0].vmin, own[1].vmin), vmax = std::max(own[0].vmax, own[1].vmax);
+
+    // Fills the panel p of one eye into map, its centre at column cx of the view.
+    auto fill = [&](std::vector<std::int32_t>& map, const Panel& p, int eye, int cx) {
+        const EyeLayout& e = eyes[eye];
+        for (int v = p.area.vmin; v <= p.area.vmax; ++v) {
+            std::int32_t* row = map.data() + static_cast<std::size_t>(v - vmin) * width_;
+            for (int o = p.omin; o <= p.omax; ++o) {
+                int x = 0, y = 0;
+                screen_of(e, eye == 0, scale.row_of(o), v, x, y);
+                if (x >= e.left && x <= e.right && y >= e.top && y <= e.bottom)
+                    row[cx + o] = y * width + x;
+            }
+        }
+    };
+
+    passes_screen_ = false;
+    centre_distance_ = 0;
+    height_ = vmax - vmin + 1;
+    switch (view) {
+    case View::parallel:
+    case View::cross: {
+        // Each eye's whole picture, side by side with a narrow gap: left eye first for parallel
+        // viewing, right eye first for crossed eyes.
+        const int first = view == View::parallel ? 0 : 1, second = 1 - first;
+        const int gap = pair_gap(panels[first].w());
+        width_ = panels[first].w() + gap + panels[second].w();
+        const int c_first = -panels[first].omin;
+        const int c_second = panels[first].w() + gap - panels[second].omin;
+        centre_distance_ = c_second - c_first;
+        first_.assign(static_cast<std::size_t>(width_) * height_, -1);
+        fill(first_, panels[first], first, c_first);
+        fill(first_, panels[second], second, c_second);
+        break;
+    }
+    case View::anaglyph: {
+        // Both pictures over one another on their centres, wide enough for either.
+        const Panel both = panel_of({std::min(own[0].umin, own[1].umin),
+                                     std::max(own[0].umax, own[1].umax), vmin, vmax});
+        width_ = both.w();
+        first_.assign(static_cast<std::size_t>(width_) * height_, -1);
+        second_.assign(first_.size(), -1);
+        fill(first_, panels[0], 0, -both.omin);
+        fill(second_, panels[1], 1, -both.omin);
+        break;
+    }
+    case View::left:
+    case View::right: {
+        const int eye = view == View::left ? 0 : 1;
+        width_ = panels[eye].w();
+        height_ = own[eye].vmax - own[eye].vmin + 1;
+        first_.assign(static_cast<std::size_t>(width_) * height_, -1);
+        // Its own rows only: shift the map so that its first row is row 0.
+        std::vector<std::int32_t> tall(static_cast<std::size_t>(width_) * (vmax - vmin + 1), -1);
+        fill(tall, panels[eye], eye, -panels[eye].omin);
+        std::copy_n(tall.begin() + static_cast<std::ptrdiff_t>(own[eye].vmin - vmin) * width_,
+                    first_.size(), first_.begin());
+        break;
+    }
+    case View::screen: break;
+    }
+    picture_.assign(first_.size(), 0);
+}
+
+void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen,
+                     int width, int height, ViewPicture& out) {
+    out = ViewPicture{screen, width, height, 4, 3, 0};
+    if (view == View::screen || !layout || width <= 0 || height <= 0) return;
+    if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
+        height != screen_h_)
+        build(view, *layout, width, height);
+    if (passes_screen_) return;
+
+    const std::size_t size = picture_.size();
+    if (view == View::anaglyph) {
+        // Each eye's brightness (its strongest component, so that even a dark blue line reads on
+        // black) goes to its glass's colours: the left eye's to red, the right eye's to green
+        // and blue.
+        auto bright = [](std::uint32_t c) {
+            return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
+        };
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::int32_t l = first_[i], r = second_[i];
+            const std::uint32_t bl = l < 0 ? 0 : bright(screen[l]);
+            const std::uint32_t br = r < 0 ? 0 : bright(screen[r]);
+            picture_[i] = (bl << 16) | (br << 8) | br;
+        }
+    } else {
+        for (std::size_t i = 0; i < size; ++i) {
+            const std::int32_t s = first_[i];
+            picture_[i] = s < 0 ? 0 : screen[s];
+        }
+    }
+    out = ViewPicture{picture_.data(), width_, height_, width_, height_, centre_distance_};
+}
+
+void set_stereo_layout(const StereoLayout& layout) {
+    g_layout = layout;
+    g_layout_told = true;
+}
+
+const StereoLayout* stereo_layout() { return g_layout_told ? &g_layout : nullptr; }
+
+void select_view(View view) { g_view = view; }
+
+View current_view() { return g_view; }
+
+}  // namespace host

@@ -1,0 +1,15 @@
+// The one thing a stereo program tells the machine it runs on besides drawing: where its two
+// eyes' pictures lie on the screen. Told once at start-up, it lets the host show the pair in
+// other ways (side by side upright, for red/cyan glasses); video memory is not touched.
+#pragma once
+
+// One eye's viewport in screen pixels, edges included, and the centre of its image: the pixel
+// onto which points infinitely far away are drawn. The left eye's image is drawn a quarter
+// turn round (the line from the left eye to the right runs up the screen's columns), the right
+// eye's a further half turn (it runs down them).
+struct StereoEye {
+    int left, top, right, bottom;
+    int centre_x, centre_y;
+};
+
+void set_stereo_layout(const StereoEye& left_eye, const StereoEye& right_eye);
