@@ -1,5 +1,6 @@
 // The three instances of the index quicksort.
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "viewer/names.h"
@@ -45,7 +46,69 @@ struct IntList {
 
 }  // namespace
 
+namespace {
+
+// Below this many records the written sort is as quick as the check below.
+constexpr int kDistinctKeyMinimum = 64;
+
+// Records as 48-bit numbers: the key with its sign bit flipped (so unsigned order is the signed
+// key's order) above slot 2. Two buffers for the radix passes, sized for any 16-bit count.
+std::uint64_t SortBuffer[2][32768];
+
+// Stable LSD radix sort of the n numbers in SortBuffer[0] by their key bits (16 ... 47), in
+// three passes of 11, 11 and 10 bits; the result ends in SortBuffer[1].
+void RadixSortByKey(int n) {
+    std::uint64_t* from = SortBuffer[0];
+    std::uint64_t* to = SortBuffer[1];
+    const int shifts[3] = {16, 27, 38};
+    for (int pass = 0; pass < 3; ++pass) {
+        int count[2048] = {};
+        const int shift = shifts[pass];
+        for (int i = 0; i < n; ++i) ++count[(from[i] >> shift) & 2047];
+        int sum = 0;
+        for (int& c : count) {
+            const int here = c;
+            c = sum;
+            sum += here;
+        }
+        for (int i = 0; i < n; ++i) to[count[(from[i] >> shift) & 2047]++] = from[i];
+        std::uint64_t* t = from;
+        from = to;
+        to = t;
+    }
+    // Three passes: the sorted numbers are in SortBuffer[1].
+}
+
+// True, with the records sorted, when no two keys of the n records are equal: then every
+// correct sort gives this one order, the written quicksort's included. Otherwise the records
+// are left as they were, for the written sort, whose sequence of exchanges decides the order of
+// equal keys.
+bool SortEdgesWithDistinctKeys(int n, Edge* records) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t key = static_cast<std::uint16_t>(records[i][0]) |
+                                  static_cast<std::uint32_t>(static_cast<std::uint16_t>(records[i][1])) << 16;
+        SortBuffer[0][i] = static_cast<std::uint64_t>(key ^ 0x80000000u) << 16 | static_cast<std::uint16_t>(records[i][2]);
+    }
+    RadixSortByKey(n);
+    const std::uint64_t* sorted = SortBuffer[1];
+    for (int i = 1; i < n; ++i)
+        if ((sorted[i] >> 16) == (sorted[i - 1] >> 16)) return false;
+    for (int i = 0; i < n; ++i) {
+        const auto key = static_cast<std::uint32_t>(sorted[i] >> 16) ^ 0x80000000u;
+        records[i][0] = static_cast<std::int16_t>(key & 0xFFFFu);
+        records[i][1] = static_cast<std::int16_t>(key >> 16);
+        records[i][2] = static_cast<std::int16_t>(sorted[i] & 0xFFFFu);
+    }
+    return true;
+}
+
+}  // namespace
+
 void SortEdges(std::int16_t n, Edge* PlusArr) {
+    // The written quicksort turns quadratic on records stored far to near (about n^2 / 10
+    // comparisons in reverse order), which a model meets every frame from some views; with all
+    // keys distinct a linear-time sort gives the identical order.
+    if (n >= kDistinctKeyMinimum && SortEdgesWithDistinctKeys(n, PlusArr)) return;
     EdgeList16 list{PlusArr};
     qsort(n, list);
 }

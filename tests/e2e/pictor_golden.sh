@@ -5,7 +5,7 @@
 set -euo pipefail
 build_dir=$1
 source_dir=$2
-golden=$source_dir/tests/golden/pictor_coffee.png
+source "$source_dir/tests/e2e/lib/golden.bash" "$build_dir" "$source_dir"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -16,18 +16,4 @@ if [ "$status" -ne 0 ] || [ -s "$out/stdout" ]; then
   echo "pictor ended with status $status and printed: $(cat "$out/stdout")" >&2
   exit 1
 fi
-if [ -n "${UPDATE_GOLDEN:-}" ]; then
-  cp "$out/actual.png" "$golden"
-  echo "wrote $golden"
-  exit 0
-fi
-# compare prints the number of differing pixels and exits 1 when there are any.
-differing=$(compare -metric AE "$golden" "$out/actual.png" "$out/diff.png" 2>&1) || true
-if [ "$differing" != "0" ]; then
-  keep=$build_dir/golden-failures
-  mkdir -p "$keep"
-  cp "$out/actual.png" "$keep/pictor_coffee.actual.png"
-  [ -f "$out/diff.png" ] && cp "$out/diff.png" "$keep/pictor_coffee.diff.png"
-  echo "snapshot differs from $golden in $differing pixels; actual and difference in $keep" >&2
-  exit 1
-fi
+golden_check pictor_coffee "$out/actual.png"

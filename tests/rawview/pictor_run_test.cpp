@@ -137,6 +137,10 @@ void ReportAtExit() {
         << (pc::screen_mode() == pc::ScreenMode::text) << used << blank;
 }
 
+// The heap a case takes away from pictor; held in a global so that the forked run, which ends
+// without giving it back, still reaches it.
+void* g_taken = nullptr;
+
 Ending EndingOf(const std::vector<std::string>& args, const fs::path& dir) {
     g_report = dir / "report";
     EXPECT_EXIT(
@@ -185,13 +189,14 @@ TEST_F(Pictor, FailuresEndInTextModeWithTheirMessage) {
         fs::remove(base_ + ".raw");
         if (c.table) WriteBytes(base_ + ".clt", Table());
         if (c.raw) WriteBytes(base_ + ".raw", Image());
-        void* taken = nullptr;
+        g_taken = nullptr;
         if (c.heap_taken != 0) {
-            taken = farcalloc(c.heap_taken, 1);
-            ASSERT_NE(taken, nullptr);
+            g_taken = farcalloc(c.heap_taken, 1);
+            ASSERT_NE(g_taken, nullptr);
         }
         const Ending end = EndingOf({base_, "b"}, dir_);
-        farfree(taken);
+        farfree(g_taken);
+        g_taken = nullptr;
         EXPECT_EQ(end.printed, c.message);
         EXPECT_TRUE(end.text_mode);
         EXPECT_TRUE(end.screen_blank);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -114,4 +115,63 @@ TEST(IndexQuicksort, ScansStayInsideTheArrayForAComparisonThatIsNotAntisymmetric
     qsort(100, list);
     std::sort(v.begin(), v.end());
     for (int i = 0; i < 100; i++) EXPECT_EQ(v[i], i);
+}
+
+namespace {
+
+// The written algorithm on edge records, straight from the template: the reference order.
+struct WrittenRecords {
+    using Value = std::array<std::int16_t, 3>;
+    std::vector<Value>& v;
+    static std::int32_t key(const Value& e) {
+        return static_cast<std::int32_t>(static_cast<std::uint16_t>(e[0]) |
+                                         static_cast<std::uint32_t>(static_cast<std::uint16_t>(e[1])) << 16);
+    }
+    Value get(int k) const { return v[k - 1]; }
+    void set(int k, Value x) { v[k - 1] = x; }
+    bool follows(const Value& x, const Value& y) const { return key(x) > key(y); }
+    bool precedes(const Value& x, const Value& y) const { return key(x) < key(y); }
+};
+
+}  // namespace
+
+// Edge records take a faster road when no two keys are equal; the order must stay the written
+// sort's to the record, with distinct keys (both signs, far to near, near to far) and with ties.
+TEST(IndexQuicksort, EdgeRecordsComeOutInTheWrittenOrder) {
+    std::mt19937 rng(11);
+    enum class Keys { random, reversed, sorted, ties };
+    for (int n : {63, 64, 300, 7280, 32767}) {
+        for (Keys kind : {Keys::random, Keys::reversed, Keys::sorted, Keys::ties}) {
+            std::vector<std::uint32_t> keys(n);
+            for (int i = 0; i < n; ++i) {
+                switch (kind) {
+                    case Keys::random: keys[i] = static_cast<std::uint32_t>(rng()); break;
+                    case Keys::reversed: keys[i] = static_cast<std::uint32_t>((n - i) * 131071 - 0x40000000); break;
+                    case Keys::sorted: keys[i] = static_cast<std::uint32_t>(i * 65537 - 0x20000000); break;
+                    case Keys::ties: keys[i] = static_cast<std::uint32_t>(rng() % 40) << 15; break;
+                }
+            }
+            if (kind == Keys::random) {   // make them distinct
+                std::sort(keys.begin(), keys.end());
+                keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+                std::shuffle(keys.begin(), keys.end(), rng);
+            }
+            const int m = static_cast<int>(keys.size());
+            std::vector<Edge> records(m);
+            std::vector<WrittenRecords::Value> reference(m);
+            for (int i = 0; i < m; ++i) {
+                records[i][0] = static_cast<std::int16_t>(keys[i] & 0xFFFF);
+                records[i][1] = static_cast<std::int16_t>(keys[i] >> 16);
+                records[i][2] = static_cast<std::int16_t>(i);
+                reference[i] = {records[i][0], records[i][1], records[i][2]};
+            }
+            WrittenRecords written{reference};
+            qsort(static_cast<std::int16_t>(m), written);
+            SortEdges(static_cast<std::int16_t>(m), records.data());
+            for (int i = 0; i < m; ++i) {
+                ASSERT_EQ((WrittenRecords::Value{records[i][0], records[i][1], records[i][2]}), reference[i])
+                    << "n=" << n << " kind=" << static_cast<int>(kind) << " at " << i;
+            }
+        }
+    }
 }

@@ -1,0 +1,123 @@
+// The viewer's frame: transforming and projecting the points, drawing the edges or the faces
+// (their sort included), and the whole frame cycle as it runs headless without its 30 ms pause,
+// for the shipped shuttle, a mesh of a few thousand points and the largest mesh the store takes.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/machine.h"
+#include "viewer/edclip.h"
+#include "viewer/graph3d.h"
+#include "viewer/names.h"
+#include "viewer/neuter.h"
+#include "viewer/qmath.h"
+
+namespace {
+
+constexpr QFloat kFitSize = 12582912;   // 12.0, as the viewer fits its model
+
+// Start-up as the viewer does it, once per process: the store is sized for the proportions of
+// the two tori (5, 10, 5 of 20), which leaves room for the shuttle too.
+void StartViewer() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    if (chdir(SOURCE_DIR "/models") != 0) return;   // settings.dat
+    pc::reset();
+    obj = &TheObject;
+    GraphInit();
+    SetScalars();
+    QSetScalars();
+    cleardevice();
+    ActivePage = 0;
+    setactivepage(0);
+    setvisualpage(1);
+    std::int32_t ratio[3] = {5, 10, 5};
+    InitNList(ratio);
+}
+
+// The model loaded afresh and fitted, then turned by a small step about y each frame.
+bool Load(benchmark::State& state, const std::string& path) {
+    StartViewer();
+    if (access(path.c_str(), R_OK) != 0) {
+        state.SkipWithError(("no model " + path).c_str());
+        return false;
+    }
+    Reset();
+    TheObject = Object{};
+    SilentLoad(path.c_str());
+    AutoScaleAndCenter(kFitSize);
+    FindFaceNormals();
+    QPMIdentity();
+    qastep = 0.02f;
+    QUpdateTrigs();
+    QRotatePMy();
+    ProjectPList(0, NumPoints);
+    state.counters["points"] = NumPoints;
+    state.counters["edges"] = NumEdges;
+    state.counters["faces"] = NumFaces;
+    return true;
+}
+
+std::string Model(int which) {
+    switch (which) {
+        case 0: return SOURCE_DIR "/models/shuttle.sim";
+        case 1: return BENCH_MODELS "/mesh-2k.sim";
+        default: return BENCH_MODELS "/limit.sim";
+    }
+}
+
+void Names(benchmark::internal::Benchmark* b) {
+    b->ArgName("model")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+}
+
+void BM_TransformProject(benchmark::State& state) {
+    if (!Load(state, Model(static_cast<int>(state.range(0))))) return;
+    for (auto _ : state) {
+        TransfPList(obj->StartPoint, obj->NumPoints, obj->Position);
+        ProjectPList(obj->StartPoint, obj->NumPoints);
+    }
+    state.counters["s/point"] = benchmark::Counter(static_cast<double>(state.iterations()) * NumPoints,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TransformProject)->Apply(Names);
+
+void BM_DrawEdgeList(benchmark::State& state) {
+    if (!Load(state, Model(static_cast<int>(state.range(0))))) return;
+    for (auto _ : state) DrawEdgeList(0, NumEdges, obj->LBndBox[ActivePage], obj->RBndBox[ActivePage]);
+}
+BENCHMARK(BM_DrawEdgeList)->Apply(Names);
+
+void BM_DrawFaceList(benchmark::State& state) {
+    if (!Load(state, Model(static_cast<int>(state.range(0))))) return;
+    for (auto _ : state) DrawFaceList(0, NumFaces);
+}
+BENCHMARK(BM_DrawFaceList)->Apply(Names);
+
+// One turning frame of the cycle: erase this page's last image, turn, project, draw, record the
+// image's boxes, flip.
+template <bool Faces>
+void BM_Frame(benchmark::State& state) {
+    if (!Load(state, Model(static_cast<int>(state.range(0))))) return;
+    for (auto _ : state) {
+        BlankObject();
+        TransfPList(obj->StartPoint, obj->NumPoints, obj->Position);
+        ProjectPList(obj->StartPoint, obj->NumPoints);
+        if (Faces) {
+            DrawFaceList(0, NumFaces);
+            UpdateBndBox();
+        } else {
+            UpdateBndBox();
+            DrawEdgeList(0, NumEdges, obj->LBndBox[ActivePage], obj->RBndBox[ActivePage]);
+        }
+        SwapActiveAndVisual();
+    }
+}
+BENCHMARK(BM_Frame<false>)->Name("BM_FrameEdges")->Apply(Names);
+BENCHMARK(BM_Frame<true>)->Name("BM_FrameFaces")->Apply(Names);
+
+}  // namespace

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# stereon's pictures, headless, equal their golden images: the shuttle still in the three draw
+# modes, and after scripted moves, turns and button chords (scripts/*.txt). The same script run
+# twice gives the same picture. UPDATE_GOLDEN=1 bash tests/e2e/stereon_golden.sh BUILD_DIR
+# SOURCE_DIR writes new golden images (look at every one before committing it).
+set -uo pipefail
+build_dir=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+command -v compare >/dev/null || { echo "SKIP: ImageMagick is not installed"; exit 77; }
+source "$source_dir/tests/e2e/lib/golden.bash" "$build_dir" "$source_dir"
+scripts=$source_dir/tests/e2e/scripts
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# Golden image, draw mode, input script (- for none).
+cases=(
+  "shuttle-points points -"
+  "shuttle-edges  edges  -"
+  "shuttle-faces  faces  -"
+)
+
+# shoot NAME MODE SCRIPT: the shuttle's snapshot in $out/NAME.png; fails unless the run ends
+# through the closing key (status 1, an empty line).
+shoot() {
+  local name=$1 mode=$2 script=$3 input=() rc
+  [ "$script" != - ] && input=(--input "$scripts/$script")
+  (cd "$source_dir/models" && timeout 60 "$build_dir/stereon" --headless --mode "$mode" \
+    "${input[@]}" --snapshot "$out/$name.png" shuttle.sim) >"$out/$name.log" 2>&1
+  rc=$?
+  if [ "$rc" -ne 1 ] || [ -n "$(tr -d '\n' <"$out/$name.log")" ] || [ ! -s "$out/$name.png" ]; then
+    echo "$name: status $rc, output: $(cat "$out/$name.log")" >&2
+    return 1
+  fi
+}
+
+status=0
+for entry in "${cases[@]}"; do
+  read -r name mode script <<<"$entry"
+  shoot "$name" "$mode" "$script" && golden_check "$name" "$out/$name.png" || status=1
+done
+exit $status
