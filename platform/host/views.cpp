@@ -140,7 +140,7 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     };
 
     passes_screen_ = false;
-    centre_distance_ = 0;
+    centre_distance_ = fuse_distance_ = 0;
     height_ = vmax - vmin + 1;
     switch (view) {
     case View::parallel:
@@ -153,6 +153,13 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
         const int c_first = -panels[first].omin;
         const int c_second = panels[first].w() + gap - panels[second].omin;
         centre_distance_ = c_second - c_first;
+        // The left eye sees the middle row of its viewport at (centre row - middle) rows to the
+        // right of its centre once turned back, the right eye at as many to the left.
+        const long long mid_l = 2LL * eyes[0].centre_y - eyes[0].top - eyes[0].bottom;
+        const long long mid_r = eyes[1].top + eyes[1].bottom - 2LL * eyes[1].centre_y;
+        const int apart = floor_div((mid_l - mid_r) * scale.den, 2 * scale.num);
+        fuse_distance_ = std::max(1, view == View::parallel ? centre_distance_ - apart
+                                                            : centre_distance_ + apart);
         first_.assign(static_cast<std::size_t>(width_) * height_, -1);
         fill(first_, panels[first], first, c_first);
         fill(first_, panels[second], second, c_second);
@@ -189,7 +196,7 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
 
 void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen,
                      int width, int height, ViewPicture& out) {
-    out = ViewPicture{screen, width, height, 4, 3, 0};
+    out = ViewPicture{screen, width, height, 4, 3, 0, 0};
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
         height != screen_h_)
@@ -216,7 +223,8 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
             picture_[i] = s < 0 ? 0 : screen[s];
         }
     }
-    out = ViewPicture{picture_.data(), width_, height_, width_, height_, centre_distance_};
+    out = ViewPicture{picture_.data(), width_, height_, width_, height_, centre_distance_,
+                      fuse_distance_};
 }
 
 void set_stereo_layout(const StereoLayout& layout) {

@@ -41,6 +41,9 @@ struct ViewPicture {
     int aspect_w = 4, aspect_h = 3;
     // Pair views: the distance in picture pixels between the two eyes' centres; 0 otherwise.
     int centre_distance = 0;
+    // Pair views: the distance between the two copies of a point at mid-height of the eyes'
+    // viewports, where a stereo program puts its screen plane and its models; 0 otherwise.
+    int fuse_distance = 0;
 };
 
 // Turns screen pictures into a view. The pixel map is built when the view, the layout or the
@@ -61,7 +64,7 @@ private:
     StereoLayout layout_{};
     int screen_w_ = 0, screen_h_ = 0;
     bool passes_screen_ = true;
-    int width_ = 0, height_ = 0, centre_distance_ = 0;
+    int width_ = 0, height_ = 0, centre_distance_ = 0, fuse_distance_ = 0;
     // Per picture pixel, the screen pixel it shows (-1: black); the anaglyph has a second map
     // for the right eye.
     std::vector<std::int32_t> first_, second_;

@@ -20,7 +20,7 @@ SDL_Texture* g_scaled = nullptr;   // the picture at a whole multiple, stretched
 int g_screen_w = 0, g_screen_h = 0;
 int g_scaled_w = 0, g_scaled_h = 0;
 int g_aspect_w = 4, g_aspect_h = 3;  // the picture's shape on the display
-int g_centre_distance = 0;         // of a pair view, in picture pixels
+int g_fuse_distance = 0;           // of a pair view, in picture pixels
 std::vector<std::uint32_t> g_pixels;
 ViewMaker g_views;
 std::string g_title;
@@ -56,10 +56,10 @@ SDL_Rect picture_rect(int out_w, int out_h, int aw, int ah) {
     return r;
 }
 
-// A parallel pair is shown no larger than puts its centres 6 cm apart on the display, as far
-// as the display tells its size (96 dots an inch when it does not).
+// A parallel pair is shown no larger than puts the two copies of the model 6 cm apart on the
+// display, as far as the display tells its size (96 dots an inch when it does not).
 void limit_parallel_pair(SDL_Rect& dest, int out_w) {
-    if (current_view() != View::parallel || g_centre_distance <= 0 || g_screen_w <= 0) return;
+    if (current_view() != View::parallel || g_fuse_distance <= 0 || g_screen_w <= 0) return;
     float hdpi = 0;
     const int display = SDL_GetWindowDisplayIndex(g_window);
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || hdpi < 50 ||
@@ -69,7 +69,7 @@ void limit_parallel_pair(SDL_Rect& dest, int out_w) {
     SDL_GetWindowSize(g_window, &win_w, &win_h);
     const double out_per_point = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
     const double most = kParallelCentresCm / 2.54 * hdpi * out_per_point;
-    const double shown = static_cast<double>(g_centre_distance) * dest.w / g_screen_w;
+    const double shown = static_cast<double>(g_fuse_distance) * dest.w / g_screen_w;
     if (shown <= most) return;
     const int w = static_cast<int>(dest.w * most / shown), h = static_cast<int>(dest.h * most / shown);
     dest.x += (dest.w - w) / 2;
@@ -103,7 +103,7 @@ void present() {
         }
         g_aspect_w = picture.aspect_w;
         g_aspect_h = picture.aspect_h;
-        g_centre_distance = picture.centre_distance;
+        g_fuse_distance = picture.fuse_distance;
     }
     if (g_screen) {
         if (shown) SDL_UpdateTexture(g_screen, nullptr, picture.pixels, picture.width * 4);
@@ -137,7 +137,9 @@ void present() {
 }
 
 // The title says which view is shown and how to leave the pointer or change the view.
+bool g_title_knows_layout = false;
 void update_title() {
+    g_title_knows_layout = stereo_layout() != nullptr;
     std::string title = g_title;
     if (current_view() != View::screen) title += std::string(" - ") + view_name(current_view()) + " view";
     if (g_captured) title += " (middle button releases the mouse)";
@@ -326,6 +328,7 @@ void window_open() {
     g_window = SDL_CreateWindow(g_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!g_window) return;
+    update_title();
     SDL_SetWindowMinimumSize(g_window, 320, 240);
     g_renderer = SDL_CreateRenderer(g_window, -1, 0);
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
@@ -345,6 +348,8 @@ void window_close() {
 void window_pump() {
     // The window opens with the first picture, however the program came to show it.
     if (!g_window && pc::screen_mode() != pc::ScreenMode::text) window_open();
+    // The program tells its stereo layout after the window has opened.
+    if (g_window && g_title_knows_layout != (stereo_layout() != nullptr)) update_title();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     present_if_due();

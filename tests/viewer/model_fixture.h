@@ -12,10 +12,12 @@
 #include "viewer/names.h"
 #include "viewer/neuter.h"
 
-// A file under the test's own name in the temporary folder.
+// A file under the test's own name and process in the temporary folder, so that builds testing
+// at the same time (the plain and the sanitizer build) never share one.
 inline std::string WriteModelFile(const std::string& text, const std::string& suffix = ".sim") {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = std::string("stereon_") + info->test_suite_name() + "_" + info->name();
+    std::string leaf = std::string("stereon_") + std::to_string(getpid()) + "_" +
+                       info->test_suite_name() + "_" + info->name();
     for (char& c : leaf)
         if (c == '/') c = '_';
     const std::string name = testing::TempDir() + leaf + suffix;

@@ -146,8 +146,8 @@ TEST(IndexQuicksort, EdgeRecordsComeOutInTheWrittenOrder) {
             for (int i = 0; i < n; ++i) {
                 switch (kind) {
                     case Keys::random: keys[i] = static_cast<std::uint32_t>(rng()); break;
-                    case Keys::reversed: keys[i] = static_cast<std::uint32_t>((n - i) * 131071 - 0x40000000); break;
-                    case Keys::sorted: keys[i] = static_cast<std::uint32_t>(i * 65537 - 0x20000000); break;
+                    case Keys::reversed: keys[i] = static_cast<std::uint32_t>(n - i) * 131071u - 0x40000000u; break;   // unsigned: wraps, never overflows
+                    case Keys::sorted: keys[i] = static_cast<std::uint32_t>(i) * 65537u - 0x20000000u; break;
                     case Keys::ties: keys[i] = static_cast<std::uint32_t>(rng() % 40) << 15; break;
                 }
             }

@@ -196,6 +196,17 @@ TEST_F(StereoViews, PairsAreRegisteredOnTheCentresAndNearerPointsMoveApart) {
     }
 }
 
+TEST_F(StereoViews, TheWindowSizesAParallelPairByTheCopiesOfTheScreenPlane) {
+    // At the default scale a point on the screen plane between the eyes is drawn at mid-height
+    // of both viewports; the pair reports how far apart its two copies are.
+    const host::ViewPicture p = view(host::View::parallel);
+    const Spot l = find(p, kScreenPlane, 0, p.width / 2), r = find(p, kScreenPlane, p.width / 2, p.width);
+    ASSERT_GT(l.count, 0);
+    ASSERT_GT(r.count, 0);
+    EXPECT_NEAR(r.x - l.x, p.fuse_distance, 2.0);
+    EXPECT_LT(p.fuse_distance, p.centre_distance);
+}
+
 TEST_F(StereoViews, AnaglyphPutsTheLeftEyeInRedRightOfTheRightEyeInCyanForNearPoints) {
     const host::ViewPicture p = view(host::View::anaglyph);
     // The far point is seen by both eyes in one place, so it comes out white.
