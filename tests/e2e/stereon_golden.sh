@@ -17,15 +17,20 @@ cases=(
   "shuttle-points points -"
   "shuttle-edges  edges  -"
   "shuttle-faces  faces  -"
+  "shuttle-move-edges  edges  move.txt"
+  "shuttle-turn-points points turn.txt"
+  "shuttle-turn-edges  edges  turn.txt"
+  "shuttle-chord-edges edges  chord.txt"
 )
 
-# shoot NAME MODE SCRIPT: the shuttle's snapshot in $out/NAME.png; fails unless the run ends
-# through the closing key (status 1, an empty line).
+# shoot NAME MODE SCRIPT [OPTIONS...]: the shuttle's snapshot in $out/NAME.png; fails unless
+# the run ends through the closing key (status 1, an empty line).
 shoot() {
   local name=$1 mode=$2 script=$3 input=() rc
+  shift 3
   [ "$script" != - ] && input=(--input "$scripts/$script")
   (cd "$source_dir/models" && timeout 60 "$build_dir/stereon" --headless --mode "$mode" \
-    "${input[@]}" --snapshot "$out/$name.png" shuttle.sim) >"$out/$name.log" 2>&1
+    "${input[@]}" "$@" --snapshot "$out/$name.png" shuttle.sim) >"$out/$name.log" 2>&1
   rc=$?
   if [ "$rc" -ne 1 ] || [ -n "$(tr -d '\n' <"$out/$name.log")" ] || [ ! -s "$out/$name.png" ]; then
     echo "$name: status $rc, output: $(cat "$out/$name.log")" >&2
@@ -38,4 +43,15 @@ for entry in "${cases[@]}"; do
   read -r name mode script <<<"$entry"
   shoot "$name" "$mode" "$script" && golden_check "$name" "$out/$name.png" || status=1
 done
+
+# Identical input, identical pictures: every frame of two runs of the same script, in the mode
+# whose face order depends on the most state.
+mkdir -p "$out/first" "$out/second"
+if shoot first faces chord.txt --record "$out/first" && shoot second faces chord.txt --record "$out/second"; then
+  frames=$(ls "$out/first" | wc -l)
+  [ "$frames" -gt 5 ] || { echo "chord.txt recorded only $frames frames" >&2; status=1; }
+  diff -r "$out/first" "$out/second" >/dev/null || { echo "two runs of chord.txt drew different frames" >&2; status=1; }
+else
+  status=1
+fi
 exit $status

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# stereon in a real window under Xvfb: the shuttle appears, a drag with the left button held
+# turns it (the picture changes), and a key ends the viewer with status 1.
+# Usage: stereon_window.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+source "$SOURCE/tests/e2e/lib/xvfb.bash"
+# The display's system libraries keep allocations until exit, which a sanitizer build would
+# report as leaks of ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
+
+# shot FILE: the window's part of the screen (the screen, not the window: a window drawn
+# through OpenGL may read back empty).
+shot() {
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "$1" 2>/dev/null
+}
+shows_picture() { shot "$WORK/before.png" && [ "$(convert "$WORK/before.png" -format '%[fx:maxima]' info:)" != 0 ]; }
+# Two frames of the same still picture are the same; wait for one that differs from before.
+changed() {
+  shot "$WORK/after.png" &&
+    [ "$(compare -metric AE "$WORK/before.png" "$WORK/after.png" null: 2>&1)" != 0 ]
+}
+
+start_xvfb 1024x768 || exit 1
+cd "$SOURCE/models" || exit 1
+start_app stereon "$BUILD/stereon" --mode edges || fail "the window did not open"
+wait_until 20 shows_picture || fail "the window shows no picture"
+# Let the first frames settle, then take the picture to compare with.
+sleep 0.5
+shot "$WORK/before.png" || fail "no screenshot"
+
+# A click captures the pointer (and only captures it); then a drag with the left button turns
+# the shuttle.
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+title_says_captured() { xdotool getwindowname "$WINDOW" | grep -q "releases the mouse"; }
+wait_until 10 title_says_captured || fail "a click did not capture the mouse"
+xdotool mousedown 1
+sleep 0.2
+for _ in 1 2 3 4 5; do
+  xdotool mousemove_relative -- 12 8
+  sleep 0.05
+done
+sleep 0.2
+xdotool mouseup 1
+wait_until 10 changed || fail "the drag did not change the picture"
+
+xdotool key q
+wait_until 20 sh -c "! kill -0 $APP_PID 2>/dev/null" || fail "the viewer did not end on a key"
+wait "$APP_PID"
+status=$?
+APP_PID=""
+[ "$status" -eq 1 ] || fail "the viewer ended with status $status"
+echo "window test passed"
