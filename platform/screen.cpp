@@ -118,10 +118,6 @@ void shown_changed(bool page_flip) {
     host::screen_changed(page_flip);
 }
 
-void report_shown_writes() {
-    if (shown_dirty) shown_changed(false);
-}
-
 void set_display_start(std::uint16_t start) {
     // Showing a page is a flip even when it was shown already: the program finished a picture.
     ega.display_start = start;

@@ -1,9 +1,11 @@
 // The clock and the script replay; see clock.h.
 #include "platform/host/clock.h"
 
-#include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
+
+#include "platform/host/host.h"
 
 namespace host {
 namespace {
@@ -15,7 +17,19 @@ CommandSink g_sink = apply_to_pc;
 std::uint64_t g_virtual_ms = 0;
 std::uint64_t g_start_ticks = 0;
 
+// After every change to the script's position or the clock: whether a poll has work to do.
+void refresh_poll_due() {
+    detail::poll_due = !g_headless || (g_next < g_script.commands.size() &&
+                                       g_script.commands[g_next].due_ms <= g_virtual_ms);
+}
+
 }  // namespace
+
+std::uint64_t real_ms() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000 + static_cast<std::uint64_t>(t.tv_nsec) / 1000000;
+}
 
 void apply_to_pc(const ScriptCommand& c) {
     switch (c.kind) {
@@ -33,7 +47,7 @@ void clock_start(const Script& script, bool headless, CommandSink sink) {
     g_headless = headless;
     g_sink = sink;
     g_virtual_ms = 0;
-    g_start_ticks = headless ? 0 : SDL_GetTicks64();
+    g_start_ticks = headless ? 0 : real_ms();
     if (headless) {
         // The final key press comes once the last command, waits included, has taken effect.
         ScriptCommand final_key;
@@ -42,21 +56,29 @@ void clock_start(const Script& script, bool headless, CommandSink sink) {
         final_key.due_ms = g_script.end_ms;
         g_script.commands.push_back(final_key);
     }
+    refresh_poll_due();
 }
 
 std::uint64_t clock_now_ms() {
-    return g_headless ? g_virtual_ms : SDL_GetTicks64() - g_start_ticks;
+    return g_headless ? g_virtual_ms : real_ms() - g_start_ticks;
 }
 
-void clock_advance_ms(std::uint64_t ms) { g_virtual_ms += ms; }
+void clock_advance_ms(std::uint64_t ms) {
+    g_virtual_ms += ms;
+    refresh_poll_due();
+}
 
 void clock_apply_due() {
-    if (g_next == g_script.commands.size()) return;
+    if (g_next == g_script.commands.size()) {
+        refresh_poll_due();
+        return;
+    }
     const std::uint64_t now = clock_now_ms();
     // The sink may call back into the platform, which polls again: take each command off the
     // list before applying it so that none is applied twice.
     while (g_next < g_script.commands.size() && g_script.commands[g_next].due_ms <= now)
         g_sink(g_script.commands[g_next++]);
+    refresh_poll_due();
 }
 
 bool clock_pending() { return g_next < g_script.commands.size(); }
@@ -68,7 +90,7 @@ std::uint64_t clock_next_due_ms() {
 bool clock_jump_to_next() {
     if (!clock_pending()) return false;
     g_virtual_ms = std::max(g_virtual_ms, g_script.commands[g_next].due_ms);
-    clock_apply_due();
+    clock_apply_due();  // refreshes poll_due
     return true;
 }
 

@@ -8,6 +8,9 @@
 
 namespace host {
 
+// The real clock in milliseconds, steady, from an arbitrary start.
+std::uint64_t real_ms();
+
 // Where due commands go; the normal sink hands them to the emulated PC's devices.
 using CommandSink = void (*)(const ScriptCommand&);
 void apply_to_pc(const ScriptCommand& command);

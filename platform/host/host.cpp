@@ -1,17 +1,14 @@
 // The host's answers to the emulated PC: the same calls, headless or in a window.
 #include "platform/host/host.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/host/audio.h"
 #include "platform/host/clock.h"
 #include "platform/host/session.h"
 #include "platform/host/snapshot.h"
-#include "platform/host/window.h"
+#include "platform/host/window_module.h"
 #include "platform/machine.h"
 #include "platform/host/spacenav.h"
 #include "platform/host/views.h"
@@ -26,6 +23,8 @@ bool g_headless = true;
 bool g_started = false;
 bool g_finished = false;
 bool g_sixaxis_open = false;
+// The window's calls, once a run in a window has loaded them.
+const WindowModule* g_window = nullptr;
 std::uint64_t g_last_pump = 0;
 std::uint64_t g_idle_generation = UINT64_MAX;
 
@@ -56,7 +55,7 @@ std::uint64_t until_next_command() {
 // Waits for window events; the six-axis device has no place in the window's event queue, so
 // while it is open the wait is kept short and the device is read after it.
 void wait_window(std::uint64_t timeout_ms) {
-    window_wait_events(g_sixaxis_open ? std::min(timeout_ms, kIdleWaitMs) : timeout_ms);
+    g_window->wait_events(g_sixaxis_open ? std::min(timeout_ms, kIdleWaitMs) : timeout_ms);
     if (g_sixaxis_open) spacenav_poll();
 }
 
@@ -86,7 +85,10 @@ bool start(const HostSetup& setup, std::string& error) {
     g_setup = setup;
     g_headless = setup.headless;
     select_view(setup.view);
-    if (!setup.headless && !window_init(setup.program_name.c_str(), error)) return false;
+    if (!setup.headless) {
+        g_window = load_window_module(error);
+        if (!g_window || !g_window->init(setup.program_name.c_str(), error)) return false;
+    }
     clock_start(setup.script, setup.headless);
     if (!setup.record.empty()) record_start(setup.record);
     g_started = true;
@@ -109,30 +111,30 @@ bool finish(std::string& error) {
     }
     if (ok && !g_setup.snapshot_view.empty()) ok = write_view_snapshot(error);
     if (g_sixaxis_open) spacenav_close();
-    if (!g_headless) {
-        audio_close();
-        window_close();
-        SDL_Quit();
-    }
+    if (g_window) g_window->close();
     return ok;
 }
 
 bool headless() { return g_headless; }
 
-void poll() {
+namespace detail {
+bool poll_due = true;
+
+void poll_now() {
     if (g_headless) {
         clock_apply_due();
         return;
     }
     if (!g_started) return;
-    const std::uint64_t ticks = SDL_GetTicks64();
+    const std::uint64_t ticks = real_ms();
     if (ticks - g_last_pump >= kPumpIntervalMs) {
         g_last_pump = ticks;
-        window_pump();
+        g_window->pump();
         if (g_sixaxis_open) spacenav_poll();
     }
     clock_apply_due();
 }
+}  // namespace detail
 
 void idle_after_kbhit() {
     if (g_headless) {
@@ -143,7 +145,7 @@ void idle_after_kbhit() {
     // Only a program that polls while nothing at all changes is made to wait; one that is
     // drawing or being steered runs at full speed.
     const std::uint64_t generation = pc::screen_generation();
-    const bool busy = generation != g_idle_generation || window_took_input();
+    const bool busy = generation != g_idle_generation || g_window->took_input();
     g_idle_generation = generation;
     wait_window(busy ? 0 : std::min(kIdleWaitMs, until_next_command()));
     clock_apply_due();
@@ -155,8 +157,8 @@ void delay_ms(unsigned ms) {
         return;
     }
     if (!g_started) return;
-    const std::uint64_t end = SDL_GetTicks64() + ms;
-    for (std::uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+    const std::uint64_t end = real_ms() + ms;
+    for (std::uint64_t now = real_ms(); now < end; now = real_ms()) {
         wait_window(std::min(end - now, until_next_command()));
         clock_apply_due();
     }
@@ -174,7 +176,7 @@ void wait_for_key() {
         return;
     }
     if (!g_started) return;
-    window_open();
+    g_window->open();
     wait_window(std::min<std::uint64_t>(1000, until_next_command()));
     clock_apply_due();
 }
@@ -182,7 +184,7 @@ void wait_for_key() {
 void screen_changed(bool page_flip) {
     if (page_flip && recording() && pc::screen_mode() != pc::ScreenMode::text)
         write_record_frame();
-    if (!g_headless && g_started) window_screen_changed(page_flip);
+    if (!g_headless && g_started) g_window->screen_changed(page_flip);
 }
 
 void sixaxis_enabled() {
@@ -192,11 +194,11 @@ void sixaxis_enabled() {
 }
 
 void tone(unsigned hz) {
-    if (!g_headless && g_started) audio_tone(hz);
+    if (!g_headless && g_started) g_window->tone(hz);
 }
 
 void silence() {
-    if (!g_headless && g_started) audio_silence();
+    if (!g_headless && g_started) g_window->silence();
 }
 
 std::uint64_t now_ms() { return clock_now_ms(); }

@@ -6,9 +6,20 @@
 
 namespace host {
 
+namespace detail {
+// False while a headless run has nothing for poll() to do: no script command's time has come
+// on the virtual clock, which moves only when the program waits. The clock keeps it up to
+// date; in a window it stays true.
+extern bool poll_due;
+void poll_now();
+}  // namespace detail
+
 // At the start of every platform call: applies every script command whose time has come and, in
-// a window, handles the window's events.
-void poll();
+// a window, handles the window's events. A headless program drawing pixel by pixel makes this
+// call hundreds of thousands of times between two commands, so the idle test is inline.
+inline void poll() {
+    if (detail::poll_due) detail::poll_now();
+}
 
 // After a kbhit() that found no key: the headless clock advances 1 ms; a window waits briefly
 // for events so that a polling program does not spin a core.

@@ -33,6 +33,7 @@ bool g_took_input = false;
 bool g_captured = false;
 bool g_left_down = false, g_right_down = false;
 std::uint64_t g_last_view_step = 0;
+bool g_view_stepped = false;  // the first step, however soon after start, is taken
 
 // Eyes look parallel only at pictures whose centres are no farther apart than the eyes
 // themselves; 6 cm suits nearly every adult.
@@ -152,7 +153,8 @@ void update_title() {
 void step_view_by(int step) {
     if (!stereo_layout()) return;
     const std::uint64_t now = SDL_GetTicks64();
-    if (now - g_last_view_step < kViewStepPauseMs) return;
+    if (g_view_stepped && now - g_last_view_step < kViewStepPauseMs) return;
+    g_view_stepped = true;
     g_last_view_step = now;
     select_view(step_view(current_view(), step));
     update_title();
