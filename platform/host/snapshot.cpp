@@ -38,8 +38,10 @@ bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::S
     }
     png_init_io(png, file);
     // Records write a picture per frame: the fastest compression without filters keeps that
-    // cheap, and palette pictures of flat colour still pack well.
-    png_set_compression_level(png, Z_BEST_SPEED);
+    // cheap, and palette pictures of flat colour still pack well. A picture of more than 16
+    // colours is a photo, which that compression only halves at eight times the cost of
+    // writing it stored: stored it is.
+    png_set_compression_level(png, image.colours > 16 ? Z_NO_COMPRESSION : Z_BEST_SPEED);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
