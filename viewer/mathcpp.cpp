@@ -1,45 +1,13 @@
-// The fixed-point product and quotient, the bit length and the reduced-precision quotient.
+// The bit length and the reduced-precision quotient (the product and quotient are inline in
+// the header).
 #include "viewer/mathcpp.h"
 
 #include <cstdint>
-#include <limits>
 
 std::int8_t Unity = 20;
 
-namespace {
-
-constexpr std::int64_t kQMax = std::numeric_limits<QFloat>::max();
-constexpr std::int64_t kQMin = std::numeric_limits<QFloat>::min();
-
-QFloat Saturated(std::int64_t v) {
-    if (v > kQMax) return static_cast<QFloat>(kQMax);
-    if (v < kQMin) return static_cast<QFloat>(kQMin);
-    return static_cast<QFloat>(v);
-}
-
-// A zero divisor or a quotient outside the QFloat range has no QFloat value, and the old divide
-// instruction faulted on it: we give the largest value of the quotient's sign instead, so no
-// input can trap. 0 / 0 has no sign and gives 0.
-QFloat SaturatedQuotient(std::int64_t dividend, std::int64_t divisor) {
-    if (divisor == 0) {
-        return dividend > 0 ? static_cast<QFloat>(kQMax)
-                            : dividend < 0 ? static_cast<QFloat>(kQMin) : 0;
-    }
-    // |dividend| stays below 2^62 for every caller, so this division itself cannot overflow.
-    return Saturated(dividend / divisor);
-}
-
-}  // namespace
-
-QFloat QMult(QFloat X, QFloat Y) {
-    // One 32×32→64 multiply; the arithmetic shift floors, the conversion keeps the low 32 bits.
-    return static_cast<QFloat>((static_cast<std::int64_t>(X) * Y) >> Unity);
-}
-
-QFloat QDiv(QFloat X, QFloat Y) {
-    // The dividend X·2^Unity needs at most 52 bits; one 64÷64 divide, then the range guard.
-    return SaturatedQuotient(static_cast<std::int64_t>(X) << Unity, Y);
-}
+using mathcpp_detail::Saturated;
+using mathcpp_detail::SaturatedQuotient;
 
 std::int16_t RufLog(std::int32_t x) {
     // Unsigned magnitude, so the most negative value keeps its bit pattern 80000000h.
