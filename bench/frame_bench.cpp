@@ -28,14 +28,7 @@ void StartViewer() {
     started = true;
     if (chdir(SOURCE_DIR "/models") != 0) return;   // settings.dat
     pc::reset();
-    obj = &TheObject;
-    GraphInit();
-    SetScalars();
-    QSetScalars();
-    cleardevice();
-    ActivePage = 0;
-    setactivepage(0);
-    setvisualpage(1);
+    StartUp(1);
     std::int32_t ratio[3] = {5, 10, 5};
     InitNList(ratio);
 }
@@ -51,7 +44,7 @@ bool Load(benchmark::State& state, const std::string& path) {
     TheObject = Object{};
     SilentLoad(path.c_str());
     AutoScaleAndCenter(kFitSize);
-    FindFaceNormals();
+    // No FindFaceNormals: the viewer leaves the normals zero, and the face order depends on it.
     QPMIdentity();
     qastep = 0.02f;
     QUpdateTrigs();

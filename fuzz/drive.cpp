@@ -49,27 +49,13 @@ bool StartViewer(const char* model, int mode, int device) {
     g_device = device;
     return UntilExit([&] {
                Mouse = static_cast<std::int16_t>(device);
-               obj = &TheObject;
-               if (Mouse == 0) {
-                   SInitializeMouse();
-                   SInitMouseFunctions();
-               } else {
-                   ZInitializeMouse();
-               }
-               GraphInit();
-               SetScalars();
-               QSetScalars();
-               cleardevice();
-               ActivePage = 0;
-               setactivepage(0);
-               setvisualpage(1);
-               MaxDrawModes = 3;
-               DrawMode = static_cast<std::int16_t>(mode);
+               StartUp(static_cast<std::int16_t>(mode));
                std::int32_t ratio[3] = {0, 0, 0};
                GetOptimalRatio(ratio, model);
                CheckModelCounts(model);
                ShareOutRatio(ratio);
-               // The store is sized once per process, as in the viewer; later runs reuse it.
+               // The store is sized once per process, as in the viewer; later runs reuse it, so
+               // the load is done here rather than through LoadModel.
                if (!g_store_sized) InitNList(ratio);
                g_store_sized = true;
                Reset();

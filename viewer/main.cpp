@@ -30,7 +30,6 @@ const ProgramInfo program_info = {
 
 namespace {
 
-constexpr QFloat kFitSize = 12582912;   // 12.0: the fitted model's largest extent
 
 [[noreturn]] void UsageError(const char* what, const char* value) {
     std::fprintf(stderr, "stereon: %s%s%s\nusage: %s\n", what, value != nullptr ? ": " : "",
@@ -86,33 +85,8 @@ int dos_main(int argc, char** argv) {
     const char* ModelName = ParseCommandLine(argc, argv, mode, device);
     Mouse = device;
 
-    obj = &TheObject;
-    if (Mouse == 0) {
-        SInitializeMouse();
-        SInitMouseFunctions();
-    } else {
-        ZInitializeMouse();
-    }
-    GraphInit();
-    SetScalars();
-    TellStereoLayout();
-    QSetScalars();
-    cleardevice();
-    ActivePage = 0;
-    setactivepage(0);
-    setvisualpage(1);
-    MaxDrawModes = 3;
-    DrawMode = mode;
-
-    std::int32_t OptimalRatio[3] = {0, 0, 0};
-    GetOptimalRatio(OptimalRatio, ModelName);
-    // A file that cannot be read, or counts that are missing, out of range or add up to 0, are
-    // refused here, before the shares are divided by their sum.
-    CheckModelCounts(ModelName);
-    ShareOutRatio(OptimalRatio);
-    InitNList(OptimalRatio);
-    SilentLoad(ModelName);
-    AutoScaleAndCenter(kFitSize);
+    StartUp(mode);
+    LoadModel(ModelName);
 
     for (;;) {
         Driver6D();

@@ -21,6 +21,15 @@ void ShareOutRatio(std::int32_t OptimalRatio[3]);
 // file that cannot be read, on a count that is missing, negative or over 32767, and on a model
 // without points; so the shares are never divided by 0.
 void CheckModelCounts(const char* FileName);
+// Start-up before the model, in its fixed order: the input device Mouse selects, graphics in the
+// two-page mode, the settings and screen constants (told to the host as the stereo layout), the
+// projection constants, a clear screen with page 0 drawn and page 1 shown, and the draw mode.
+void StartUp(std::int16_t Mode);
+// The model: the counts of its first line become the store's shares, the store is sized and
+// emptied, the model is loaded as the object and fitted to size 12.0.
+void LoadModel(const char* ModelName);
+// One frame cycle of the current draw mode; returns 1 whatever the cycle returned.
+std::int16_t Driver6D();
 // Advances the draw mode 1 → 2 → 0 → 1; returns 1.
 std::int16_t ToggleDrawMode();
 // Ends the program, after swallowing every waiting key, when a key is waiting.
@@ -73,8 +82,6 @@ extern QPoint FrontPoint;      // the edges cycle's test point: Position moved O
 extern std::int16_t WalkThru;  // non-zero frees the points and edges cycles from the motion limits
 extern std::int16_t OutCode;   // this frame's outcode of the test point
 
-// One frame cycle of the current draw mode; returns 1 whatever the cycle returned.
-std::int16_t Driver6D();
 // The three frame cycles: -1 without an object, 1 once a read reports nothing new while a key
 // is waiting (the key stays unread).
 std::int16_t Driver6DPoints();

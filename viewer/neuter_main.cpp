@@ -2,8 +2,15 @@
 #include <cstdint>
 
 #include "platform/dos.h"
+#include "platform/graphics.h"
+#include "viewer/3dmouse.h"
+#include "viewer/edclip.h"
+#include "viewer/graph3d.h"
+#include "viewer/mouse.h"
 #include "viewer/names.h"
 #include "viewer/neuter.h"
+#include "viewer/qmath.h"
+#include "viewer/stereo_layout.h"
 
 Object* obj = nullptr;
 std::int16_t Mouse = 0;
@@ -12,6 +19,39 @@ std::int16_t MaxDrawModes = 3;
 
 namespace {
 constexpr std::int32_t kRatioScale = 20;
+constexpr QFloat kFitSize = 12582912;   // 12.0: the fitted model's largest extent
+}  // namespace
+
+void StartUp(std::int16_t Mode) {
+    obj = &TheObject;
+    if (Mouse == 0) {
+        SInitializeMouse();
+        SInitMouseFunctions();
+    } else {
+        ZInitializeMouse();
+    }
+    GraphInit();
+    SetScalars();
+    TellStereoLayout();
+    QSetScalars();
+    cleardevice();
+    ActivePage = 0;
+    setactivepage(0);
+    setvisualpage(1);
+    MaxDrawModes = 3;
+    DrawMode = Mode;
+}
+
+void LoadModel(const char* ModelName) {
+    std::int32_t OptimalRatio[3] = {0, 0, 0};
+    GetOptimalRatio(OptimalRatio, ModelName);
+    // A file that cannot be read, or counts that are missing, out of range or add up to 0, are
+    // refused here, before the shares are divided by their sum.
+    CheckModelCounts(ModelName);
+    ShareOutRatio(OptimalRatio);
+    InitNList(OptimalRatio);
+    SilentLoad(ModelName);
+    AutoScaleAndCenter(kFitSize);
 }
 
 void ShareOutRatio(std::int32_t OptimalRatio[3]) {

@@ -20,6 +20,7 @@ cases=(
   "shuttle-move-edges  edges  move.txt"
   "shuttle-turn-points points turn.txt"
   "shuttle-turn-edges  edges  turn.txt"
+  "shuttle-turn-faces  faces  turn.txt"
   "shuttle-chord-edges edges  chord.txt"
 )
 

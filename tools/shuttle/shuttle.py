@@ -17,27 +17,35 @@ WHITE, GREY, DARK, BLUE, LIGHT_BLUE, CYAN, RED, YELLOW, ORANGE = 15, 7, 8, 1, 9,
 # and z in 0..1 of the height; mirrored to a closed ring of 12 corners.
 HALF_RING = [(0.55, 0.95), (0.9, 0.78), (1.0, 0.45), (0.92, 0.08), (0.55, 0.0)]
 # Colours of the ring's faces, counted from the top going down one side.
-RING_COLOURS = [WHITE, WHITE, GREY, GREY, DARK, DARK]
+# Neighbouring faces have no order in the viewer's painting, so where one side
+# turns away a face of the band next to it may be painted over it: the bands
+# change colour a step at a time (white, grey, dark keel), never white to dark.
+RING_COLOURS = [WHITE, WHITE, GREY, GREY, GREY, DARK]
 
-# Fuselage stations from the nose back: (X, half-width, bottom z, top z).
-STATIONS = [
+# Fuselage stations from the nose back: (X, half-width, bottom z, top z).  The
+# faces between them are kept short along the body (about half a unit), so that
+# under a turn a face on one side of the body and a face on the other are still
+# apart along some axis of the viewer's frame: the viewer paints faces back to
+# front by their boxes alone, and two faces whose boxes overlap along every axis
+# are painted in no particular order.
+FORE_BODY = [
     (5.70, 0.30, 0.25, 0.90),
     (5.25, 0.58, 0.08, 1.30),
     (4.65, 0.78, 0.00, 1.72),   # windscreen starts
     (4.05, 0.85, 0.00, 2.12),   # top of the flight deck
     (3.35, 0.85, 0.00, 2.02),
-    (2.70, 0.85, 0.00, 1.90),   # payload bay doors start
-    (1.60, 0.85, 0.00, 1.90),   # door frames: they also let the points mode show the body
-    (0.50, 0.85, 0.00, 1.90),
-    (-0.60, 0.85, 0.00, 1.90),
-    (-1.70, 0.85, 0.00, 1.90),
-    (-2.70, 0.85, 0.00, 1.90),
-    (-3.60, 0.85, 0.00, 1.90),  # payload bay doors end
+]
+BAY_START, BAY_END, BAY_BAYS = 2.70, -3.60, 12   # the payload bay doors, frame by frame
+AFT_BODY = [
+    (-4.40, 0.87, 0.00, 1.92),
     (-5.20, 0.90, 0.00, 1.95),  # aft fuselage, engine base
 ]
+STATIONS = (FORE_BODY
+            + [(BAY_START + (BAY_END - BAY_START) * i / BAY_BAYS, 0.85, 0.00, 1.90) for i in range(BAY_BAYS + 1)]
+            + AFT_BODY)
 NOSE_TIP = (6.05, 0.0, 0.50)
 WINDSCREEN = 2  # index of the station where the windows start
-BAY = (5, 11)   # the payload bay runs between these two stations
+BAY = (len(FORE_BODY), len(FORE_BODY) + BAY_BAYS)   # the payload bay runs between these two stations
 
 
 def ring_profile():
@@ -87,25 +95,22 @@ def middle(station):
     return (x, 0.0, 0.5 * (zb + zt))
 
 
-def slab(m, outline_top, outline_bottom, top_faces, bottom_faces, edge_faces):
-    """A thin part (wing, fin): the same outline at two heights, faces over
-    each side and round the rim."""
-    top = [m.point(*p) for p in outline_top]
-    bottom = [m.point(*p) for p in outline_bottom]
-    mid = tuple(sum(c) / (2 * len(outline_top)) for c in zip(*(outline_top + outline_bottom)))
-    for corners, colour in top_faces:
-        m.face([top[c] for c in corners], colour, outward=mid)
-    for corners, colour in bottom_faces:
-        m.face([bottom[c] for c in corners], colour, outward=mid)
-    for a, b, colour in edge_faces:
-        m.face([top[a], top[b], bottom[b], bottom[a]], colour, outward=mid)
-    return top, bottom
+def sheet(m, outline, panels):
+    """A thin part (wing, elevon, fin, flap) as a single sheet: one face per
+    panel, no thickness.  The viewer fills both windings of a face in the same
+    colour, so a sheet looks alike from both sides; a slab's top and bottom
+    would overlap in every box axis and be painted in no particular order."""
+    points = [m.point(*p) for p in outline]
+    for corners, colour in panels:
+        m.face([points[c] for c in corners], colour)
+    return points
 
 
 def wing(m, side):
     """One delta wing, side +1 for the left (+Y), −1 for the right."""
     # Planform: root leading edge, break, tip leading edge, tip trailing edge,
-    # root trailing edge, and the elevon hinge line.
+    # root trailing edge, the elevon hinge line, and where the leading edge
+    # meets the line between the two elevons.
     plan = [
         (2.30, 0.80),   # 0 root, leading edge of the glove
         (-1.10, 1.65),  # 1 break between glove and wing
@@ -117,46 +122,39 @@ def wing(m, side):
         (-4.70, 0.80),  # 7 root, elevon hinge
         (-4.80, 2.30),  # 8 hinge between the elevons
         (-1.10, 0.80),  # 9 root at the break
+        (-1.98, 2.30),  # 10 leading edge abreast of the elevon break
     ]
-    top_z = [0.42, 0.34, 0.24, 0.24, 0.22, 0.28, 0.36, 0.44, 0.34, 0.55]
-    bottom_z = 0.06
-    top = [(x, side * y, z) for (x, y), z in zip(plan, top_z)]
-    bottom = [(x, side * y, bottom_z + (0.04 if y > 3 else 0.0)) for x, y in plan]
-    top_faces = [
-        ([0, 1, 9], WHITE),
-        ([9, 1, 2, 3, 8, 7], WHITE),
-        ([7, 8, 5, 6], GREY),        # inboard elevon
-        ([8, 3, 4, 5], GREY),        # outboard elevon
-    ]
-    bottom_faces = [
-        ([0, 1, 9], DARK),
-        ([9, 1, 2, 3, 8, 7], DARK),
-        ([7, 8, 5, 6], DARK),
-        ([8, 3, 4, 5], DARK),
-    ]
-    rim = [(0, 1, DARK), (1, 2, DARK), (2, 3, DARK), (3, 4, DARK), (4, 5, GREY), (5, 6, GREY)]
-    slab(m, top, bottom, top_faces, bottom_faces, rim)
+    # A flat sheet a little above the keel, rising slightly toward the tip.
+    outline = [(x, side * y, 0.22 + 0.04 * (y - 0.8) / 3.1) for x, y in plan]
+    points = sheet(m, outline, [
+        ([0, 1, 9], WHITE),           # glove
+        ([9, 1, 10, 8, 7], WHITE),    # inboard wing
+        ([10, 2, 3, 8], WHITE),       # outboard wing
+        ([7, 8, 5, 6], GREY),         # inboard elevon
+        ([8, 3, 4, 5], GREY),         # outboard elevon
+    ])
+    # The leading edge reads as one line in edges mode, the panel seams as grey.
+    for a, b in ((1, 10), (10, 2)):
+        m.edge_colour(points[a], points[b], WHITE)
+    for a, b in ((9, 1), (10, 8)):
+        m.edge_colour(points[a], points[b], GREY)
 
 
 def tail_fin(m):
-    half = 0.10
-    outline = [
-        (-2.75, 1.90),  # 0 root, leading edge
-        (-4.75, 4.70),  # 1 tip, leading edge
-        (-5.45, 4.70),  # 2 tip, trailing edge
-        (-5.40, 1.95),  # 3 root, trailing edge
-        (-4.95, 4.70),  # 4 tip, rudder hinge
-        (-4.85, 1.95),  # 5 root, rudder hinge
-    ]
-    thin = lambda z: half * (1.0 - 0.5 * (z - 1.9) / 2.8)
-    left = [(x, thin(z), z) for x, z in outline]
-    right = [(x, -thin(z), z) for x, z in outline]
+    root, split, tip = 1.96, 2.40, 4.70
+    leading = lambda z: -2.75 - 2.00 * (z - root) / (tip - root)
+    hinge = lambda z: -4.85 - 0.10 * (z - root) / (tip - root)
+    trailing = lambda z: -5.40 - 0.05 * (z - root) / (tip - root)
+    # Cut across above the pods, so the pods' boxes meet only the fin's root strip.
+    outline = [(edge(z), z) for z in (root, split, tip) for edge in (leading, hinge, trailing)]
+    panels = [([0, 3, 4, 1], GREY), ([3, 6, 7, 4], GREY),   # fin
+              ([1, 4, 5, 2], DARK), ([4, 7, 8, 5], DARK)]   # rudder
     # Grey, not white, so that the fin stands out against the white wing behind it.
-    faces = [([0, 1, 4, 5], GREY), ([5, 4, 2, 3], DARK)]
-    top, bottom = slab(m, left, right, faces, faces, [(0, 1, DARK), (1, 4, DARK), (4, 2, DARK), (2, 3, GREY)])
-    for side in (top, bottom):
-        for a, b in ((0, 1), (1, 4), (4, 2), (2, 3)):
-            m.edge_colour(side[a], side[b], WHITE)
+    points = sheet(m, [(x, 0.0, z) for x, z in outline], panels)
+    for a, b in ((0, 3), (3, 6), (6, 7), (7, 8), (8, 5), (5, 2)):
+        m.edge_colour(points[a], points[b], WHITE)
+    for a, b in ((3, 4), (4, 5)):
+        m.edge_colour(points[a], points[b], GREY)
 
 
 def oms_pod(m, side):
@@ -169,10 +167,11 @@ def oms_pod(m, side):
                 (x, cy - side * w * 0.8, cz)]
         rings.append([m.point(*p) for p in ring])
     inside = (-4.0, cy, cz + 0.1)
+    # Grey like the fin, which they meet in no painting order.
     for s in range(len(rings) - 1):
         for j in range(3):
-            m.face([rings[s][j], rings[s][j + 1], rings[s + 1][j + 1], rings[s + 1][j]], WHITE, outward=inside)
-    m.face(rings[0], WHITE, outward=inside)
+            m.face([rings[s][j], rings[s][j + 1], rings[s + 1][j + 1], rings[s + 1][j]], GREY, outward=inside)
+    m.face(rings[0], GREY, outward=inside)
     m.face(rings[-1], DARK, outward=inside)
     # The pod's engine nozzle.
     return rings
@@ -192,11 +191,8 @@ def engine_bell(m, y, z, throat=0.17, exit_radius=0.40, start=-5.15, end=-6.05, 
 
 
 def body_flap(m):
-    outline = [(-5.20, 0.80), (-5.95, 0.80), (-5.95, -0.80), (-5.20, -0.80)]
-    top = [(x, y, 0.26) for x, y in outline]
-    bottom = [(x, y, 0.06) for x, y in outline]
-    slab(m, top, bottom, [([3, 2, 1, 0], DARK)], [([3, 2, 1, 0], DARK)],
-         [(0, 1, DARK), (1, 2, DARK), (2, 3, DARK)])
+    sheet(m, [(-5.20, 0.80, 0.12), (-5.95, 0.80, 0.16), (-5.95, -0.80, 0.16), (-5.20, -0.80, 0.12)],
+          [([0, 1, 2, 3], DARK)])
 
 
 def orbiter():

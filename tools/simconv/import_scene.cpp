@@ -1,5 +1,7 @@
 #include "import_scene.h"
 
+#include "plausible_counts.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -43,6 +45,8 @@ SourceColour CornerAverage(const aiMesh* m, const aiFace& face) {
 }  // namespace
 
 bool ImportScene(const std::string& path, SourceMesh& mesh, std::string& error) {
+  // The importer reserves room for the counts a header promises before it reads a single vertex.
+  if (!PlausibleCounts(path, error)) return false;
   Assimp::Importer importer;
   // No triangulation: quads and other polygons stay whole, faces of more
   // than six corners are split by the converter itself.

@@ -246,3 +246,35 @@ TEST_F(SimconvTest, CommandLineExitStatuses) {
 }
 
 }  // namespace
+
+// A header that promises more vertices or faces than the file holds is refused before the
+// importer reserves room for them (a fuzzed OFF header of 33 digits ran it out of memory).
+TEST_F(SimconvTest, RefusesHeaderCountsTheFileCannotHold) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"huge.off", "OFF\n877777777777777777777777777777777 4 0\n0 0 0\n", "not a count"},
+      {"many.off", "OFF\n# a comment first\n5000000 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", "claims 5000000 vertices"},
+      {"faces.off", "OFF\n3 90000000 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", "claims 90000000 faces"},
+      {"many.ply", "ply\nformat ascii 1.0\nelement vertex 40000000\nproperty float x\nend_header\n0\n",
+       "claims 40000000 vertex elements"},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = dir_ / c.name;
+    std::ofstream(path) << c.text;
+    simconv::Report report;
+    std::string error;
+    EXPECT_FALSE(Run(path.string(), {}, report, error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    EXPECT_FALSE(fs::exists(dir_ / "out.sim")) << c.name;
+  }
+  // A truthful header still converts.
+  const fs::path ok = dir_ / "ok.off";
+  std::ofstream(ok) << "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+  simconv::Report report;
+  std::string error;
+  EXPECT_TRUE(Run(ok.string(), {}, report, error)) << error;
+}

@@ -1,0 +1,82 @@
+#include "plausible_counts.h"
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+namespace simconv {
+namespace {
+
+// A header is small; a file whose header does not fit here is left to the importer to refuse.
+constexpr std::size_t kHeaderBytes = 64 * 1024;
+
+// The whole decimal number at the start of word, or false when there is none or it has more
+// digits than any count could.
+bool Count(const std::string& word, std::uintmax_t& value) {
+  if (word.empty() || !std::isdigit(static_cast<unsigned char>(word[0]))) return false;
+  value = 0;
+  for (char c : word) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    if (value > (UINTMAX_MAX - 9) / 10) return false;
+    value = value * 10 + static_cast<std::uintmax_t>(c - '0');
+  }
+  return true;
+}
+
+bool Fits(const std::string& what, const std::string& word, std::uintmax_t file_size, std::string& error) {
+  std::uintmax_t n = 0;
+  if (!Count(word, n)) {
+    error = "its header gives " + what + " as \"" + word.substr(0, 40) + "\", not a count";
+    return false;
+  }
+  if (n > file_size) {
+    error = "its header claims " + std::to_string(n) + " " + what + ", more than a file of " +
+            std::to_string(file_size) + " bytes can hold";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PlausibleCounts(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const std::uintmax_t file_size = std::filesystem::file_size(path, ec);
+  if (ec) return true;  // the importer says what is wrong with a file it cannot read
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kHeaderBytes, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+
+  std::istringstream lines(head);
+  std::string line;
+  if (!std::getline(lines, line)) return true;
+  if (line.find("OFF") != std::string::npos) {
+    // The first line that is not blank or a comment holds the vertex and face counts.
+    while (std::getline(lines, line)) {
+      std::istringstream words(line);
+      std::string vertices, faces;
+      if (!(words >> vertices) || vertices[0] == '#') continue;
+      words >> faces;
+      return Fits("vertices", vertices, file_size, error) &&
+             (faces.empty() || Fits("faces", faces, file_size, error));
+    }
+    return true;
+  }
+  if (line.rfind("ply", 0) == 0) {
+    while (std::getline(lines, line)) {
+      std::istringstream words(line);
+      std::string keyword, name, count;
+      words >> keyword >> name >> count;
+      if (keyword == "end_header") break;
+      if (keyword == "element" && !Fits(name.substr(0, 40) + " elements", count, file_size, error)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace simconv
