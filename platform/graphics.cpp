@@ -75,6 +75,61 @@ Wide floor_div(Wide a, Wide b) {   // b > 0
 }
 Wide ceil_div(Wide a, Wide b) { return -floor_div(-a, b); }
 
+// The visible steps of a line: the first one's pixel on the longer (M) and shorter (m) axes,
+// their directions, and the rounding remainder that moves m on.
+struct LineWalk {
+    bool x_major;
+    long M, m, sM, sm;
+    std::int64_t rem, two_d, two_n;
+    long count;
+};
+
+template <class Put>
+void walk(LineWalk w, Put put) {
+    for (long i = 0; i < w.count; ++i) {
+        if (w.x_major) put(static_cast<int>(w.M), static_cast<int>(w.m));
+        else put(static_cast<int>(w.m), static_cast<int>(w.M));
+        w.M += w.sM;
+        w.rem += w.two_d;
+        if (w.rem >= w.two_n) {
+            w.rem -= w.two_n;
+            w.m += w.sm;
+        }
+    }
+}
+
+// Pixels of one colour into the planes: the pixels of one byte are gathered and written
+// together, once per plane, so a shallow line costs a write per byte rather than per pixel.
+// The pixels are those ega_put would set, one by one.
+class EgaPen {
+public:
+    EgaPen(std::uint16_t page_base, int colour) : base_(page_base) {
+        for (int p = 0; p < 4; ++p) fill_[p] = (colour >> p) & 1 ? 0xFF : 0x00;
+    }
+    void put(int x, int y) {
+        const auto off = static_cast<std::uint16_t>(base_ + y * adapter::kEgaRowBytes + (x >> 3));
+        if (off != off_) {
+            flush();
+            off_ = off;
+        }
+        mask_ = static_cast<std::uint8_t>(mask_ | (0x80u >> (x & 7)));
+    }
+    void flush() {
+        if (mask_ == 0) return;
+        for (int p = 0; p < 4; ++p) {
+            std::uint8_t& b = adapter::ega.plane[p][off_];
+            b = static_cast<std::uint8_t>((b & ~mask_) | (fill_[p] & mask_));
+        }
+        mask_ = 0;
+    }
+
+private:
+    std::uint16_t base_;
+    std::uint16_t off_ = 0;
+    std::uint8_t mask_ = 0;
+    std::uint8_t fill_[4];
+};
+
 // The line from (x0, y0) to (x1, y1), both end points included. Step k of n along the longer
 // axis lands on the shorter axis at round(k * d / n) (halves rounded up), so the clipped part is
 // the same pixels as the whole line, computed only for the steps that are on the screen.
@@ -106,20 +161,26 @@ void draw_line(long x0, long y0, long x1, long y1, int colour) {
     kmin = std::max(kmin, Wide{0});
     kmax = std::min(kmax, n);
     if (kmin > kmax) return;
-    // Walk the visible steps with the remainder of the rounding, as a Bresenham line does.
+    // Walk the visible steps with the remainder of the rounding, as a Bresenham line does. The
+    // visible steps are at most a screen's width, so from here on 64 bits hold every value.
     const Wide start = 2 * kmin * d + n;
-    long j = static_cast<long>(start / (2 * n));
-    Wide rem = start % (2 * n);
-    for (Wide k = kmin; k <= kmax; ++k) {
-        const long M = M0 + sM * static_cast<long>(k);
-        const long m = m0 + sm * j;
-        if (x_major) plot(static_cast<int>(M), static_cast<int>(m), colour);
-        else plot(static_cast<int>(m), static_cast<int>(M), colour);
-        rem += 2 * d;
-        if (rem >= 2 * n) {
-            rem -= 2 * n;
-            ++j;
-        }
+    LineWalk w;
+    w.x_major = x_major;
+    w.M = M0 + sM * static_cast<long>(kmin);
+    w.m = m0 + sm * static_cast<long>(start / (2 * n));
+    w.sM = sM;
+    w.sm = sm;
+    w.rem = static_cast<std::int64_t>(start % (2 * n));
+    w.two_d = static_cast<std::int64_t>(2 * d);
+    w.two_n = static_cast<std::int64_t>(2 * n);
+    w.count = static_cast<long>(kmax - kmin) + 1;
+    if (g.screen == Screen::ega16) {
+        EgaPen pen(active_base(), colour);
+        walk(w, [&](int x, int y) { pen.put(x, y); });
+        pen.flush();
+    } else {
+        const auto c = static_cast<std::uint8_t>(colour & 0xFF);
+        walk(w, [&](int x, int y) { adapter::vga.pixel[static_cast<std::size_t>(y) * adapter::kVgaWidth + x] = c; });
     }
 }
 

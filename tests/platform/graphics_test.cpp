@@ -76,6 +76,33 @@ TEST_F(Graphics, ClippedLineKeepsThePixelsOfTheWholeLine) {
     }
 }
 
+TEST_F(Graphics, LineOverAPictureChangesOnlyItsOwnPixelsInEveryPlane) {
+    // Lines write a byte's pixels together: the other pixels of each byte, in every plane, stay
+    // as they were, and a colour with clear planes clears them under the line.
+    const int lines[][4] = {{3, 7, 611, 40}, {611, 40, 3, 7}, {20, 3, 41, 340}, {630, 2, 5, 345},
+                            {-40, 100, 700, 101}, {8, 8, 15, 8}};
+    const auto background = [](int x, int y) { return (x * 7 + y * 3) & 15; };
+    for (const int colour : {0, 5, 10, 15}) {
+        for (const auto& l : lines) {
+            SCOPED_TRACE(::testing::Message() << "colour " << colour << " line " << l[0] << "," << l[1]
+                                              << " - " << l[2] << "," << l[3]);
+            cleardevice();
+            setcolor(15);
+            line(l[0], l[1], l[2], l[3]);
+            const PixelSet own = lit();
+            for (int y = 0; y < 350; ++y)
+                for (int x = 0; x < 640; ++x) putpixel(x, y, background(x, y));
+            setcolor(colour);
+            line(l[0], l[1], l[2], l[3]);
+            int wrong = 0;
+            for (int y = 0; y < 350; ++y)
+                for (int x = 0; x < 640; ++x)
+                    wrong += pc::ega_pixel(0, x, y) != (own.count({x, y}) ? colour : background(x, y));
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 TEST_F(Graphics, FarOffScreenLinesAreClippedAndNeverWrittenElsewhere) {
     line(-1000000, 5, 1000000, 5);
     line(-5, -5, -100, 400);
