@@ -9,44 +9,16 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "platform/planar.h"
 
 namespace adapter {
 
-// 16-colour planar mode: a row is 80 bytes, a page 80 * 350 bytes, page 1 starts at 8000h.
+// 16-colour planar mode (the rest in planar.h): page 1 starts at 8000h.
 inline constexpr int kEgaWidth = 640;
-inline constexpr int kEgaHeight = 350;
-inline constexpr int kEgaRowBytes = 80;
 inline constexpr std::uint16_t kEgaPageBytes = 0x8000;
 // 256-colour linear mode.
 inline constexpr int kVgaWidth = 640;
 inline constexpr int kVgaHeight = 480;
-
-inline constexpr std::size_t kPlaneBytes = 0x10000;   // one plane: the whole segment A000h
-
-// Video memory and the registers that decide what a processor access does to it.
-struct Planar {
-    std::array<std::array<std::uint8_t, kPlaneBytes>, 4> plane{};
-    std::array<std::uint8_t, 4> latch{};
-    // Graphics controller (3CEh) registers as last written.
-    std::uint8_t gc_index = 0;
-    std::array<std::uint8_t, 9> gc{};
-    // Sequencer (3C4h) index and map mask (index 2).
-    std::uint8_t seq_index = 0;
-    std::uint8_t map_mask = 0x0F;
-    // CRT controller (3D4h) index and display start (indexes 0Ch high, 0Dh low), in bytes.
-    std::uint8_t crtc_index = 0;
-    std::uint16_t display_start = 0;
-    // Expanded when a register is written, so that no access decodes a register again.
-    std::uint8_t bit_mask = 0xFF;        // gc[8]
-    std::uint8_t write_mode = 0;         // gc[5] bits 0-1
-    std::uint8_t read_mode = 0;          // gc[5] bit 3
-    std::uint8_t rotate = 0;             // gc[3] bits 0-2
-    std::uint8_t function = 0;           // gc[3] bits 3-4: 0 replace, 1 AND, 2 OR, 3 XOR
-    std::uint8_t read_plane = 0;         // gc[4] bits 0-1
-    std::array<std::uint8_t, 4> set_reset{};         // gc[0] bit p as 00h/FFh
-    std::array<std::uint8_t, 4> enable_set_reset{};  // gc[1] bit p as 00h/FFh
-    std::array<bool, 4> plane_enabled{true, true, true, true};   // map mask bit p
-};
 
 struct Linear {
     std::array<std::uint8_t, kVgaWidth * kVgaHeight> pixel{};
@@ -57,12 +29,8 @@ struct Linear {
     std::array<std::uint8_t, 3> pending{};
 };
 
-extern Planar ega;
 extern Linear vga;
 extern pc::ScreenMode mode;
-
-// Set when something on the screen as shown changed since the last poll-point.
-extern bool shown_dirty;
 
 // Mode set as the video BIOS does it: registers to their defaults, display start 0, and the whole
 // video memory cleared unless keep_memory (bit 7 of the BIOS mode number).
@@ -90,10 +58,6 @@ inline std::uint8_t ega_get(std::uint16_t page_base, int x, int y) {
     for (int p = 0; p < 4; ++p) c = static_cast<std::uint8_t>(c | (((ega.plane[p][off] >> shift) & 1) << p));
     return c;
 }
-// True when a write at offset off of segment A000h lands in the 16-colour page that is shown.
-inline bool in_shown_page(std::uint16_t off) {
-    return static_cast<std::uint16_t>(off - ega.display_start) < kEgaRowBytes * kEgaHeight;
-}
 
 // The DAC's ports 3C7h (read index), 3C8h (write index) and 3C9h (data).
 void dac_port_write(std::uint16_t port, std::uint8_t value);
@@ -112,6 +76,9 @@ inline void report_shown_writes() {
 // Power-on state of the parts of the adapter.
 void reset_planar();
 void reset_planar_registers();
+// Works out again which accesses the inline fast paths take (planar.h): after any change of the
+// mode, the write or read mode, the function or the map mask.
+void refresh_fast_paths();
 void reset_linear();
 void reset_screen();
 

@@ -1,6 +1,7 @@
 // The EGA/VGA planar adapter: four planes behind segment A000h, the latches, the graphics
 // controller at 3CEh, the sequencer's map mask at 3C4h and the display start at 3D4h. The
-// processor's byte accesses (peekb, pokeb, fmemset) and port writes (outport, outportb) come here.
+// processor's byte accesses (peekb, pokeb, fmemset) and port writes (outport, outportb) come here
+// unless planar.h's inline fast paths answer them.
 #include <cstring>
 
 #include "platform/adapter.h"
@@ -9,10 +10,10 @@
 namespace adapter {
 
 Planar ega;
+bool fast_reads = false;
+bool fast_writes = false;
 
 namespace {
-
-constexpr std::uint16_t kVideoSegment = 0xA000;
 
 constexpr std::uint8_t expand_bit(unsigned value, int bit) { return (value >> bit) & 1 ? 0xFF : 0x00; }
 
@@ -30,6 +31,7 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
         case 3:   // data rotate / function select
             ega.rotate = value & 7;
             ega.function = (value >> 3) & 3;
+            refresh_fast_paths();
             break;
         case 4:   // read map select
             ega.read_plane = value & 3;
@@ -37,6 +39,7 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
         case 5:   // mode register: write mode in bits 0-1, read mode in bit 3
             ega.write_mode = value & 3;
             ega.read_mode = (value >> 3) & 1;
+            refresh_fast_paths();
             break;
         case 8:   // bit mask: set bits take the new data, clear bits keep the latches
             ega.bit_mask = value;
@@ -50,6 +53,7 @@ void write_seq(std::uint8_t index, std::uint8_t value) {
     if (index != 2) return;   // only the map mask matters to the picture
     ega.map_mask = value & 0x0F;
     for (int p = 0; p < 4; ++p) ega.plane_enabled[p] = (value >> p) & 1;
+    refresh_fast_paths();
 }
 
 void write_crtc(std::uint8_t index, std::uint8_t value) {
@@ -156,6 +160,13 @@ void reset_planar_registers() {
     ega.set_reset = {};
     ega.enable_set_reset = {};
     ega.plane_enabled = {true, true, true, true};
+    refresh_fast_paths();
+}
+
+void refresh_fast_paths() {
+    const bool planar = mode != pc::ScreenMode::vga_640x480x256;
+    fast_reads = planar && ega.read_mode == 0;
+    fast_writes = planar && ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F;
 }
 
 void reset_planar() {
@@ -167,7 +178,7 @@ void reset_planar() {
 
 using namespace adapter;
 
-std::uint8_t peekb(std::uint16_t seg, std::uint16_t off) {
+std::uint8_t adapter::peekb_any(std::uint16_t seg, std::uint16_t off) {
     if (seg == kVideoSegment) {
         if (mode == pc::ScreenMode::vga_640x480x256) return *linear_byte(off);
         return planar_read(off);
@@ -176,7 +187,7 @@ std::uint8_t peekb(std::uint16_t seg, std::uint16_t off) {
     return p ? *static_cast<const std::uint8_t*>(p) : 0xFF;   // nothing there: the open bus
 }
 
-void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
+void adapter::pokeb_any(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
     if (seg == kVideoSegment) {
         if (mode == pc::ScreenMode::vga_640x480x256) {
             *linear_byte(off) = value;
@@ -189,7 +200,7 @@ void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
     if (void* p = far_pointer(seg, off, 1)) *static_cast<std::uint8_t*>(p) = value;
 }
 
-void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count) {
+void adapter::fmemset_any(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count) {
     if (seg == kVideoSegment && mode != pc::ScreenMode::vga_640x480x256) {
         if (count == 0) return;
         // A string store reads nothing, so the latches and the registers stay as they are and
@@ -213,7 +224,7 @@ void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint
         if (d < kEgaRowBytes * kEgaHeight || d + count > 0x10000) shown_dirty = true;
         return;
     }
-    for (std::uint16_t i = 0; i < count; ++i) pokeb(seg, static_cast<std::uint16_t>(off + i), value);
+    for (std::uint16_t i = 0; i < count; ++i) pokeb_any(seg, static_cast<std::uint16_t>(off + i), value);
 }
 
 void outportb(std::uint16_t port, std::uint8_t value) {
@@ -229,7 +240,7 @@ void outportb(std::uint16_t port, std::uint8_t value) {
     }
 }
 
-void outport(std::uint16_t port, std::uint16_t value) {
+void adapter::outport_any(std::uint16_t port, std::uint16_t value) {
     // A 16-bit out: the low byte to the port, the high byte to the next one, so an index register
     // and its data register are written at once.
     outportb(port, static_cast<std::uint8_t>(value & 0xFF));

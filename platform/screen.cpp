@@ -135,11 +135,13 @@ void set_mode(pc::ScreenMode new_mode, bool keep_memory) {
     }
     if (new_mode == pc::ScreenMode::vga_640x480x256) load_default_dac();
     mode = new_mode;
+    refresh_fast_paths();
     shown_changed(true);
 }
 
 void reset_screen() {
     mode = pc::ScreenMode::text;
+    refresh_fast_paths();
     shown_dirty = false;
     generation = 0;
     last_picture = pc::ScreenImage{};

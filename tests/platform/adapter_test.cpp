@@ -72,49 +72,52 @@ TEST_F(Adapter, BlockStoreKeepsTheLatchesOfOneRead) {
 
 // A string store loads no latches, so each of its bytes must come out as a lone write of the
 // same byte would: every write mode and function, a plane switched off, a run that wraps round
-// the end of the segment.
+// the end of the segment, and runs shorter than a word, of whole words and of words and a part.
 TEST_F(Adapter, StringStoreWritesEveryByteAsOneStoreWould) {
     struct Case { std::uint8_t mode, function_rotate, mask, map_mask; };
     const Case cases[] = {{0x00, 0x00, 0xFF, 0x0F}, {0x00, 0x1B, 0x5A, 0x0B}, {0x01, 0x00, 0xFF, 0x0F},
-                          {0x02, 0x08, 0x3C, 0x0D}, {0x02, 0x18, 0xFF, 0x0F}, {0x03, 0x12, 0xC3, 0x07}};
+                          {0x02, 0x08, 0x3C, 0x0D}, {0x02, 0x18, 0xFF, 0x0F}, {0x03, 0x12, 0xC3, 0x07},
+                          {0x02, 0x00, 0x3C, 0x0F}, {0x02, 0x00, 0xFF, 0x0F}};
     const std::uint16_t starts[] = {81, 0xFFF0};
     for (const Case& c : cases) {
         for (std::uint16_t start : starts) {
-            std::array<std::array<std::uint8_t, 40>, 4> expected{}, actual{};
-            for (int pass = 0; pass < 2; ++pass) {
-                pc::reset();
-                ASSERT_EQ(start_ega(), grOk);
-                // A different pattern in every plane and byte, then latches from another byte.
-                for (int i = 0; i < 40; ++i) {
+            for (std::uint16_t count : {3, 13, 40}) {
+                std::array<std::array<std::uint8_t, 40>, 4> expected{}, actual{};
+                for (int pass = 0; pass < 2; ++pass) {
+                    pc::reset();
+                    ASSERT_EQ(start_ega(), grOk);
+                    // A different pattern in every plane and byte, then latches from another byte.
+                    for (int i = 0; i < 40; ++i) {
+                        for (int p = 0; p < 4; ++p) {
+                            outport(0x3C4, static_cast<std::uint16_t>((1 << p) << 8 | 2));
+                            set_gc(5, 0x00);
+                            set_gc(8, 0xFF);
+                            pokeb(kVideo, static_cast<std::uint16_t>(start + i), static_cast<std::uint8_t>(i * 37 + p * 91));
+                        }
+                    }
+                    outport(0x3C4, 0x0F02);
+                    pokeb(kVideo, 200, 0x96);
+                    peekb(kVideo, 200);
+                    set_gc(0, 0x0A);
+                    set_gc(1, 0x06);
+                    set_gc(3, c.function_rotate);
+                    set_gc(5, c.mode);
+                    set_gc(8, c.mask);
+                    outport(0x3C4, static_cast<std::uint16_t>(c.map_mask << 8 | 2));
+                    if (pass == 0) {
+                        for (int i = 0; i < count; ++i) pokeb(kVideo, static_cast<std::uint16_t>(start + i), 0x6D);
+                    } else {
+                        fmemset(kVideo, start, 0x6D, count);
+                    }
+                    auto& into = pass == 0 ? expected : actual;
+                    set_gc(5, 0x00);
                     for (int p = 0; p < 4; ++p) {
-                        outport(0x3C4, static_cast<std::uint16_t>((1 << p) << 8 | 2));
-                        set_gc(5, 0x00);
-                        set_gc(8, 0xFF);
-                        pokeb(kVideo, static_cast<std::uint16_t>(start + i), static_cast<std::uint8_t>(i * 37 + p * 91));
+                        set_gc(4, static_cast<std::uint8_t>(p));
+                        for (int i = 0; i < 40; ++i) into[p][i] = peekb(kVideo, static_cast<std::uint16_t>(start + i));
                     }
                 }
-                outport(0x3C4, 0x0F02);
-                pokeb(kVideo, 200, 0x96);
-                peekb(kVideo, 200);
-                set_gc(0, 0x0A);
-                set_gc(1, 0x06);
-                set_gc(3, c.function_rotate);
-                set_gc(5, c.mode);
-                set_gc(8, c.mask);
-                outport(0x3C4, static_cast<std::uint16_t>(c.map_mask << 8 | 2));
-                if (pass == 0) {
-                    for (int i = 0; i < 40; ++i) pokeb(kVideo, static_cast<std::uint16_t>(start + i), 0x6D);
-                } else {
-                    fmemset(kVideo, start, 0x6D, 40);
-                }
-                auto& into = pass == 0 ? expected : actual;
-                set_gc(5, 0x00);
-                for (int p = 0; p < 4; ++p) {
-                    set_gc(4, static_cast<std::uint8_t>(p));
-                    for (int i = 0; i < 40; ++i) into[p][i] = peekb(kVideo, static_cast<std::uint16_t>(start + i));
-                }
+                EXPECT_EQ(actual, expected) << "mode " << int(c.mode) << " start " << start << " count " << count;
             }
-            EXPECT_EQ(actual, expected) << "mode " << int(c.mode) << " start " << start;
         }
     }
 }
