@@ -10,7 +10,6 @@
 #include "platform/host/snapshot.h"
 #include "platform/host/window_module.h"
 #include "platform/machine.h"
-#include "platform/host/spacenav.h"
 #include "platform/host/views.h"
 
 namespace host {
@@ -56,7 +55,7 @@ std::uint64_t until_next_command() {
 // while it is open the wait is kept short and the device is read after it.
 void wait_window(std::uint64_t timeout_ms) {
     g_window->wait_events(g_sixaxis_open ? std::min(timeout_ms, kIdleWaitMs) : timeout_ms);
-    if (g_sixaxis_open) spacenav_poll();
+    if (g_sixaxis_open) g_window->sixaxis_poll(pc::sixaxis_event);
 }
 
 // The screen as last shown, in the view the window shows now.
@@ -110,7 +109,7 @@ bool finish(std::string& error) {
         }
     }
     if (ok && !g_setup.snapshot_view.empty()) ok = write_view_snapshot(error);
-    if (g_sixaxis_open) spacenav_close();
+    if (g_sixaxis_open) g_window->sixaxis_close();
     if (g_window) g_window->close();
     return ok;
 }
@@ -130,7 +129,7 @@ void poll_now() {
     if (ticks - g_last_pump >= kPumpIntervalMs) {
         g_last_pump = ticks;
         g_window->pump();
-        if (g_sixaxis_open) spacenav_poll();
+        if (g_sixaxis_open) g_window->sixaxis_poll(pc::sixaxis_event);
     }
     clock_apply_due();
 }
@@ -189,7 +188,9 @@ void screen_changed(bool page_flip) {
 
 void sixaxis_enabled() {
     if (g_headless || g_sixaxis_open) return;
-    spacenav_start();  // no daemon: one line on standard error and exit status 2
+    // The device's client lives in the window module with the window (spacenav.h); no daemon:
+    // one line on standard error and exit status 2.
+    g_window->sixaxis_start();
     g_sixaxis_open = true;
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "platform/host/audio.h"
+#include "platform/host/spacenav.h"
 #include "platform/host/window.h"
 #include "platform/host/window_module.h"
 
@@ -17,6 +18,7 @@ constexpr host::WindowModule kModule = {
     host::kWindowModuleVersion, host::window_init,   host::window_open,
     host::window_pump,          host::window_wait_events, host::window_took_input,
     host::window_screen_changed, host::audio_tone,   host::audio_silence,
+    host::spacenav_start,       host::spacenav_poll, host::spacenav_close,
     close_all,
 };
 

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/machine.h"
+
 namespace host {
 
-// What the module hands the host: the window's and the speaker's calls (window.h, audio.h).
+// What the module hands the host: the window's, the speaker's and the six-axis device's calls
+// (window.h, audio.h, spacenav.h).
 struct WindowModule {
     std::uint32_t version;  // kWindowModuleVersion: the module and the program match
     bool (*init)(const char* title, std::string& error);
@@ -18,10 +21,13 @@ struct WindowModule {
     void (*screen_changed)(bool page_flip);
     void (*tone)(unsigned hz);
     void (*silence)();
+    void (*sixaxis_start)();
+    int (*sixaxis_poll)(void (*deliver)(const pc::SixAxisEvent&));
+    void (*sixaxis_close)();
     // The speaker, the window and the connection to the display, in that order.
     void (*close)();
 };
-inline constexpr std::uint32_t kWindowModuleVersion = 1;
+inline constexpr std::uint32_t kWindowModuleVersion = 2;
 
 // The module's file, found beside the running program (never through a search path that a
 // user's environment could redirect).

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The window lives in a module beside the program: a headless run never loads it (nor SDL), and
-# a window run finds it only beside the program's own file, never through the library path.
+# The window lives in a module beside the program: a headless run never loads it (nor SDL, nor
+# libspnav and its X11 libraries), and a window run finds it only beside the program's own file,
+# never through the library path.
 # Usage: window_module.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$1
@@ -8,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-loaded=$(LD_DEBUG=files "$BUILD/pcdemo" --headless 2>&1 >/dev/null | grep -E 'SDL|stereon-window' | head -3)
+loaded=$(LD_DEBUG=files "$BUILD/pcdemo" --headless 2>&1 >/dev/null | grep -E 'SDL|stereon-window|spnav|X11' | head -3)
 [ -z "$loaded" ] || fail "a headless run loaded: $loaded"
 
 # A copy of the program with no module beside it: headless it runs as before; a window run
