@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace simconv {
 namespace {
@@ -55,17 +56,22 @@ bool PlausibleCounts(const std::string& path, std::string& error) {
   std::istringstream lines(head);
   std::string line;
   if (!std::getline(lines, line)) return true;
-  if (line.find("OFF") != std::string::npos) {
-    // The first line that is not blank or a comment holds the vertex and face counts.
-    while (std::getline(lines, line)) {
-      std::istringstream words(line);
-      std::string vertices, faces;
-      if (!(words >> vertices) || vertices[0] == '#') continue;
-      words >> faces;
-      return Fits("vertices", vertices, file_size, error) &&
-             (faces.empty() || Fits("faces", faces, file_size, error));
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (line.find("OFF") != std::string::npos || extension == ".off") {
+    // The vertex and face counts are the first two words after the optional "OFF" word (the
+    // importer takes a file without it too), comments left out.
+    std::istringstream text(head);
+    std::vector<std::string> words;
+    while (words.size() < 3 && std::getline(text, line)) {
+      std::istringstream in_line(line.substr(0, line.find('#')));
+      std::string word;
+      while (words.size() < 3 && in_line >> word) words.push_back(word);
     }
-    return true;
+    if (!words.empty() && words[0].find("OFF") != std::string::npos) words.erase(words.begin());
+    if (words.empty()) return true;
+    return Fits("vertices", words[0], file_size, error) &&
+           (words.size() < 2 || Fits("faces", words[1], file_size, error));
   }
   if (line.rfind("ply", 0) == 0) {
     while (std::getline(lines, line)) {
