@@ -46,16 +46,15 @@ void set_dac(int r, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 inline void ega_put(std::uint16_t page_base, int x, int y, std::uint8_t colour) {
     const std::uint16_t off = static_cast<std::uint16_t>(page_base + y * kEgaRowBytes + (x >> 3));
     const std::uint8_t bit = static_cast<std::uint8_t>(0x80u >> (x & 7));
-    for (int p = 0; p < 4; ++p) {
-        std::uint8_t& b = ega.plane[p][off];
-        b = (colour >> p) & 1 ? static_cast<std::uint8_t>(b | bit) : static_cast<std::uint8_t>(b & ~bit);
-    }
+    const std::uint32_t m = bit * kEachPlane;
+    ega.mem[off] = (ega.mem[off] & ~m) | (colour_word(colour) & m);
 }
 inline std::uint8_t ega_get(std::uint16_t page_base, int x, int y) {
     const std::uint16_t off = static_cast<std::uint16_t>(page_base + y * kEgaRowBytes + (x >> 3));
     const int shift = 7 - (x & 7);
     std::uint8_t c = 0;
-    for (int p = 0; p < 4; ++p) c = static_cast<std::uint8_t>(c | (((ega.plane[p][off] >> shift) & 1) << p));
+    const std::uint32_t w = ega.mem[off];
+    for (int p = 0; p < 4; ++p) c = static_cast<std::uint8_t>(c | (((plane_byte(w, p) >> shift) & 1) << p));
     return c;
 }
 

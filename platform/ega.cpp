@@ -2,7 +2,6 @@
 // controller at 3CEh, the sequencer's map mask at 3C4h and the display start at 3D4h. The
 // processor's byte accesses (peekb, pokeb, fmemset) and port writes (outport, outportb) come here
 // unless planar.h's inline fast paths answer them.
-#include <cstring>
 
 #include "platform/adapter.h"
 #include "platform/dos.h"
@@ -79,60 +78,59 @@ std::uint8_t alu(std::uint8_t data, std::uint8_t latch) {
 }
 
 // One processor byte written at offset off of the planar memory, with the latches as they are.
+// Each enabled plane's byte is worked out from its latch; a disabled plane keeps what it holds.
 void planar_write(std::uint16_t off, std::uint8_t cpu) {
     const std::uint8_t mask = ega.bit_mask;
     const std::uint8_t keep = static_cast<std::uint8_t>(~mask);
-    switch (ega.write_mode) {
-        case 0:   // write mode 0: the rotated byte (or set/reset where enabled) through the ALU
-        {
-            const std::uint8_t data = ega.rotate ? rotate_right(cpu, ega.rotate) : cpu;
-            for (int p = 0; p < 4; ++p) {
-                if (!ega.plane_enabled[p]) continue;
-                const std::uint8_t src = ega.enable_set_reset[p] ? ega.set_reset[p] : data;
-                ega.plane[p][off] = static_cast<std::uint8_t>((alu(src, ega.latch[p]) & mask) | (ega.latch[p] & keep));
+    const std::uint32_t latch = ega.latch;
+    std::uint32_t& cell = ega.mem[off];
+    if (ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F) {
+        // The raster routines' case: plain replacement into all four planes.
+        const std::uint32_t m = mask * kEachPlane;
+        cell = (colour_word(cpu) & m) | (latch & ~m);
+    } else {
+        std::uint32_t word = cell;
+        for (int p = 0; p < 4; ++p) {
+            if (!ega.plane_enabled[p]) continue;
+            const std::uint8_t l = plane_byte(latch, p);
+            std::uint8_t b = 0;
+            switch (ega.write_mode) {
+                case 0:   // the rotated byte (or set/reset where enabled) through the ALU
+                {
+                    const std::uint8_t data = ega.rotate ? rotate_right(cpu, ega.rotate) : cpu;
+                    const std::uint8_t src = ega.enable_set_reset[p] ? ega.set_reset[p] : data;
+                    b = static_cast<std::uint8_t>((alu(src, l) & mask) | (l & keep));
+                    break;
+                }
+                case 1:   // the latches are stored as they are (a video-to-video copy)
+                    b = l;
+                    break;
+                case 2:   // the byte is a colour; bit p of it fills plane p where the mask is set
+                    b = static_cast<std::uint8_t>((alu(expand_bit(cpu, p), l) & mask) | (l & keep));
+                    break;
+                default:  // 3: set/reset is the colour, the rotated byte ANDed with the bit mask the mask
+                {
+                    const std::uint8_t m = static_cast<std::uint8_t>(mask & (ega.rotate ? rotate_right(cpu, ega.rotate) : cpu));
+                    b = static_cast<std::uint8_t>((alu(ega.set_reset[p], l) & m) | (l & static_cast<std::uint8_t>(~m)));
+                    break;
+                }
             }
-            break;
+            word = with_plane_byte(word, p, b);
         }
-        case 1:   // write mode 1: the latches are stored as they are (a video-to-video copy)
-            for (int p = 0; p < 4; ++p)
-                if (ega.plane_enabled[p]) ega.plane[p][off] = ega.latch[p];
-            break;
-        case 2:   // write mode 2: the byte is a colour; bit p of it fills plane p where the mask is set
-            if (ega.function == 0 && ega.map_mask == 0x0F) {
-                // The raster routines' case: plain replacement into all four planes.
-                for (int p = 0; p < 4; ++p)
-                    ega.plane[p][off] = static_cast<std::uint8_t>((expand_bit(cpu, p) & mask) | (ega.latch[p] & keep));
-                break;
-            }
-            for (int p = 0; p < 4; ++p) {
-                if (!ega.plane_enabled[p]) continue;
-                const std::uint8_t src = expand_bit(cpu, p);
-                ega.plane[p][off] = static_cast<std::uint8_t>((alu(src, ega.latch[p]) & mask) | (ega.latch[p] & keep));
-            }
-            break;
-        case 3:   // write mode 3: set/reset is the colour, the rotated byte ANDed with the bit mask the mask
-        {
-            const std::uint8_t m = static_cast<std::uint8_t>(mask & (ega.rotate ? rotate_right(cpu, ega.rotate) : cpu));
-            const std::uint8_t k = static_cast<std::uint8_t>(~m);
-            for (int p = 0; p < 4; ++p) {
-                if (!ega.plane_enabled[p]) continue;
-                ega.plane[p][off] = static_cast<std::uint8_t>((alu(ega.set_reset[p], ega.latch[p]) & m) | (ega.latch[p] & k));
-            }
-            break;
-        }
+        cell = word;
     }
     if (mode != pc::ScreenMode::vga_640x480x256 && in_shown_page(off)) shown_dirty = true;
 }
 
 // One processor read at offset off: loads all four latches, returns a plane or a colour compare.
 std::uint8_t planar_read(std::uint16_t off) {
-    for (int p = 0; p < 4; ++p) ega.latch[p] = ega.plane[p][off];
-    if (ega.read_mode == 0) return ega.latch[ega.read_plane];
+    ega.latch = ega.mem[off];
+    if (ega.read_mode == 0) return plane_byte(ega.latch, ega.read_plane);
     // Read mode 1: a bit is set where the pixel's colour equals the colour compare register in
     // every plane that colour don't care selects.
     std::uint8_t same = 0xFF;
     for (int p = 0; p < 4; ++p)
-        if ((ega.gc[7] >> p) & 1) same &= static_cast<std::uint8_t>(~(ega.latch[p] ^ expand_bit(ega.gc[2], p)));
+        if ((ega.gc[7] >> p) & 1) same &= static_cast<std::uint8_t>(~(plane_byte(ega.latch, p) ^ expand_bit(ega.gc[2], p)));
     return same;
 }
 
@@ -143,7 +141,7 @@ std::uint8_t* linear_byte(std::uint16_t off) { return &vga.pixel[off]; }
 }  // namespace
 
 void reset_planar_registers() {
-    ega.latch = {};
+    ega.latch = 0;
     ega.gc_index = 0;
     ega.gc = {};
     ega.gc[8] = 0xFF;
@@ -170,7 +168,7 @@ void refresh_fast_paths() {
 }
 
 void reset_planar() {
-    for (auto& p : ega.plane) p.fill(0);
+    ega.mem.fill(0);
     reset_planar_registers();
 }
 
@@ -205,18 +203,16 @@ void adapter::fmemset_any(std::uint16_t seg, std::uint16_t off, std::uint8_t val
         if (count == 0) return;
         // A string store reads nothing, so the latches and the registers stay as they are and
         // every byte of it gets the same byte in each plane: write the first one as the adapter
-        // does, then copy what each plane got over the rest (in at most two runs, as the offset
-        // wraps inside the segment as the processor's would).
+        // does, then copy what each enabled plane got over the rest (a disabled plane keeps its
+        // bytes; the offset wraps inside the segment as the processor's would).
         planar_write(off, value);
-        for (int p = 0; p < 4; ++p) {
-            if (!ega.plane_enabled[p]) continue;
-            auto& plane = ega.plane[p];
-            const std::uint8_t b = plane[off];
-            const std::size_t first = static_cast<std::size_t>(off) + 1;
-            const std::size_t rest = count - 1u;
-            const std::size_t head = rest < kPlaneBytes - first ? rest : kPlaneBytes - first;
-            std::memset(plane.data() + first, b, head);
-            std::memset(plane.data(), b, rest - head);
+        std::uint32_t enabled = 0;
+        for (int p = 0; p < 4; ++p)
+            if (ega.plane_enabled[p]) enabled |= std::uint32_t{0xFF} << (8 * p);
+        const std::uint32_t first = ega.mem[off] & enabled;
+        for (std::uint16_t i = 1; i < count; ++i) {
+            std::uint32_t& cell = ega.mem[static_cast<std::uint16_t>(off + i)];
+            cell = (cell & ~enabled) | first;
         }
         // Shown when any byte of the run lands in the shown page: counted from the display
         // start, the run begins at d and wraps past 65535 back onto the page's first byte.

@@ -99,13 +99,13 @@ void walk(LineWalk w, Put put) {
 }
 
 // Pixels of one colour into the planes: the pixels of one byte are gathered and written
-// together, once per plane, so a shallow line costs a write per byte rather than per pixel.
+// together, in one store to all four planes, so a shallow line costs a write per byte rather
+// than per pixel.
 // The pixels are those ega_put would set, one by one.
 class EgaPen {
 public:
-    EgaPen(std::uint16_t page_base, int colour) : base_(page_base) {
-        for (int p = 0; p < 4; ++p) fill_[p] = (colour >> p) & 1 ? 0xFF : 0x00;
-    }
+    EgaPen(std::uint16_t page_base, int colour)
+        : base_(page_base), fill_(adapter::colour_word(static_cast<unsigned>(colour))) {}
     void put(int x, int y) {
         const auto off = static_cast<std::uint16_t>(base_ + y * adapter::kEgaRowBytes + (x >> 3));
         if (off != off_) {
@@ -116,10 +116,9 @@ public:
     }
     void flush() {
         if (mask_ == 0) return;
-        for (int p = 0; p < 4; ++p) {
-            std::uint8_t& b = adapter::ega.plane[p][off_];
-            b = static_cast<std::uint8_t>((b & ~mask_) | (fill_[p] & mask_));
-        }
+        const std::uint32_t m = mask_ * adapter::kEachPlane;
+        std::uint32_t& cell = adapter::ega.mem[off_];
+        cell = (cell & ~m) | (fill_ & m);
         mask_ = 0;
     }
 
@@ -127,7 +126,7 @@ private:
     std::uint16_t base_;
     std::uint16_t off_ = 0;
     std::uint8_t mask_ = 0;
-    std::uint8_t fill_[4];
+    std::uint32_t fill_;
 };
 
 // The line from (x0, y0) to (x1, y1), both end points included. Step k of n along the longer
@@ -187,8 +186,7 @@ void draw_line(long x0, long y0, long x1, long y1, int colour) {
 void clear_active_page() {
     if (g.screen == Screen::ega16) {
         const std::size_t base = active_base();
-        for (auto& plane : adapter::ega.plane)
-            std::memset(plane.data() + base, 0, static_cast<std::size_t>(adapter::kEgaRowBytes) * adapter::kEgaHeight);
+        std::fill_n(adapter::ega.mem.data() + base, static_cast<std::size_t>(adapter::kEgaRowBytes) * adapter::kEgaHeight, 0u);
     } else {
         adapter::vga.pixel.fill(0);
     }

@@ -19,10 +19,27 @@ inline constexpr int kEgaRowBytes = 80;
 inline constexpr std::uint16_t kVideoSegment = 0xA000;
 inline constexpr std::size_t kPlaneBytes = 0x10000;   // one plane: the whole segment A000h
 
+// The four planes' bytes at one offset as one word: plane p in bits 8p to 8p+7. The memory is
+// stored interleaved by offset, as the adapter addresses it (all four planes at once), so a
+// processor read loads the four latches with one load and a write reaches every plane with one
+// store.
+inline constexpr std::uint32_t kEachPlane = 0x01010101;   // a byte repeated in every plane
+inline constexpr std::uint8_t plane_byte(std::uint32_t word, int p) {
+    return static_cast<std::uint8_t>(word >> (8 * p));
+}
+inline constexpr std::uint32_t with_plane_byte(std::uint32_t word, int p, std::uint8_t b) {
+    return (word & ~(std::uint32_t{0xFF} << (8 * p))) | (std::uint32_t{b} << (8 * p));
+}
+// FFh in the planes whose bit is set in the low four bits of colour, 00h in the others.
+inline constexpr std::uint32_t colour_word(unsigned colour) {
+    return ((colour & 1) ? 0x000000FFu : 0u) | ((colour & 2) ? 0x0000FF00u : 0u) |
+           ((colour & 4) ? 0x00FF0000u : 0u) | ((colour & 8) ? 0xFF000000u : 0u);
+}
+
 // Video memory and the registers that decide what a processor access does to it.
 struct Planar {
-    std::array<std::array<std::uint8_t, kPlaneBytes>, 4> plane{};
-    std::array<std::uint8_t, 4> latch{};
+    std::array<std::uint32_t, kPlaneBytes> mem{};   // mem[off]: the four planes at offset off
+    std::uint32_t latch = 0;                         // the four latches, plane p in byte p
     // Graphics controller (3CEh) registers as last written.
     std::uint8_t gc_index = 0;
     std::array<std::uint8_t, 9> gc{};
@@ -60,31 +77,19 @@ inline bool in_shown_page(std::uint16_t off) {
     return static_cast<std::uint16_t>(off - ega.display_start) < kEgaRowBytes * kEgaHeight;
 }
 
-// What write mode 2 with replace puts into plane p: bit p of the colour where the bit mask is
-// set, the latch elsewhere.
-inline std::uint8_t mode2_byte(int p, std::uint8_t colour) {
-    const std::uint8_t fill = (colour >> p) & 1 ? 0xFF : 0x00;
-    return static_cast<std::uint8_t>((fill & ega.bit_mask) | (ega.latch[p] & ~ega.bit_mask));
+// What write mode 2 with replace puts into the planes: bit p of the colour into plane p where
+// the bit mask is set, the latch elsewhere.
+inline std::uint32_t mode2_word(std::uint8_t colour) {
+    const std::uint32_t mask = ega.bit_mask * kEachPlane;
+    return (colour_word(colour) & mask) | (ega.latch & ~mask);
 }
 
-// Write mode 2 with replace over count bytes from off (off + count within the segment): each
-// plane's byte repeated in 8-byte stores, the last one overlapping, all four planes in one loop.
-// The compiler makes string instructions of four memsets, whose start-up costs more than a row.
+// Write mode 2 with replace over count bytes from off (off + count within the segment): one
+// word per offset, the same in all of them.
 inline void fill_planes(std::uint16_t off, std::uint16_t count, std::uint8_t colour) {
-    std::uint64_t word[4];
-    std::uint8_t* at[4];
-    for (int p = 0; p < 4; ++p) {
-        word[p] = mode2_byte(p, colour) * std::uint64_t{0x0101010101010101};
-        at[p] = ega.plane[p].data() + off;
-    }
-    if (count < 8) {
-        for (std::size_t i = 0; i < count; ++i)
-            for (int p = 0; p < 4; ++p) at[p][i] = static_cast<std::uint8_t>(word[p]);
-        return;
-    }
-    for (std::size_t i = 0; i + 8 < count; i += 8)
-        for (int p = 0; p < 4; ++p) std::memcpy(at[p] + i, &word[p], 8);
-    for (int p = 0; p < 4; ++p) std::memcpy(at[p] + count - 8, &word[p], 8);
+    const std::uint32_t word = mode2_word(colour);
+    std::uint32_t* at = ega.mem.data() + off;
+    for (std::size_t i = 0; i < count; ++i) at[i] = word;
 }
 
 // The accesses in general (ega.cpp), where the fast paths do not apply.
@@ -98,14 +103,14 @@ void outport_any(std::uint16_t port, std::uint16_t value);
 inline std::uint8_t peekb(std::uint16_t seg, std::uint16_t off) {
     using namespace adapter;
     if (seg != kVideoSegment || !fast_reads) return peekb_any(seg, off);
-    for (int p = 0; p < 4; ++p) ega.latch[p] = ega.plane[p][off];
-    return ega.latch[ega.read_plane];
+    ega.latch = ega.mem[off];
+    return plane_byte(ega.latch, ega.read_plane);
 }
 
 inline void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
     using namespace adapter;
     if (seg != kVideoSegment || !fast_writes) return pokeb_any(seg, off, value);
-    for (int p = 0; p < 4; ++p) ega.plane[p][off] = mode2_byte(p, value);
+    ega.mem[off] = mode2_word(value);
     if (in_shown_page(off)) shown_dirty = true;
 }
 

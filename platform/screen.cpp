@@ -38,15 +38,16 @@ constexpr SpreadTable kSpread;
 
 // The colour indices of the eight pixels of byte off, one per byte of the result.
 inline std::uint64_t eight_pixels(std::uint16_t off) {
-    return kSpread.v[ega.plane[0][off]] | (kSpread.v[ega.plane[1][off]] << 1) |
-           (kSpread.v[ega.plane[2][off]] << 2) | (kSpread.v[ega.plane[3][off]] << 3);
+    const std::uint32_t w = ega.mem[off];
+    return kSpread.v[plane_byte(w, 0)] | (kSpread.v[plane_byte(w, 1)] << 1) |
+           (kSpread.v[plane_byte(w, 2)] << 2) | (kSpread.v[plane_byte(w, 3)] << 3);
 }
 
 template <class Emit>
 void for_each_shown_ega_pixel(Emit emit) {
     for (int y = 0; y < kEgaHeight; ++y) {
         for (int k = 0; k < kEgaRowBytes; ++k) {
-            // The display start counts in bytes and wraps inside the 64 KB of each plane.
+            // The display start counts in bytes and wraps inside the 64 KB of the planes.
             const auto off = static_cast<std::uint16_t>(ega.display_start + y * kEgaRowBytes + k);
             const std::uint64_t w = eight_pixels(off);
             for (int i = 0; i < 8; ++i) emit(y * kEgaWidth + k * 8 + i, static_cast<std::uint8_t>((w >> (8 * i)) & 0x0F));
@@ -130,7 +131,7 @@ void set_mode(pc::ScreenMode new_mode, bool keep_memory) {
     }
     reset_planar_registers();   // every register to its mode-set value, display start 0
     if (!keep_memory) {
-        for (auto& p : ega.plane) p.fill(0);
+        ega.mem.fill(0);
         vga.pixel.fill(0);
     }
     if (new_mode == pc::ScreenMode::vga_640x480x256) load_default_dac();

@@ -29,7 +29,8 @@ void SetGraphicsRegister(std::uint16_t index, std::uint8_t value) {
 std::uint16_t PageOffset() { return ActivePage != 0 ? PAGE1_OFFSET : 0; }
 
 // One masked byte: load the latches with what is there, then write the colour through the mask.
-void MaskedByte(std::uint16_t address, std::uint8_t mask) {
+// Inline: out of line, the call costs as much as the byte (a span's ends are two of them).
+[[gnu::always_inline]] inline void MaskedByte(std::uint16_t address, std::uint8_t mask) {
     SetGraphicsRegister(GC_BIT_MASK, mask);
     (void)peekb(VIDEO_SEGMENT, address);
     pokeb(VIDEO_SEGMENT, address, Color);
