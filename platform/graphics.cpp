@@ -68,12 +68,14 @@ bool drawing() {
 
 __extension__ typedef __int128 Wide;   // products of two coordinate spans exceed 64 bits
 
-Wide floor_div(Wide a, Wide b) {   // b > 0
-    Wide q = a / b;
+template <class T>
+T floor_div(T a, T b) {   // b > 0
+    T q = a / b;
     if (a % b != 0 && a < 0) --q;
     return q;
 }
-Wide ceil_div(Wide a, Wide b) { return -floor_div(-a, b); }
+template <class T>
+T ceil_div(T a, T b) { return -floor_div(-a, b); }
 
 // The visible steps of a line: the first one's pixel on the longer (M) and shorter (m) axes,
 // their directions, and the rounding remainder that moves m on.
@@ -98,36 +100,93 @@ void walk(LineWalk w, Put put) {
     }
 }
 
-// Pixels of one colour into the planes: the pixels of one byte are gathered and written
-// together, in one store to all four planes, so a shallow line costs a write per byte rather
-// than per pixel.
-// The pixels are those ega_put would set, one by one.
-class EgaPen {
-public:
-    EgaPen(std::uint16_t page_base, int colour)
-        : base_(page_base), fill_(adapter::colour_word(static_cast<unsigned>(colour))) {}
-    void put(int x, int y) {
-        const auto off = static_cast<std::uint16_t>(base_ + y * adapter::kEgaRowBytes + (x >> 3));
-        if (off != off_) {
-            flush();
-            off_ = off;
+// The same steps into the 16-colour planes, in one colour. The byte offset and the pixel's bit
+// move with the steps (a column is a bit, a row 80 bytes, both wrapping in the segment as the
+// offset of each pixel would), and the pixels of one byte are gathered into one mask written
+// with a single store to all four planes when the walk leaves the byte. Every pixel takes the
+// same colour, so the grouping changes nothing on the screen: the pixels are those ega_put
+// would set one by one.
+template <bool XMajor>
+void walk_planes(LineWalk w, std::uint16_t page_base, std::uint32_t fill) {
+    const long x = XMajor ? w.M : w.m, y = XMajor ? w.m : w.M;
+    const long sx = XMajor ? w.sM : w.sm, sy = XMajor ? w.sm : w.sM;
+    auto off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes + (x >> 3));
+    const auto row = static_cast<std::uint16_t>(sy * adapter::kEgaRowBytes);
+    unsigned bit = 0x80u >> (x & 7);
+    unsigned mask = 0;
+    const auto flush = [&] {
+        const std::uint32_t m = mask * adapter::kEachPlane;
+        std::uint32_t& cell = adapter::ega.mem[off];
+        cell = (cell & ~m) | (fill & m);
+        mask = 0;
+    };
+    const auto step_x = [&] {
+        if (sx > 0) {
+            bit >>= 1;
+            if (bit != 0) return;
+            bit = 0x80;
+        } else {
+            bit <<= 1;
+            if (bit != 0x100) return;
+            bit = 0x01;
         }
-        mask_ = static_cast<std::uint8_t>(mask_ | (0x80u >> (x & 7)));
+        if (mask != 0) flush();
+        off = static_cast<std::uint16_t>(off + sx);
+    };
+    const auto step_y = [&] {
+        if (mask != 0) flush();
+        off = static_cast<std::uint16_t>(off + row);
+    };
+    for (long i = 0; i < w.count; ++i) {
+        mask |= bit;
+        w.rem += w.two_d;
+        const bool minor = w.rem >= w.two_n;
+        if (minor) w.rem -= w.two_n;
+        if (XMajor) {
+            step_x();
+            if (minor) step_y();
+        } else {
+            step_y();
+            if (minor) step_x();
+        }
     }
-    void flush() {
-        if (mask_ == 0) return;
-        const std::uint32_t m = mask_ * adapter::kEachPlane;
-        std::uint32_t& cell = adapter::ega.mem[off_];
-        cell = (cell & ~m) | (fill_ & m);
-        mask_ = 0;
-    }
+    if (mask != 0) flush();
+}
 
-private:
-    std::uint16_t base_;
-    std::uint16_t off_ = 0;
-    std::uint8_t mask_ = 0;
-    std::uint32_t fill_;
-};
+// The steps of the line whose longer axis runs from M0 (direction sM, n steps) and shorter axis
+// from m0 (direction sm, d steps) that land on the screen, in arithmetic of type T, wide enough
+// for 2 n d. False when none does.
+template <class T>
+bool visible_steps(long M0, long m0, long sM, long sm, T n, T d, long hiM, long him, LineWalk& w) {
+    const long loM = 0, lom = 0;
+    // Steps whose longer coordinate is on the screen.
+    T kmin = sM > 0 ? T{loM} - M0 : T{M0} - hiM;
+    T kmax = sM > 0 ? T{hiM} - M0 : T{M0} - loM;
+    // Steps whose shorter coordinate offset j = floor((2kd + n) / 2n) is in [a, b].
+    const T a = sm > 0 ? T{lom} - m0 : T{m0} - him;
+    const T b = sm > 0 ? T{him} - m0 : T{m0} - lom;
+    if (d == 0) {
+        if (a > 0 || b < 0) return false;
+    } else {
+        kmin = std::max(kmin, ceil_div<T>(2 * n * a - n, 2 * d));
+        kmax = std::min(kmax, ceil_div<T>(2 * n * (b + 1) - n, 2 * d) - 1);
+    }
+    kmin = std::max(kmin, T{0});
+    kmax = std::min(kmax, n);
+    if (kmin > kmax) return false;
+    // Walk the visible steps with the remainder of the rounding, as a Bresenham line does. The
+    // visible steps are at most a screen's width, so from here on 64 bits hold every value.
+    const T start = 2 * kmin * d + n;
+    w.M = M0 + sM * static_cast<long>(kmin);
+    w.m = m0 + sm * static_cast<long>(start / (2 * n));
+    w.sM = sM;
+    w.sm = sm;
+    w.rem = static_cast<std::int64_t>(start % (2 * n));
+    w.two_d = static_cast<std::int64_t>(2 * d);
+    w.two_n = static_cast<std::int64_t>(2 * n);
+    w.count = static_cast<long>(kmax - kmin) + 1;
+    return true;
+}
 
 // The line from (x0, y0) to (x1, y1), both end points included. Step k of n along the longer
 // axis lands on the shorter axis at round(k * d / n) (halves rounded up), so the clipped part is
@@ -137,46 +196,25 @@ void draw_line(long x0, long y0, long x1, long y1, int colour) {
     const long M0 = x_major ? x0 : y0, M1 = x_major ? x1 : y1;   // the longer axis
     const long m0 = x_major ? y0 : x0, m1 = x_major ? y1 : x1;   // the shorter axis
     const long sM = M1 >= M0 ? 1 : -1, sm = m1 >= m0 ? 1 : -1;
-    const Wide n = static_cast<Wide>(M1 - M0) * sM;
-    const Wide d = static_cast<Wide>(m1 - m0) * sm;
-    const long loM = 0, hiM = x_major ? g.max_x : g.max_y;
-    const long lom = 0, him = x_major ? g.max_y : g.max_x;
-    if (n == 0) {
+    const long hiM = x_major ? g.max_x : g.max_y;
+    const long him = x_major ? g.max_y : g.max_x;
+    if (M1 == M0) {
         if (on_screen(x0, y0)) plot(static_cast<int>(x0), static_cast<int>(y0), colour);
         return;
     }
-    // Steps whose longer coordinate is on the screen.
-    Wide kmin = sM > 0 ? Wide{loM} - M0 : Wide{M0} - hiM;
-    Wide kmax = sM > 0 ? Wide{hiM} - M0 : Wide{M0} - loM;
-    // Steps whose shorter coordinate offset j = floor((2kd + n) / 2n) is in [a, b].
-    const Wide a = sm > 0 ? Wide{lom} - m0 : Wide{m0} - him;
-    const Wide b = sm > 0 ? Wide{him} - m0 : Wide{m0} - lom;
-    if (d == 0) {
-        if (a > 0 || b < 0) return;
-    } else {
-        kmin = std::max(kmin, ceil_div(2 * n * a - n, 2 * d));
-        kmax = std::min(kmax, ceil_div(2 * n * (b + 1) - n, 2 * d) - 1);
-    }
-    kmin = std::max(kmin, Wide{0});
-    kmax = std::min(kmax, n);
-    if (kmin > kmax) return;
-    // Walk the visible steps with the remainder of the rounding, as a Bresenham line does. The
-    // visible steps are at most a screen's width, so from here on 64 bits hold every value.
-    const Wide start = 2 * kmin * d + n;
     LineWalk w;
     w.x_major = x_major;
-    w.M = M0 + sM * static_cast<long>(kmin);
-    w.m = m0 + sm * static_cast<long>(start / (2 * n));
-    w.sM = sM;
-    w.sm = sm;
-    w.rem = static_cast<std::int64_t>(start % (2 * n));
-    w.two_d = static_cast<std::int64_t>(2 * d);
-    w.two_n = static_cast<std::int64_t>(2 * n);
-    w.count = static_cast<long>(kmax - kmin) + 1;
+    // With every coordinate below 2^28 in size, 2 n d and the clipping's products stay below
+    // 2^62, and 64-bit arithmetic gives the same steps without 128-bit divisions.
+    constexpr long kSmall = long{1} << 28;
+    const bool small = std::labs(x0) < kSmall && std::labs(y0) < kSmall && std::labs(x1) < kSmall && std::labs(y1) < kSmall;
+    const bool any = small ? visible_steps<std::int64_t>(M0, m0, sM, sm, std::int64_t{M1 - M0} * sM, std::int64_t{m1 - m0} * sm, hiM, him, w)
+                           : visible_steps<Wide>(M0, m0, sM, sm, static_cast<Wide>(M1 - M0) * sM, static_cast<Wide>(m1 - m0) * sm, hiM, him, w);
+    if (!any) return;
     if (g.screen == Screen::ega16) {
-        EgaPen pen(active_base(), colour);
-        walk(w, [&](int x, int y) { pen.put(x, y); });
-        pen.flush();
+        const std::uint32_t fill = adapter::colour_word(static_cast<unsigned>(colour));
+        if (x_major) walk_planes<true>(w, active_base(), fill);
+        else walk_planes<false>(w, active_base(), fill);
     } else {
         const auto c = static_cast<std::uint8_t>(colour & 0xFF);
         walk(w, [&](int x, int y) { adapter::vga.pixel[static_cast<std::size_t>(y) * adapter::kVgaWidth + x] = c; });

@@ -14,6 +14,7 @@
 namespace {
 
 using PixelSet = std::set<std::pair<int, int>>;
+__extension__ typedef __int128 Wide;   // the rounding rule's products on the longest lines
 
 class Graphics : public ::testing::Test {
 protected:
@@ -52,6 +53,37 @@ TEST_F(Graphics, LinesIncludeBothEndPointsAndAreConnected) {
             EXPECT_GE(x, std::min(c[0], c[2]));
             EXPECT_LE(x, std::max(c[0], c[2]));
         }
+    }
+}
+
+TEST_F(Graphics, LinePixelsFollowTheRoundingRuleInEveryDirection) {
+    // Step k of n along the longer axis lands on the shorter one at round(k d / n), halves away
+    // from the start, worked out here per on-screen step in 128 bits. The cases cover the eight
+    // directions, runs across byte edges, steep and shallow lines, off-screen starts, and
+    // coordinates past 2^28, where the library works in wider arithmetic.
+    const long long big = 1LL << 30;
+    const long long lines[][4] = {{3, 7, 611, 40},   {611, 40, 3, 7},    {3, 40, 611, 7},    {611, 7, 3, 40},
+                                  {20, 3, 41, 340},  {41, 340, 20, 3},   {41, 3, 20, 340},   {20, 340, 41, 3},
+                                  {0, 0, 639, 349},  {639, 0, 0, 349},   {7, 100, 9, 101},   {-300, -20, 900, 370},
+                                  {-big, -big / 3, big, big / 5 + 100}, {big / 7, big, -big / 9, -big}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(::testing::Message() << l[0] << "," << l[1] << " - " << l[2] << "," << l[3]);
+        cleardevice();
+        line(static_cast<int>(l[0]), static_cast<int>(l[1]), static_cast<int>(l[2]), static_cast<int>(l[3]));
+        const bool x_major = std::llabs(l[2] - l[0]) >= std::llabs(l[3] - l[1]);
+        const long long M0 = x_major ? l[0] : l[1], M1 = x_major ? l[2] : l[3];
+        const long long m0 = x_major ? l[1] : l[0], m1 = x_major ? l[3] : l[2];
+        const long long sM = M1 >= M0 ? 1 : -1, sm = m1 >= m0 ? 1 : -1;
+        const Wide n = (M1 - M0) * sM, d = (m1 - m0) * sm;
+        PixelSet expected;
+        for (long long M = 0; M < (x_major ? 640 : 350); ++M) {
+            const Wide k = (M - M0) * sM;
+            if (k < 0 || k > n) continue;
+            const auto m = static_cast<long long>(m0 + sm * ((2 * k * d + n) / (2 * n)));
+            const long long x = x_major ? M : m, y = x_major ? m : M;
+            if (x >= 0 && x < 640 && y >= 0 && y < 350) expected.insert({static_cast<int>(x), static_cast<int>(y)});
+        }
+        EXPECT_EQ(lit(), expected);
     }
 }
 
