@@ -204,12 +204,27 @@ void draw_line(long x0, long y0, long x1, long y1, int colour) {
     }
     LineWalk w;
     w.x_major = x_major;
-    // With every coordinate below 2^28 in size, 2 n d and the clipping's products stay below
-    // 2^62, and 64-bit arithmetic gives the same steps without 128-bit divisions.
-    constexpr long kSmall = long{1} << 28;
-    const bool small = std::labs(x0) < kSmall && std::labs(y0) < kSmall && std::labs(x1) < kSmall && std::labs(y1) < kSmall;
-    const bool any = small ? visible_steps<std::int64_t>(M0, m0, sM, sm, std::int64_t{M1 - M0} * sM, std::int64_t{m1 - m0} * sm, hiM, him, w)
-                           : visible_steps<Wide>(M0, m0, sM, sm, static_cast<Wide>(M1 - M0) * sM, static_cast<Wide>(m1 - m0) * sm, hiM, him, w);
+    bool any = true;
+    if (on_screen(x0, y0) && on_screen(x1, y1)) {
+        // Every step lies between the end points, so on the screen: the walk starts at step 0
+        // with the remainder n, which is what the clipped start's divisions give.
+        const long n = (M1 - M0) * sM, d = (m1 - m0) * sm;
+        w.M = M0;
+        w.m = m0;
+        w.sM = sM;
+        w.sm = sm;
+        w.rem = n;
+        w.two_d = 2 * d;
+        w.two_n = 2 * n;
+        w.count = n + 1;
+    } else {
+        // With every coordinate below 2^28 in size, 2 n d and the clipping's products stay
+        // below 2^62, and 64-bit arithmetic gives the same steps without 128-bit divisions.
+        constexpr long kSmall = long{1} << 28;
+        const bool small = std::labs(x0) < kSmall && std::labs(y0) < kSmall && std::labs(x1) < kSmall && std::labs(y1) < kSmall;
+        any = small ? visible_steps<std::int64_t>(M0, m0, sM, sm, std::int64_t{M1 - M0} * sM, std::int64_t{m1 - m0} * sm, hiM, him, w)
+                    : visible_steps<Wide>(M0, m0, sM, sm, static_cast<Wide>(M1 - M0) * sM, static_cast<Wide>(m1 - m0) * sm, hiM, him, w);
+    }
     if (!any) return;
     if (g.screen == Screen::ega16) {
         const std::uint32_t fill = adapter::colour_word(static_cast<unsigned>(colour));
