@@ -68,7 +68,18 @@ bool PlausibleCounts(const std::string& path, std::string& error) {
       std::string word;
       while (words.size() < 3 && in_line >> word) words.push_back(word);
     }
-    if (!words.empty() && words[0].find("OFF") != std::string::npos) words.erase(words.begin());
+    // The importer reads digits run on to the word ("OFF8 7 0") as the vertex count.
+    if (!words.empty()) {
+      const std::size_t off = words[0].find("OFF");
+      if (off != std::string::npos) {
+        const std::string rest = words[0].substr(off + 3);
+        if (rest.empty()) {
+          words.erase(words.begin());
+        } else {
+          words[0] = rest;
+        }
+      }
+    }
     if (words.empty()) return true;
     return Fits("vertices", words[0], file_size, error) &&
            (words.size() < 2 || Fits("faces", words[1], file_size, error));

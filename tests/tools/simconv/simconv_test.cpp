@@ -261,6 +261,7 @@ TEST_F(SimconvTest, RefusesHeaderCountsTheFileCannotHold) {
       {"faces.off", "OFF\n3 90000000 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", "claims 90000000 faces"},
       {"noword.off", "33333333333333333333333333333333333333333332 6 7\n4 0 5 4\n", "not a count"},
       {"sameline.off", "OFF 7000000 1 0\n0 0 0\n", "claims 7000000 vertices"},
+      {"runon.off", "OFF88888888888888888888888888888888\n8 7 0\n0 0 0\n", "not a count"},
       {"many.ply", "ply\nformat ascii 1.0\nelement vertex 40000000\nproperty float x\nend_header\n0\n",
        "claims 40000000 vertex elements"},
   };
