@@ -55,28 +55,32 @@ constexpr int kDistinctKeyMinimum = 64;
 // key's order) above slot 2. Two buffers for the radix passes, sized for any 16-bit count.
 std::uint64_t SortBuffer[2][32768];
 
-// Stable LSD radix sort of the n numbers in SortBuffer[0] by their key bits (16 ... 47), in
-// three passes of 11, 11 and 10 bits; the result ends in SortBuffer[1].
-void RadixSortByKey(int n) {
+// Stable LSD radix sort of the n numbers in SortBuffer[0] by their key bits (16 ... 47), a byte
+// at a time. The four bytes' counts are taken in one pass over the numbers, and a byte that is
+// the same in all of them (the high bytes of a model's nearby depths often are) needs no pass.
+// Returns the buffer that holds the sorted numbers.
+const std::uint64_t* RadixSortByKey(int n) {
     std::uint64_t* from = SortBuffer[0];
     std::uint64_t* to = SortBuffer[1];
-    const int shifts[3] = {16, 27, 38};
-    for (int pass = 0; pass < 3; ++pass) {
-        int count[2048] = {};
-        const int shift = shifts[pass];
-        for (int i = 0; i < n; ++i) ++count[(from[i] >> shift) & 2047];
+    int count[4][256] = {};
+    for (int i = 0; i < n; ++i)
+        for (int pass = 0; pass < 4; ++pass) ++count[pass][(from[i] >> (16 + 8 * pass)) & 255];
+    for (int pass = 0; pass < 4; ++pass) {
+        const int shift = 16 + 8 * pass;
+        int* c = count[pass];
+        if (c[(from[0] >> shift) & 255] == n) continue;   // every number has this byte
         int sum = 0;
-        for (int& c : count) {
-            const int here = c;
-            c = sum;
+        for (int d = 0; d < 256; ++d) {
+            const int here = c[d];
+            c[d] = sum;
             sum += here;
         }
-        for (int i = 0; i < n; ++i) to[count[(from[i] >> shift) & 2047]++] = from[i];
+        for (int i = 0; i < n; ++i) to[c[(from[i] >> shift) & 255]++] = from[i];
         std::uint64_t* t = from;
         from = to;
         to = t;
     }
-    // Three passes: the sorted numbers are in SortBuffer[1].
+    return from;
 }
 
 // True, with the records sorted, when no two keys of the n records are equal: then every
@@ -89,8 +93,7 @@ bool SortEdgesWithDistinctKeys(int n, Edge* records) {
                                   static_cast<std::uint32_t>(static_cast<std::uint16_t>(records[i][1])) << 16;
         SortBuffer[0][i] = static_cast<std::uint64_t>(key ^ 0x80000000u) << 16 | static_cast<std::uint16_t>(records[i][2]);
     }
-    RadixSortByKey(n);
-    const std::uint64_t* sorted = SortBuffer[1];
+    const std::uint64_t* sorted = RadixSortByKey(n);
     for (int i = 1; i < n; ++i)
         if ((sorted[i] >> 16) == (sorted[i - 1] >> 16)) return false;
     for (int i = 0; i < n; ++i) {
