@@ -21,16 +21,19 @@ constexpr std::uint32_t kEgaRgb32[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// spread[b] holds the eight bits of a plane byte b, leftmost pixel in the lowest byte: bit 7 of
-// b in bit 0, bit 6 in bit 8, and so on. Four planes shifted by their plane number and ORed
-// give the colour indices of eight pixels at once.
+// spread[p][b] holds the eight bits of byte b of plane p, leftmost pixel in the lowest byte,
+// each at bit p of its byte: bit 7 of b at bit p, bit 6 at bit 8 + p, and so on. The four
+// planes' entries ORed give the colour indices of eight pixels at once; the shift by the plane
+// number is in the table, so a memory word costs four lookups and nothing else per plane.
 struct SpreadTable {
-    std::uint64_t v[256];
+    std::uint64_t v[4][256];
     constexpr SpreadTable() : v{} {
-        for (unsigned b = 0; b < 256; ++b) {
-            std::uint64_t w = 0;
-            for (unsigned i = 0; i < 8; ++i) w |= static_cast<std::uint64_t>((b >> (7 - i)) & 1) << (8 * i);
-            v[b] = w;
+        for (unsigned p = 0; p < 4; ++p) {
+            for (unsigned b = 0; b < 256; ++b) {
+                std::uint64_t w = 0;
+                for (unsigned i = 0; i < 8; ++i) w |= static_cast<std::uint64_t>((b >> (7 - i)) & 1) << (8 * i + p);
+                v[p][b] = w;
+            }
         }
     }
 };
@@ -39,8 +42,8 @@ constexpr SpreadTable kSpread;
 // The colour indices of the eight pixels of byte off, one per byte of the result.
 inline std::uint64_t eight_pixels(std::uint16_t off) {
     const std::uint32_t w = ega.mem[off];
-    return kSpread.v[plane_byte(w, 0)] | (kSpread.v[plane_byte(w, 1)] << 1) |
-           (kSpread.v[plane_byte(w, 2)] << 2) | (kSpread.v[plane_byte(w, 3)] << 3);
+    return kSpread.v[0][plane_byte(w, 0)] | kSpread.v[1][plane_byte(w, 1)] | kSpread.v[2][plane_byte(w, 2)] |
+           kSpread.v[3][plane_byte(w, 3)];
 }
 
 template <class Emit>
