@@ -39,9 +39,14 @@ shot "$WORK/before.png" || fail "no screenshot"
 # A click captures the pointer (and only captures it); then a drag with the left button turns
 # the shuttle.
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 title_says_captured() { xdotool getwindowname "$WINDOW" | grep -q "releases the mouse"; }
-wait_until 10 title_says_captured || fail "a click did not capture the mouse"
+# On a busy machine a click can arrive before the window has the focus, which only focuses it:
+# click again until the title says the pointer is captured.
+capture() {
+  xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
+  wait_until 4 title_says_captured
+}
+capture || capture || capture || fail "a click did not capture the mouse"
 xdotool mousedown 1
 sleep 0.2
 for _ in 1 2 3 4 5; do

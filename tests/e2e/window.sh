@@ -76,9 +76,14 @@ wait_until 10 picture_matches 2>/dev/null || fail "the resized window does not l
 
 # The mouse: a click captures the pointer (the title says so), motion and the right button then
 # reach the driver, and q ends the program.
-xdotool mousemove --window "$WINDOW" 300 300 click 1
 title_says_captured() { xdotool getwindowname "$WINDOW" | grep -q "releases the mouse"; }
-wait_until 10 title_says_captured || fail "a click did not capture the mouse"
+# On a busy machine a click can arrive before the window has the focus, which only focuses it:
+# click again until the title says the pointer is captured.
+capture() {
+  xdotool mousemove --window "$WINDOW" 300 300 click 1
+  wait_until 4 title_says_captured
+}
+capture || capture || capture || fail "a click did not capture the mouse"
 xdotool mousemove_relative -- 50 30
 xdotool click 3
 xdotool key q
