@@ -6,6 +6,7 @@
 #include "viewer/edclip.h"
 #include "viewer/mathcpp.h"
 #include "viewer/names.h"
+#include "viewer/names_cut.h"
 #include "viewer/qmath.h"
 
 std::int16_t ColorMode = 1;
@@ -15,9 +16,6 @@ namespace {
 
 constexpr QFloat kParallel = 65536;            // 1/16: an edge this level with the limit is not cut
 constexpr QFloat kCutLimit = 200 * 1048576;    // 200.0
-// How far to either side of the axis a cut point may lie and still be projected inside the
-// fixed-point range (at the near limit a unit covers some 90 pixels); far outside both viewports.
-constexpr std::int64_t kCutReach = std::int64_t{16} * 1048576;
 
 void Widen(Box& b, const Pixel& p) {
     if (p.x < b.left) b.left = p.x;
@@ -44,18 +42,7 @@ void CutEdge(QPoint T, const QFloat* Z0, const QFloat* V, QFloat A, QFloat B, QF
         return;
     }
     const double exact[3] = {static_cast<double>(tx), static_cast<double>(ty), static_cast<double>(QFrontClip)};
-    double step = 1.0;
-    for (int i = 0; i < 2; i++) {
-        const double from = V[i];
-        const double to = exact[i];
-        const double limit = static_cast<double>(kCutReach);
-        if ((to > limit || to < -limit) && to != from) {
-            double s = ((to > 0 ? limit : -limit) - from) / (to - from);
-            if (!(s > 0)) s = 0;
-            if (s < step) step = s;
-        }
-    }
-    for (int i = 0; i < 3; i++) T[i] = static_cast<QFloat>(V[i] + step * (exact[i] - V[i]));
+    CutWithinReach(T, V, exact);
 }
 
 }  // namespace

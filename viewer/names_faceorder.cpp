@@ -1,11 +1,11 @@
 // Face depth ordering and near-plane clipping: the boxes of the faces, the pairwise test of which
 // of two faces lies in front, and the cut of faces that reach too close to the eyes.
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "viewer/mathcpp.h"
 #include "viewer/names.h"
+#include "viewer/names_cut.h"
 #include "viewer/qmath.h"
 
 QPoint ClipNorm = {0, 0, -1048576};
@@ -65,12 +65,6 @@ void Output(std::int16_t* NumSidesPtr, QPoint* OutPoly, const QPoint P) {
 
 namespace {
 
-
-// How far to either side of the axis a cut point may lie. A cut corner is projected by the face
-// drawing itself, and one farther out than this would leave the range of the projection's
-// fixed-point products; it is far outside both viewports anyway.
-constexpr double kCutReach = 16.0;
-
 // The cut point of the edge from S (too close) to Q (visible), or from Q to S, on the plane
 // z = -16.0. Where the exact cut stays within reach it is the one the line-and-plane routine gives;
 // where a corner lies so nearly level with its neighbour that the cut would land out of reach (or
@@ -84,8 +78,9 @@ void CutPoint(QPoint I, const QPoint Visible, const QPoint S, const QPoint Q) {
         const std::int64_t t = (num * 1048576) / dz;
         fits = t > INT32_MIN && t <= INT32_MAX;
         for (int i = 0; fits && i < 2; i++) {
-            const std::int64_t c = S[i] + ((t * (static_cast<std::int64_t>(Q[i]) - S[i])) >> 20);
-            fits = std::fabs(static_cast<double>(c)) <= kCutReach * 1048576.0;
+            // In floating point: t times a coordinate difference can pass 64 bits.
+            const double c = S[i] + static_cast<double>(t) * (static_cast<double>(Q[i]) - S[i]) / 1048576.0;
+            fits = c >= static_cast<double>(-kCutReach) && c <= static_cast<double>(kCutReach);
         }
     }
     if (fits) {
@@ -99,22 +94,7 @@ void CutPoint(QPoint I, const QPoint Visible, const QPoint S, const QPoint Q) {
     const double t = dz != 0 ? static_cast<double>(num) / static_cast<double>(dz) : 1e300;
     double exact[3];
     for (int i = 0; i < 3; i++) exact[i] = S[i] + t * (static_cast<double>(Q[i]) - S[i]);
-    double step = 1.0;
-    for (int i = 0; i < 2; i++) {
-        const double from = Visible[i];
-        const double to = exact[i];
-        const double limit = kCutReach * 1048576.0;
-        if (std::fabs(to) > limit && to != from) {
-            const double edge = to > 0 ? limit : -limit;
-            double s = (edge - from) / (to - from);
-            if (!(s > 0)) s = 0;  // the visible corner is already out of reach: stop there
-            if (s < step) step = s;
-        }
-    }
-    for (int i = 0; i < 3; i++) {
-        const double v = Visible[i] + step * (exact[i] - Visible[i]);
-        I[i] = static_cast<QFloat>(v);
-    }
+    CutWithinReach(I, Visible, exact);
 }
 
 }  // namespace

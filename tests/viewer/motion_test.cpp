@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 
+#include "default_screen.h"
 #include "viewer/edclip.h"
 #include "viewer/graph3d.h"
 #include "viewer/mouse.h"
@@ -115,11 +116,7 @@ TEST(Motion, LargeMoveStopsAtTheNearLimit) {
 // and direction word: the test point never passes the near limit nor the far one.
 TEST(Motion, NoSequenceOfMovesPassesTheLimits) {
     // The screen of the default settings.
-    scalex = 27.95f;
-    scaley = 20.36f;
-    xmidl = 154;
-    xmidr = 485;
-    yinf = 174;
+    DefaultScreenConstants();
     LScreenMask = Box{0, 349, 0, 307};
     RScreenMask = Box{0, 349, 331, 639};
     QSetScalars();
