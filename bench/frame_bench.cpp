@@ -3,22 +3,22 @@
 // for the shipped shuttle, a mesh of a few thousand points and the largest mesh the store takes.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics.h"
+#include <unistd.h>
+
+#include "platform/api/graphics.h"
 #include "platform/machine.h"
-#include "viewer/edclip.h"
-#include "viewer/graph3d.h"
-#include "viewer/names.h"
-#include "viewer/neuter.h"
-#include "viewer/qmath.h"
+#include "viewer/edclip/edclip.h"
+#include "viewer/graph3d/graph3d.h"
+#include "viewer/names/names.h"
+#include "viewer/neuter/neuter.h"
+#include "viewer/qmath/qmath.h"
 
 namespace {
 
-constexpr QFloat kFitSize = 12582912;   // 12.0, as the viewer fits its model
+constexpr QFloat kFitSize = 12582912;  // 12.0, as the viewer fits its model
 
 // Start-up as the viewer does it, once per process: the store is sized for the proportions of
 // the two tori (5, 10, 5 of 20), which leaves room for the shuttle too.
@@ -26,7 +26,7 @@ void StartViewer() {
     static bool started = false;
     if (started) return;
     started = true;
-    if (chdir(SOURCE_DIR "/models") != 0) return;   // settings.dat
+    if (chdir(SOURCE_DIR "/models") != 0) return;  // settings.dat
     pc::reset();
     StartUp(1);
     std::int32_t ratio[3] = {5, 10, 5};
@@ -74,14 +74,16 @@ void BM_TransformProject(benchmark::State& state) {
         TransfPList(obj->StartPoint, obj->NumPoints, obj->Position);
         ProjectPList(obj->StartPoint, obj->NumPoints);
     }
-    state.counters["s/point"] = benchmark::Counter(static_cast<double>(state.iterations()) * NumPoints,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s/point"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * NumPoints,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TransformProject)->Apply(Names);
 
 void BM_DrawEdgeList(benchmark::State& state) {
     if (!Load(state, Model(static_cast<int>(state.range(0))))) return;
-    for (auto _ : state) DrawEdgeList(0, NumEdges, obj->LBndBox[ActivePage], obj->RBndBox[ActivePage]);
+    for (auto _ : state)
+        DrawEdgeList(0, NumEdges, obj->LBndBox[ActivePage], obj->RBndBox[ActivePage]);
 }
 BENCHMARK(BM_DrawEdgeList)->Apply(Names);
 

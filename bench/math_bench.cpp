@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "viewer/mathcpp.h"
+#include "viewer/qmath/mathcpp.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/api/graphics.h"
 #include "platform/machine.h"
-#include "viewer/graph3d.h"
-#include "viewer/graphcpp.h"
+#include "viewer/graph3d/graph3d.h"
+#include "viewer/raster/graphcpp.h"
 
 namespace {
 
@@ -36,13 +36,15 @@ void BM_ScanLine(benchmark::State& state) {
         for (int y = 0; y < kRows; ++y) {
             const auto x1 = static_cast<std::int16_t>((y * 8 + y) % (641 - width));
             Color = static_cast<std::uint8_t>(y & 15);
-            ScanLine(x1, static_cast<std::int16_t>(x1 + width), static_cast<std::int16_t>(y * kRowBytes));
+            ScanLine(x1, static_cast<std::int16_t>(x1 + width),
+                     static_cast<std::int16_t>(y * kRowBytes));
         }
         pixels += kRows * width;
     }
     QLineFin();
     state.SetBytesProcessed(pixels / 8 * kPlanes);
-    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
+    state.counters["pixels/s"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScanLine)->Arg(640)->Arg(64)->Arg(8);
 
@@ -72,8 +74,8 @@ void BM_LinePerPixel(benchmark::State& state) {
             pixels += 1 + (dx > (dy < 0 ? -dy : dy) ? dx : (dy < 0 ? -dy : dy));
         }
     }
-    state.counters["ns/pixel"] = benchmark::Counter(static_cast<double>(pixels),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/pixel"] = benchmark::Counter(
+        static_cast<double>(pixels), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LinePerPixel);
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/api/graphics.h"
 #include "platform/host/snapshot.h"
 #include "platform/machine.h"
 
@@ -33,10 +33,13 @@ pc::ScreenImage Photograph() {
     image.index.resize(640 * 480);
     std::FILE* f = std::fopen(SOURCE_DIR "/models/coffee.raw", "rb");
     if (f) {
-        if (std::fread(image.index.data(), 1, image.index.size(), f) != image.index.size()) image.index.assign(image.index.size(), 0);
+        if (std::fread(image.index.data(), 1, image.index.size(), f) != image.index.size())
+            image.index.assign(image.index.size(), 0);
         std::fclose(f);
     }
-    for (int c = 0; c < 256; ++c) image.rgb[c] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c)};
+    for (int c = 0; c < 256; ++c)
+        image.rgb[c] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c),
+                        static_cast<std::uint8_t>(c)};
     return image;
 }
 

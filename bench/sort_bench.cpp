@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "viewer/names.h"
+#include "viewer/names/names.h"
 
 namespace {
 
@@ -18,7 +18,9 @@ std::vector<Edge> Records(int n, Order order) {
     for (int i = 0; i < n; ++i) {
         std::uint32_t key = 0;
         switch (order) {
-            case typical: key = static_cast<std::uint32_t>(i) * 2654435761u; break;   // distinct, scattered
+            case typical:
+                key = static_cast<std::uint32_t>(i) * 2654435761u;
+                break;  // distinct, scattered
             case sorted: key = static_cast<std::uint32_t>(i * 4096 - 0x4000000); break;
             case reversed: key = static_cast<std::uint32_t>((n - i) * 4096 - 0x4000000); break;
             case reversed_ties: key = static_cast<std::uint32_t>(((n - i) / 2) * 4096); break;
@@ -35,7 +37,7 @@ void BM_SortEdges(benchmark::State& state) {
     const auto input = Records(n, static_cast<Order>(state.range(1)));
     std::vector<Edge> work(n);
     for (auto _ : state) {
-        std::memcpy(work.data(), input.data(), n * sizeof(Edge));   // at most 196 KB: a few µs
+        std::memcpy(work.data(), input.data(), n * sizeof(Edge));  // at most 196 KB: a few µs
         SortEdges(static_cast<std::int16_t>(n), work.data());
         benchmark::ClobberMemory();
     }

@@ -2,21 +2,21 @@
 #include "fuzz/drive.h"
 
 #include "fuzz/harness.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
-#include "viewer/3dmouse.h"
-#include "viewer/edclip.h"
-#include "viewer/graph3d.h"
-#include "viewer/mouse.h"
-#include "viewer/names.h"
-#include "viewer/neuter.h"
-#include "viewer/qmath.h"
+#include "platform/api/dos.h"
+#include "platform/api/graphics.h"
+#include "viewer/edclip/edclip.h"
+#include "viewer/graph3d/graph3d.h"
+#include "viewer/input/3dmouse.h"
+#include "viewer/input/mouse.h"
+#include "viewer/names/names.h"
+#include "viewer/neuter/neuter.h"
+#include "viewer/qmath/qmath.h"
 
 namespace fuzz {
 namespace {
 
-constexpr QFloat kFitSize = 12582912;   // 12.0, as the viewer fits its models
-constexpr QFloat kEyePlane = -33554432;   // −32.0: the eyes, twice as far as the near limit
+constexpr QFloat kFitSize = 12582912;    // 12.0, as the viewer fits its models
+constexpr QFloat kEyePlane = -33554432;  // −32.0: the eyes, twice as far as the near limit
 
 bool g_store_sized = false;
 int g_device = 0;

@@ -1,11 +1,11 @@
 // The fuzz targets' scratch folder and files.
 #include "fuzz/harness.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
+
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -58,6 +58,4 @@ extern "C" int __wrap_fclose(std::FILE* f) {
     return __real_fclose(f);
 }
 
-namespace fuzz {
-
-}  // namespace fuzz
+namespace fuzz {}  // namespace fuzz

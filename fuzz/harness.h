@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/fuzz_exit.h"
+#include "platform/dos/fuzz_exit.h"
 
 extern "C" std::FILE* __real_fopen(const char* name, const char* mode);
 extern "C" int __real_fclose(std::FILE* f);
@@ -44,7 +44,7 @@ void RemoveFile(const std::string& name);
 
 // The front of an input, taken field by field; past the end every field reads as zero.
 class Input {
-public:
+  public:
     Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t Byte() { return size_ > 0 ? (--size_, *data_++) : 0; }
     std::uint16_t Word() { return static_cast<std::uint16_t>(Byte() | Byte() << 8); }
@@ -59,7 +59,7 @@ public:
     const std::uint8_t* rest() const { return data_; }
     std::size_t left() const { return size_; }
 
-private:
+  private:
     const std::uint8_t* data_;
     std::size_t size_;
 };

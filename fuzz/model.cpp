@@ -2,13 +2,13 @@
 // model file either load into the store within its capacities, or end through the viewer's one
 // exit with status 1.
 #include "fuzz/harness.h"
-#include "platform/graphics.h"
-#include "viewer/edclip.h"
-#include "viewer/names.h"
-#include "viewer/neuter.h"
+#include "platform/api/graphics.h"
+#include "viewer/edclip/edclip.h"
+#include "viewer/names/names.h"
+#include "viewer/neuter/neuter.h"
 
 namespace {
-constexpr QFloat kFitSize = 12582912;   // 12.0, as the viewer fits its models
+constexpr QFloat kFitSize = 12582912;  // 12.0, as the viewer fits its models
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,12 +1,13 @@
 // pictor's two files. An input is a flag byte (bit 0: the o argument, bit 1: b, bit 2: no colour
 // table, bit 3: no image), the table's length (2 bytes, low first), the table, then the image.
 // Either pictor shows the picture and returns, or it ends through its one failure exit with 0.
+#include "rawview/pictor.h"
+
 #include <cstring>
 
 #include "fuzz/harness.h"
-#include "platform/dos.h"
+#include "platform/api/dos.h"
 #include "platform/machine.h"
-#include "rawview/pictor.h"
 
 int dos_main(int argc, char** argv);
 

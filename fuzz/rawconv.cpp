@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const rawconv::Placement placements[] = {rawconv::Placement::fit, rawconv::Placement::fill,
                                                  rawconv::Placement::stretch,
                                                  rawconv::Placement::crop};
-        const rawconv::RgbImage screen = rawconv::PlaceOnScreen(picture, placements[(mode >> 1) & 3]);
+        const rawconv::RgbImage screen =
+            rawconv::PlaceOnScreen(picture, placements[(mode >> 1) & 3]);
         FUZZ_CHECK(screen.width == 640 && screen.height == 480);
         if (mode & 8) {
             const rawconv::IndexedImage image = rawconv::Quantise(screen, (mode & 16) != 0);

@@ -1,10 +1,11 @@
 // The input-script parser: any text is either a timeline in order or one refusal naming the file
 // and line.
+#include "platform/host/script.h"
+
 #include <string>
 #include <string_view>
 
 #include "fuzz/harness.h"
-#include "platform/host/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

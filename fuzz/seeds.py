@@ -52,13 +52,13 @@ models = src / "models"
 for i, sim in enumerate(sorted(models.glob("*.sim"))):
     put("model", sim.name, sim.read_bytes())
     put("viewer", sim.name, bytes(64 * [i]))   # the model by its place in the list, some input
-for i, text in enumerate(table_strings("tests/viewer/neuter_model_test.cpp", column=1, least=3)):
+for i, text in enumerate(table_strings("tests/viewer/neuter/model_test.cpp", column=1, least=3)):
     put("model", f"table-{i}", text)
 put("settings", "settings.dat", (models / "settings.dat").read_bytes())
-for i, text in enumerate(table_strings("tests/viewer/edclip_settings_test.cpp")):
+for i, text in enumerate(table_strings("tests/viewer/edclip/settings_test.cpp")):
     put("settings", f"table-{i}", text)
 
-for i, line in enumerate(table_strings("tests/host/script_test.cpp")):
+for i, line in enumerate(table_strings("tests/platform/host/script_test.cpp")):
     put("script", f"table-{i}", b"wait 5\n\n" + line + b"\nkey\n")
 put("script", "all-commands",
     b"# comment\nwait 10\nmove 5 -3\npress left\nwait 0\nrelease left\nkey q\n6dof 1 2 3 4 5 6 7\nkey\n")

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "fuzz/harness.h"
-#include "platform/graphics.h"
-#include "viewer/edclip.h"
-#include "viewer/graph3d.h"
+#include "platform/api/graphics.h"
+#include "viewer/edclip/edclip.h"
+#include "viewer/graph3d/graph3d.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterScratch();

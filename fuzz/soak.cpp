@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 1;
     fuzz::EnterScratch();
     const std::string settings = "280 280\n";
-    fuzz::WriteFile("settings.dat", reinterpret_cast<const std::uint8_t*>(settings.data()), settings.size());
+    fuzz::WriteFile("settings.dat", reinterpret_cast<const std::uint8_t*>(settings.data()),
+                    settings.size());
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> motion(-60, 60), axis(-400, 400), coin(0, 7);
     const char* const names[] = {"points", "edges", "faces"};
@@ -33,17 +34,22 @@ int main(int argc, char** argv) {
                 f.dy = motion(random);
                 f.left = coin(random) < 3;
                 f.right = coin(random) < 2;
-                f.sixaxis = {static_cast<std::int16_t>(axis(random)), static_cast<std::int16_t>(axis(random)),
-                             static_cast<std::int16_t>(axis(random)), static_cast<std::int16_t>(axis(random)),
-                             static_cast<std::int16_t>(axis(random)), static_cast<std::int16_t>(axis(random)),
+                f.sixaxis = {static_cast<std::int16_t>(axis(random)),
+                             static_cast<std::int16_t>(axis(random)),
+                             static_cast<std::int16_t>(axis(random)),
+                             static_cast<std::int16_t>(axis(random)),
+                             static_cast<std::int16_t>(axis(random)),
+                             static_cast<std::int16_t>(axis(random)),
                              static_cast<std::uint16_t>(coin(random) == 0 ? 1 : 0)};
                 if (!fuzz::DriveFrame(f)) {
-                    std::fprintf(stderr, "soak: %s: the viewer ended after %ld frames\n", names[mode], done);
+                    std::fprintf(stderr, "soak: %s: the viewer ended after %ld frames\n",
+                                 names[mode], done);
                     return 1;
                 }
             }
         }
-        std::printf("soak: %s: %ld frames, %ld starts, every invariant held\n", names[mode], done, restarts);
+        std::printf("soak: %s: %ld frames, %ld starts, every invariant held\n", names[mode], done,
+                    restarts);
         std::fflush(stdout);
     }
     return 0;

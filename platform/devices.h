@@ -3,29 +3,29 @@
 
 #include <cstdint>
 
-#include "platform/dos.h"
+#include "platform/api/dos.h"
 
 // Every call a program makes into the platform starts here: the host learns of writes to the
 // shown page since the last call, then applies its input and window events.
 void poll_point();
 
 namespace bios {
-void video_interrupt(REGPACK& r);   // INT 10h
+void video_interrupt(REGPACK& r);  // INT 10h
 }
 
 namespace mouse_driver {
-void interrupt(REGPACK& r);         // INT 33h
+void interrupt(REGPACK& r);  // INT 33h
 // The processor's interrupt flag as the driver sees it: while clear, no event reaches program
 // memory; what arrived meanwhile is delivered when it is set again.
 void set_interrupts_enabled(bool enabled);
 void reset();
-}
+}  // namespace mouse_driver
 
 namespace keyboard {
 bool waiting();
-int take();                         // the oldest key; the buffer must not be empty
+int take();  // the oldest key; the buffer must not be empty
 void reset();
-}
+}  // namespace keyboard
 
 namespace far_memory {
 void reset();

@@ -1,7 +1,8 @@
 // The emulated PC as a whole: back to its power-on state.
-#include "platform/adapter.h"
-#include "platform/devices.h"
 #include "platform/machine.h"
+
+#include "platform/devices.h"
+#include "platform/video/adapter.h"
 
 namespace pc {
 

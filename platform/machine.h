@@ -14,8 +14,8 @@ enum class ScreenMode { text, ega_640x350x16, vga_640x480x256 };
 struct ScreenImage {
     int width = 0;
     int height = 0;
-    int colours = 0;                                   // 16 or 256
-    std::vector<std::uint8_t> index;                   // width * height, row by row
+    int colours = 0;                                     // 16 or 256
+    std::vector<std::uint8_t> index;                     // width * height, row by row
     std::array<std::array<std::uint8_t, 3>, 256> rgb{};  // 8-bit red, green, blue per index
 };
 
@@ -48,7 +48,7 @@ int shown_page();
 enum class MouseButton { left = 0, right = 1 };
 void mouse_motion(int dx_mickeys, int dy_mickeys);
 void mouse_button(MouseButton button, bool down);
-void key_press(int ch);   // a character code 0..255; an extended key as 0, then its scan code
+void key_press(int ch);  // a character code 0..255; an extended key as 0, then its scan code
 
 struct SixAxisEvent {
     std::int16_t x, y, z, rx, ry, rz;

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/graphics.h"
-#include "platform/host/startup.h"
+#include "platform/api/dos.h"
+#include "platform/api/graphics.h"
+#include "platform/api/program.h"
 
 static const char* const kNoOptions[] = {nullptr};
 
@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kRows = 480;
-constexpr unsigned long kChunks = 30720;   // the buffer: 30 720 chunks of 10 bytes, one image
+constexpr unsigned long kChunks = 30720;  // the buffer: 30 720 chunks of 10 bytes, one image
 constexpr unsigned long kChunkBytes = 10;
 
 // Leaves graphics mode, tells what went wrong and ends; every failure of pictor ends with 0.
@@ -75,23 +75,31 @@ void DacBlock(std::uint16_t function, std::uint16_t count, std::uint16_t seg, st
 int DetectVGA256() { return 2; }
 
 int DetectVGA16() {
-    static const char* const menu[] = {"  0) 320x200x16\n", "  1) 640x200x16\n", "  2) 640x350x16\n",
-                                       "  3) 640x480x256\n", "  4) 800x600x16\n",
-                                       "  5) 1024x768x16\n\n>", nullptr};
+    static const char* const menu[] = {"  0) 320x200x16\n",
+                                       "  1) 640x200x16\n",
+                                       "  2) 640x350x16\n",
+                                       "  3) 640x480x256\n",
+                                       "  4) 800x600x16\n",
+                                       "  5) 1024x768x16\n\n>",
+                                       nullptr};
     return AskMode(menu);
 }
 
 int DetectTwk16() {
-    static const char* const menu[] = {"  0) 704x528x16\n", "  1) 720x540x16\n", "  2) 736x552x16\n",
-                                       "  3) 752x564x16\n", "  4) 768x576x16\n", "  5) 784x588x16\n",
-                                       "  6) 800x600x16\n\n>", nullptr};
+    static const char* const menu[] = {
+        "  0) 704x528x16\n", "  1) 720x540x16\n", "  2) 736x552x16\n",    "  3) 752x564x16\n",
+        "  4) 768x576x16\n", "  5) 784x588x16\n", "  6) 800x600x16\n\n>", nullptr};
     return AskMode(menu);
 }
 
 int DetectTwk256() {
-    static const char* const menu[] = {"  0) 320x400x256\n", "  1) 320x480x256\n",
-                                       "  2) 360x480x256\n", "  3) 376x564x256\n",
-                                       "  4) 400x564x256\n", "  5) 400x600x256\n", nullptr};
+    static const char* const menu[] = {"  0) 320x400x256\n",
+                                       "  1) 320x480x256\n",
+                                       "  2) 360x480x256\n",
+                                       "  3) 376x564x256\n",
+                                       "  4) 400x564x256\n",
+                                       "  5) 400x600x256\n",
+                                       nullptr};
     return AskMode(menu);
 }
 
@@ -102,11 +110,15 @@ int DetectVGA32k() {
     return AskMode(menu);
 }
 
-void setvgapalette256(DacPalette256* PalBuf) { DacBlock(0x1012, 256, FP_SEG(PalBuf), FP_OFF(PalBuf)); }
+void setvgapalette256(DacPalette256* PalBuf) {
+    DacBlock(0x1012, 256, FP_SEG(PalBuf), FP_OFF(PalBuf));
+}
 
 void setvgapalette16(DacPalette16* PalBuf) { DacBlock(0x1012, 16, FP_SEG(PalBuf), FP_OFF(PalBuf)); }
 
-void getvgapalette256(DacPalette256* PalBuf) { DacBlock(0x1017, 256, FP_SEG(PalBuf), FP_OFF(PalBuf)); }
+void getvgapalette256(DacPalette256* PalBuf) {
+    DacBlock(0x1017, 256, FP_SEG(PalBuf), FP_OFF(PalBuf));
+}
 
 int WhitePixel() { return getmaxcolor() > 256 ? 32767 : 15; }
 

@@ -5,8 +5,8 @@
 
 // Fixed point: 32-bit two's complement with 20 fraction bits (1.0 is 1048576).
 using QFloat = std::int32_t;
-using QPoint = QFloat[3];          // x, y, z
-using QMatrix = QFloat[4][4];      // [row][column]; translation in column 3
+using QPoint = QFloat[3];      // x, y, z
+using QMatrix = QFloat[4][4];  // [row][column]; translation in column 3
 
 // Single-precision counterparts of the float drawing layer.
 using Point = float[3];

@@ -1,9 +1,9 @@
 // The clock and the script replay; see clock.h.
 #include "platform/host/clock.h"
 
-#include <time.h>
-
 #include <algorithm>
+
+#include <time.h>
 
 #include "platform/host/host.h"
 
@@ -28,16 +28,17 @@ void refresh_poll_due() {
 std::uint64_t real_ms() {
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::uint64_t>(t.tv_sec) * 1000 + static_cast<std::uint64_t>(t.tv_nsec) / 1000000;
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000 +
+           static_cast<std::uint64_t>(t.tv_nsec) / 1000000;
 }
 
 void apply_to_pc(const ScriptCommand& c) {
     switch (c.kind) {
-    case CommandKind::move: pc::mouse_motion(c.dx, c.dy); break;
-    case CommandKind::press: pc::mouse_button(c.button, true); break;
-    case CommandKind::release: pc::mouse_button(c.button, false); break;
-    case CommandKind::key: pc::key_press(c.ch); break;
-    case CommandKind::sixaxis: pc::sixaxis_event(c.sixaxis); break;
+        case CommandKind::move: pc::mouse_motion(c.dx, c.dy); break;
+        case CommandKind::press: pc::mouse_button(c.button, true); break;
+        case CommandKind::release: pc::mouse_button(c.button, false); break;
+        case CommandKind::key: pc::key_press(c.ch); break;
+        case CommandKind::sixaxis: pc::sixaxis_event(c.sixaxis); break;
     }
 }
 
@@ -59,9 +60,7 @@ void clock_start(const Script& script, bool headless, CommandSink sink) {
     refresh_poll_due();
 }
 
-std::uint64_t clock_now_ms() {
-    return g_headless ? g_virtual_ms : real_ms() - g_start_ticks;
-}
+std::uint64_t clock_now_ms() { return g_headless ? g_virtual_ms : real_ms() - g_start_ticks; }
 
 void clock_advance_ms(std::uint64_t ms) {
     g_virtual_ms += ms;

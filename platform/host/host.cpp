@@ -8,9 +8,9 @@
 #include "platform/host/clock.h"
 #include "platform/host/session.h"
 #include "platform/host/snapshot.h"
+#include "platform/host/views.h"
 #include "platform/host/window_module.h"
 #include "platform/machine.h"
-#include "platform/host/views.h"
 
 namespace host {
 namespace {
@@ -181,8 +181,7 @@ void wait_for_key() {
 }
 
 void screen_changed(bool page_flip) {
-    if (page_flip && recording() && pc::screen_mode() != pc::ScreenMode::text)
-        write_record_frame();
+    if (page_flip && recording() && pc::screen_mode() != pc::ScreenMode::text) write_record_frame();
     if (!g_headless && g_started) g_window->screen_changed(page_flip);
 }
 

@@ -33,9 +33,8 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             value = arg.substr(eq + 1);
             has_value = true;
         }
-        const bool shared_value = name == "--input" || name == "--snapshot" ||
-                                  name == "--record" || name == "--view" ||
-                                  name == "--snapshot-view";
+        const bool shared_value = name == "--input" || name == "--snapshot" || name == "--record" ||
+                                  name == "--view" || name == "--snapshot-view";
         const bool shared_flag = name == "--headless" || name == "--help" || name == "--version";
         const bool own_value = listed(program.value_options, name);
         const bool own_flag = listed(program.flag_options, name);
@@ -44,10 +43,14 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
                 error = "option '" + name + "' takes no value";
                 return false;
             }
-            if (name == "--headless") options.headless = true;
-            else if (name == "--help") options.help = true;
-            else if (name == "--version") options.version = true;
-            else options.program_args.push_back(name);
+            if (name == "--headless")
+                options.headless = true;
+            else if (name == "--help")
+                options.help = true;
+            else if (name == "--version")
+                options.version = true;
+            else
+                options.program_args.push_back(name);
             continue;
         }
         if (!shared_value && !own_value) {
@@ -65,18 +68,23 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             error = "option '" + name + "' needs a value";
             return false;
         }
-        if (name == "--input") options.input = value;
-        else if (name == "--snapshot") options.snapshot = value;
-        else if (name == "--record") options.record = value;
-        else if (name == "--snapshot-view") options.snapshot_view = value;
+        if (name == "--input")
+            options.input = value;
+        else if (name == "--snapshot")
+            options.snapshot = value;
+        else if (name == "--record")
+            options.record = value;
+        else if (name == "--snapshot-view")
+            options.snapshot_view = value;
         else if (name == "--view") {
             if (!parse_view(value, options.view)) {
-                error = "option '--view' takes screen, parallel, cross, anaglyph, left or right, not '" +
-                        value + "'";
+                error =
+                    "option '--view' takes screen, parallel, cross, anaglyph, left or right, not "
+                    "'" +
+                    value + "'";
                 return false;
             }
-        }
-        else {
+        } else {
             options.program_args.push_back(name);
             options.program_args.push_back(value);
         }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/startup.h"
+#include "platform/api/program.h"
 #include "platform/host/views.h"
 
 namespace host {
@@ -13,11 +13,11 @@ struct HostOptions {
     bool headless = false;
     bool help = false;
     bool version = false;
-    std::string input;      // --input FILE, empty: none
-    std::string snapshot;   // --snapshot FILE.png
-    std::string record;     // --record DIR
-    View view = View::screen;       // --view NAME
-    std::string snapshot_view;      // --snapshot-view FILE.png
+    std::string input;          // --input FILE, empty: none
+    std::string snapshot;       // --snapshot FILE.png
+    std::string record;         // --record DIR
+    View view = View::screen;   // --view NAME
+    std::string snapshot_view;  // --snapshot-view FILE.png
     // What the program's dos_main receives after argv[0]: its own options, each with its value
     // as the next word ("--mode=faces" arrives as "--mode" "faces"), and its positional
     // arguments, in the order given.

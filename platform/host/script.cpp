@@ -74,17 +74,17 @@ std::string parse_command(const std::vector<std::string_view>& w, Script& script
             return std::string(name) + " needs a button: left or right";
         c.kind = name == "press" ? CommandKind::press : CommandKind::release;
     } else if (name == "key") {
-        if (args > 1 || (args == 1 && w[1].size() != 1))
-            return "key takes at most one character";
+        if (args > 1 || (args == 1 && w[1].size() != 1)) return "key takes at most one character";
         c.kind = CommandKind::key;
         c.ch = args == 1 ? static_cast<unsigned char>(w[1][0]) : ' ';
     } else if (name == "6dof") {
         if (args != 7) return "6dof needs seven numbers: X Y Z RX RY RZ BUTTONS";
-        std::int16_t* axes[6] = {&c.sixaxis.x, &c.sixaxis.y, &c.sixaxis.z,
+        std::int16_t* axes[6] = {&c.sixaxis.x,  &c.sixaxis.y,  &c.sixaxis.z,
                                  &c.sixaxis.rx, &c.sixaxis.ry, &c.sixaxis.rz};
         for (int i = 0; i < 6; ++i) {
             if (!parse_integer(w[1 + i], -32768, 32767, v))
-                return "6dof axis " + std::to_string(i + 1) + " must be a whole number from -32768 to 32767";
+                return "6dof axis " + std::to_string(i + 1) +
+                       " must be a whole number from -32768 to 32767";
             *axes[i] = static_cast<std::int16_t>(v);
         }
         if (!parse_integer(w[7], 0, 65535, v))

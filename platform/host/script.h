@@ -16,11 +16,11 @@ enum class CommandKind { move, press, release, key, sixaxis };
 struct ScriptCommand {
     CommandKind kind = CommandKind::key;
     std::uint64_t due_ms = 0;
-    int line = 0;                   // line in the script; 0 for the final key of a headless run
-    int dx = 0, dy = 0;             // move
+    int line = 0;        // line in the script; 0 for the final key of a headless run
+    int dx = 0, dy = 0;  // move
     pc::MouseButton button = pc::MouseButton::left;  // press, release
-    int ch = ' ';                   // key
-    pc::SixAxisEvent sixaxis{};     // 6dof
+    int ch = ' ';                                    // key
+    pc::SixAxisEvent sixaxis{};                      // 6dof
 };
 
 struct Script {

@@ -11,11 +11,11 @@ namespace host {
 struct HostSetup {
     std::string program_name;  // window title and the name in messages
     bool headless = false;
-    Script script;             // empty: no input script
-    std::string snapshot;      // empty: no snapshot
-    std::string record;        // empty: no record
-    View view = View::screen;  // the view the window starts in
-    std::string snapshot_view; // empty: no picture of the view
+    Script script;              // empty: no input script
+    std::string snapshot;       // empty: no snapshot
+    std::string record;         // empty: no record
+    View view = View::screen;   // the view the window starts in
+    std::string snapshot_view;  // empty: no picture of the view
 };
 
 // Prepares the host; in a window, connects to the display. False with a one-line error.

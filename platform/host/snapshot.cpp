@@ -1,14 +1,14 @@
 // PNG snapshots and frame records through libpng.
 #include "platform/host/snapshot.h"
 
-#include <png.h>
-#include <unistd.h>
-#include <zlib.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include <png.h>
+#include <unistd.h>
+#include <zlib.h>
 
 namespace host {
 namespace {
@@ -83,8 +83,8 @@ bool write_png(const std::string& path, const pc::ScreenImage& image, std::strin
         return false;
     }
     PngWriteFailure failure;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error,
-                                              on_png_warning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
@@ -131,8 +131,8 @@ bool write_png_rgb(const std::string& path, const std::uint32_t* pixels, int wid
     return true;
 }
 
-bool read_png_rgb(const std::string& path, int& width, int& height,
-                  std::vector<std::uint8_t>& rgb, std::string& error) {
+bool read_png_rgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb,
+                  std::string& error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {

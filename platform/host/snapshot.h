@@ -19,8 +19,8 @@ bool write_png_rgb(const std::string& path, const std::uint32_t* pixels, int wid
                    std::string& error);
 
 // Reads any PNG as 8-bit RGB, row by row (for comparing pictures in tests and tools).
-bool read_png_rgb(const std::string& path, int& width, int& height,
-                  std::vector<std::uint8_t>& rgb, std::string& error);
+bool read_png_rgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb,
+                  std::string& error);
 
 // Checks before the run that a snapshot can be written to path (the file itself is written at
 // the end). False with error naming the file.

@@ -1,11 +1,10 @@
 // The real main() of every program: the shared options, the host, then the program's dos_main.
-#include "platform/host/startup.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/api/program.h"
 #include "platform/host/options.h"
 #include "platform/host/script.h"
 #include "platform/host/session.h"

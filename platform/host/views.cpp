@@ -6,8 +6,8 @@
 namespace host {
 namespace {
 
-constexpr const char* kNames[kViewCount] = {"screen", "parallel", "cross",
-                                            "anaglyph", "left", "right"};
+constexpr const char* kNames[kViewCount] = {"screen",   "parallel", "cross",
+                                            "anaglyph", "left",     "right"};
 
 // Where an eye's picture reaches, relative to its centre, once turned back: u runs along the
 // line joining the eyes (left to right, in screen rows), v down the picture (in screen columns).
@@ -51,8 +51,9 @@ EyeLayout on_screen(EyeLayout eye, int width, int height) {
 // along the eyes), the right eye's a quarter turn anticlockwise (they ran top to bottom). Both
 // come out upright and the same way round: the eyes' line left to right, model y downward.
 Extent extent_of(const EyeLayout& e, bool left_eye) {
-    if (left_eye) return {e.centre_y - e.bottom, e.centre_y - e.top, e.left - e.centre_x,
-                          e.right - e.centre_x};
+    if (left_eye)
+        return {e.centre_y - e.bottom, e.centre_y - e.top, e.left - e.centre_x,
+                e.right - e.centre_x};
     return {e.top - e.centre_y, e.bottom - e.centre_y, e.centre_x - e.right, e.centre_x - e.left};
 }
 
@@ -143,59 +144,60 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     centre_distance_ = fuse_distance_ = 0;
     height_ = vmax - vmin + 1;
     switch (view) {
-    case View::parallel:
-    case View::cross: {
-        // Each eye's whole picture, side by side with a narrow gap: left eye first for parallel
-        // viewing, right eye first for crossed eyes.
-        const int first = view == View::parallel ? 0 : 1, second = 1 - first;
-        const int gap = pair_gap(panels[first].w());
-        width_ = panels[first].w() + gap + panels[second].w();
-        const int c_first = -panels[first].omin;
-        const int c_second = panels[first].w() + gap - panels[second].omin;
-        centre_distance_ = c_second - c_first;
-        // The left eye sees the middle row of its viewport at (centre row - middle) rows to the
-        // right of its centre once turned back, the right eye at as many to the left.
-        const long long mid_l = 2LL * eyes[0].centre_y - eyes[0].top - eyes[0].bottom;
-        const long long mid_r = eyes[1].top + eyes[1].bottom - 2LL * eyes[1].centre_y;
-        const int apart = floor_div((mid_l - mid_r) * scale.den, 2 * scale.num);
-        fuse_distance_ = std::max(1, view == View::parallel ? centre_distance_ - apart
-                                                            : centre_distance_ + apart);
-        first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-        fill(first_, panels[first], first, c_first);
-        fill(first_, panels[second], second, c_second);
-        break;
-    }
-    case View::anaglyph: {
-        // Both pictures over one another on their centres, wide enough for either.
-        const Panel both = panel_of({std::min(own[0].umin, own[1].umin),
-                                     std::max(own[0].umax, own[1].umax), vmin, vmax});
-        width_ = both.w();
-        first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-        second_.assign(first_.size(), -1);
-        fill(first_, panels[0], 0, -both.omin);
-        fill(second_, panels[1], 1, -both.omin);
-        break;
-    }
-    case View::left:
-    case View::right: {
-        const int eye = view == View::left ? 0 : 1;
-        width_ = panels[eye].w();
-        height_ = own[eye].vmax - own[eye].vmin + 1;
-        first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-        // Its own rows only: shift the map so that its first row is row 0.
-        std::vector<std::int32_t> tall(static_cast<std::size_t>(width_) * (vmax - vmin + 1), -1);
-        fill(tall, panels[eye], eye, -panels[eye].omin);
-        std::copy_n(tall.begin() + static_cast<std::ptrdiff_t>(own[eye].vmin - vmin) * width_,
-                    first_.size(), first_.begin());
-        break;
-    }
-    case View::screen: break;
+        case View::parallel:
+        case View::cross: {
+            // Each eye's whole picture, side by side with a narrow gap: left eye first for parallel
+            // viewing, right eye first for crossed eyes.
+            const int first = view == View::parallel ? 0 : 1, second = 1 - first;
+            const int gap = pair_gap(panels[first].w());
+            width_ = panels[first].w() + gap + panels[second].w();
+            const int c_first = -panels[first].omin;
+            const int c_second = panels[first].w() + gap - panels[second].omin;
+            centre_distance_ = c_second - c_first;
+            // The left eye sees the middle row of its viewport at (centre row - middle) rows to the
+            // right of its centre once turned back, the right eye at as many to the left.
+            const long long mid_l = 2LL * eyes[0].centre_y - eyes[0].top - eyes[0].bottom;
+            const long long mid_r = eyes[1].top + eyes[1].bottom - 2LL * eyes[1].centre_y;
+            const int apart = floor_div((mid_l - mid_r) * scale.den, 2 * scale.num);
+            fuse_distance_ = std::max(
+                1, view == View::parallel ? centre_distance_ - apart : centre_distance_ + apart);
+            first_.assign(static_cast<std::size_t>(width_) * height_, -1);
+            fill(first_, panels[first], first, c_first);
+            fill(first_, panels[second], second, c_second);
+            break;
+        }
+        case View::anaglyph: {
+            // Both pictures over one another on their centres, wide enough for either.
+            const Panel both = panel_of({std::min(own[0].umin, own[1].umin),
+                                         std::max(own[0].umax, own[1].umax), vmin, vmax});
+            width_ = both.w();
+            first_.assign(static_cast<std::size_t>(width_) * height_, -1);
+            second_.assign(first_.size(), -1);
+            fill(first_, panels[0], 0, -both.omin);
+            fill(second_, panels[1], 1, -both.omin);
+            break;
+        }
+        case View::left:
+        case View::right: {
+            const int eye = view == View::left ? 0 : 1;
+            width_ = panels[eye].w();
+            height_ = own[eye].vmax - own[eye].vmin + 1;
+            first_.assign(static_cast<std::size_t>(width_) * height_, -1);
+            // Its own rows only: shift the map so that its first row is row 0.
+            std::vector<std::int32_t> tall(static_cast<std::size_t>(width_) * (vmax - vmin + 1),
+                                           -1);
+            fill(tall, panels[eye], eye, -panels[eye].omin);
+            std::copy_n(tall.begin() + static_cast<std::ptrdiff_t>(own[eye].vmin - vmin) * width_,
+                        first_.size(), first_.begin());
+            break;
+        }
+        case View::screen: break;
     }
     picture_.assign(first_.size(), 0);
 }
 
-void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen,
-                     int width, int height, ViewPicture& out) {
+void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen, int width,
+                     int height, ViewPicture& out) {
     out = ViewPicture{screen, width, height, 4, 3, 0, 0};
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
@@ -223,8 +225,8 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
             picture_[i] = s < 0 ? 0 : screen[s];
         }
     }
-    out = ViewPicture{picture_.data(), width_, height_, width_, height_, centre_distance_,
-                      fuse_distance_};
+    out = ViewPicture{picture_.data(), width_,           height_,       width_,
+                      height_,         centre_distance_, fuse_distance_};
 }
 
 void set_stereo_layout(const StereoLayout& layout) {

@@ -49,14 +49,14 @@ struct ViewPicture {
 // Turns screen pictures into a view. The pixel map is built when the view, the layout or the
 // screen size changes; each frame after that only gathers pixels.
 class ViewMaker {
-public:
+  public:
     // The screen in the chosen view. The screen view, and every view when no layout is known or
     // the layout leaves an eye no picture, give the screen itself. screen must hold
     // width * height pixels and stay valid while out is used.
     void make(View view, const StereoLayout* layout, const std::uint32_t* screen, int width,
               int height, ViewPicture& out);
 
-private:
+  private:
     void build(View view, const StereoLayout& layout, int width, int height);
 
     bool built_ = false;

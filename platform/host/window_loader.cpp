@@ -1,10 +1,10 @@
 // Finds and loads the window module beside the running program; see window_module.h.
-#include "platform/host/window_module.h"
+#include <string>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <string>
+#include "platform/host/window_module.h"
 
 namespace host {
 namespace {
@@ -31,7 +31,8 @@ const WindowModule* load_window_module(std::string& error) {
     if (!program_dir(dir, error)) return nullptr;
     const std::string file = dir + kWindowModuleFile;
     const auto fail = [&](const std::string& why) -> const WindowModule* {
-        error = "cannot load the window module (" + why + "); use --headless to run without a window";
+        error =
+            "cannot load the window module (" + why + "); use --headless to run without a window";
         return nullptr;
     };
     // A path with a slash: the loader opens this file and searches nowhere else.

@@ -46,7 +46,8 @@ TEST(PictorDetect, AskingCallbacksPrintTheirMenuAndReadTheAnswer) {
         {DetectVGA16, "two\n", -1, ""},
         {DetectVGA32k, "", -1, ""},
     };
-    const fs::path answer = fs::temp_directory_path() / ("pictor-answer-" + std::to_string(::getpid()));
+    const fs::path answer =
+        fs::temp_directory_path() / ("pictor-answer-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         std::ofstream(answer) << c.typed;

@@ -11,8 +11,8 @@
 
 #include <unistd.h>
 
-#include "platform/dos.h"
-#include "platform/host/startup.h"
+#include "platform/api/dos.h"
+#include "platform/api/program.h"
 #include "platform/machine.h"
 #include "rawview/pictor.h"
 
@@ -26,14 +26,14 @@ constexpr int kRows = 480;
 // The test's own folder, holding its picture files.
 fs::path Folder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return fs::temp_directory_path() /
-           (std::string("pictor-") + info->test_suite_name() + "-" + info->name() + "-" +
-            std::to_string(::getpid()));
+    return fs::temp_directory_path() / (std::string("pictor-") + info->test_suite_name() + "-" +
+                                        info->name() + "-" + std::to_string(::getpid()));
 }
 
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string Slurp(const fs::path& path) {
@@ -74,7 +74,7 @@ std::vector<std::uint8_t> Image() {
 }
 
 class Pictor : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pc::reset();
         dir_ = Folder();
@@ -241,7 +241,7 @@ TEST_F(Pictor, TableGoesIntoTheDacQuartered) {
             EXPECT_EQ((std::vector<int>{expected[0], expected[1], expected[2]}),
                       (std::vector<int>{50, 25, 10}));
         }
-        EXPECT_EQ(expected[3 * 1 + 1], 63);  // entry 1 green: 254 / 4
+        EXPECT_EQ(expected[3 * 1 + 1], 63);    // entry 1 green: 254 / 4
         EXPECT_EQ(expected[3 * 255 + 0], 63);  // 255 -> 63
         EXPECT_EQ(expected[3 * 1 + 2], 0);     // 3 -> 0
         EXPECT_EQ(Dac(), expected);
@@ -289,7 +289,8 @@ TEST_F(Pictor, ShortFilesShowWhatTheyHold) {
     for (int y = 0; y < kRows; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const bool in_file = y < 9 || (y == 9 && x < 5);
-            ASSERT_EQ(screen.index[static_cast<std::size_t>(y) * kWidth + x], in_file ? FilePixel(x, y + 1) : 0)
+            ASSERT_EQ(screen.index[static_cast<std::size_t>(y) * kWidth + x],
+                      in_file ? FilePixel(x, y + 1) : 0)
                 << "pixel " << x << "," << y;
         }
     }
@@ -297,7 +298,8 @@ TEST_F(Pictor, ShortFilesShowWhatTheyHold) {
 
 // A base name of any length and with format characters is only a file name.
 TEST_F(Pictor, AnyBaseNameIsJustAFileName) {
-    const fs::path deep = dir_ / std::string(120, 'a') / std::string(120, 'b') / std::string(120, 'c');
+    const fs::path deep =
+        dir_ / std::string(120, 'a') / std::string(120, 'b') / std::string(120, 'c');
     fs::create_directories(deep);
     const std::string odd = (deep / (std::string(200, 'n') + " %s%n%x 'quote'")).string();
     WriteBytes(odd + ".clt", Table());

@@ -3,10 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host/spacenav.h"
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "platform/host/window/spacenav.h"
 
 // Listens on a fresh socket, takes one client and reads its 4-byte hello. Like a daemon of the
 // first protocol it sends no answer, so the client gives up waiting for one after a moment and
@@ -64,7 +65,6 @@ struct StandInDaemon {
         rmdir(path.substr(0, path.rfind('/')).c_str());
     }
 };
-
 
 // Polls the client until `count` events were delivered or two seconds passed; the number
 // delivered.

@@ -1,8 +1,8 @@
 // The store's memory budget counts on these record sizes (a point costs 26 bytes, an edge 12,
 // a face 58), and the model format's 16-bit slots on these layouts.
-#include <gtest/gtest.h>
-
 #include "viewer/types.h"
+
+#include <gtest/gtest.h>
 
 TEST(SharedTypes, RecordSizesMatchTheStoreBudget) {
     EXPECT_EQ(sizeof(QPoint), 12u);

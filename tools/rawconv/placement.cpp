@@ -98,7 +98,8 @@ RgbImage Resize(const RgbImage& image, int width, int height) {
             float acc[3] = {0, 0, 0};
             for (int k = 0; k < down.count[y]; ++k) {
                 const float w = down.weight[down.start[y] + k];
-                const float* p = &rows[std::size_t{3} * (static_cast<std::size_t>(width) * (down.first[y] + k) + x)];
+                const float* p = &rows[std::size_t{3} *
+                                       (static_cast<std::size_t>(width) * (down.first[y] + k) + x)];
                 for (int c = 0; c < 3; ++c) {
                     acc[c] += w * p[c];
                 }
@@ -138,8 +139,11 @@ RgbImage PlaceOnScreen(const RgbImage& image, Placement placement) {
     for (int y = std::max(0, oy); y < std::min(kScreenHeight, oy + sized.height); ++y) {
         const int x0 = std::max(0, ox);
         const int x1 = std::min(kScreenWidth, ox + sized.width);
-        const std::uint8_t* src = &sized.rgb[std::size_t{3} * (static_cast<std::size_t>(sized.width) * (y - oy) + (x0 - ox))];
-        std::copy(src, src + 3 * (x1 - x0), &screen.rgb[std::size_t{3} * (static_cast<std::size_t>(kScreenWidth) * y + x0)]);
+        const std::uint8_t* src =
+            &sized.rgb[std::size_t{3} *
+                       (static_cast<std::size_t>(sized.width) * (y - oy) + (x0 - ox))];
+        std::copy(src, src + 3 * (x1 - x0),
+                  &screen.rgb[std::size_t{3} * (static_cast<std::size_t>(kScreenWidth) * y + x0)]);
     }
     return screen;
 }

@@ -2,9 +2,9 @@
 // palette, gamma and transparency for us.
 #include "tools/rawconv/png_io.h"
 
-#include <png.h>
-
 #include <cstring>
+
+#include <png.h>
 
 namespace rawconv {
 

@@ -101,9 +101,10 @@ std::vector<Colour> MedianCut(std::vector<Entry>& entries) {
         }
         const Box box = *widest;
         const int axis = box.axis;
-        std::sort(entries.begin() + static_cast<std::ptrdiff_t>(box.begin),
-                  entries.begin() + static_cast<std::ptrdiff_t>(box.end),
-                  [axis](const Entry& a, const Entry& b) { return a.colour[axis] < b.colour[axis]; });
+        std::sort(
+            entries.begin() + static_cast<std::ptrdiff_t>(box.begin),
+            entries.begin() + static_cast<std::ptrdiff_t>(box.end),
+            [axis](const Entry& a, const Entry& b) { return a.colour[axis] < b.colour[axis]; });
         std::uint64_t total = 0;
         for (std::size_t i = box.begin; i < box.end; ++i) {
             total += entries[i].count;
@@ -163,7 +164,8 @@ void Refine(const std::vector<Entry>& entries, std::vector<Colour>& table) {
             const double* s = &sum[4 * i];
             if (s[3] > 0) {
                 for (int c = 0; c < 3; ++c) {
-                    table[i][c] = static_cast<std::uint8_t>(std::clamp(s[c] / s[3] + 0.5, 0.0, 255.0));
+                    table[i][c] =
+                        static_cast<std::uint8_t>(std::clamp(s[c] / s[3] + 0.5, 0.0, 255.0));
                 }
             }
         }

@@ -1,13 +1,13 @@
 // Reading and writing pictor's raw image and colour table, and writing output files safely.
 #include "tools/rawconv/raw_files.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rawconv {
 

@@ -9,14 +9,14 @@
 namespace simconv {
 
 struct BuildCounts {
-  int faces_split = 0;     // source polygons of more than six corners
-  int points_unused = 0;   // points no face or line refers to
+    int faces_split = 0;    // source polygons of more than six corners
+    int points_unused = 0;  // points no face or line refers to
 };
 
 struct BuildStyle {
-  double size = 12.0;        // the largest extent of the written model
-  int fallback_colour = 15;  // for faces and lines the file gave no colour
-  bool shade = false;        // shade uncoloured faces by the way they face instead
+    double size = 12.0;        // the largest extent of the written model
+    int fallback_colour = 15;  // for faces and lines the file gave no colour
+    bool shade = false;        // shade uncoloured faces by the way they face instead
 };
 
 SimModel BuildModel(const SourceMesh& mesh, const BuildStyle& style, BuildCounts& counts);

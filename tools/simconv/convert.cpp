@@ -17,113 +17,116 @@ constexpr int kFinestGrid = 1 << 16;
 // files have y up (or z up) with their front facing the viewer, so turn them
 // (a proper rotation, which keeps the faces' winding).
 void TurnUpright(SourceMesh& mesh, char up) {
-  for (Vec3& p : mesh.points) {
-    const Vec3 s = p;
-    if (up == 'y') p = {s[1], s[0], -s[2]};
-    if (up == 'z') p = {s[2], s[0], s[1]};
-  }
+    for (Vec3& p : mesh.points) {
+        const Vec3 s = p;
+        if (up == 'y') p = {s[1], s[0], -s[2]};
+        if (up == 'z') p = {s[2], s[0], s[1]};
+    }
 }
 
 struct Attempt {
-  SimModel model;
-  BuildCounts counts;
-  int faces_dropped = 0;
+    SimModel model;
+    BuildCounts counts;
+    int faces_dropped = 0;
 };
 
 Attempt Build(SourceMesh mesh, int grid, const Options& options) {
-  Attempt attempt;
-  if (grid > 0) ClusterPoints(mesh, grid);
-  attempt.faces_dropped = CleanFaces(mesh);
-  attempt.model = BuildModel(mesh, {options.size, options.colour, options.shade}, attempt.counts);
-  return attempt;
+    Attempt attempt;
+    if (grid > 0) ClusterPoints(mesh, grid);
+    attempt.faces_dropped = CleanFaces(mesh);
+    attempt.model = BuildModel(mesh, {options.size, options.colour, options.shade}, attempt.counts);
+    return attempt;
 }
 
 bool Fits(const SimModel& model, std::string& reason) {
-  return ModelFits(static_cast<long>(model.points.size()), static_cast<long>(model.edges.size()),
-                   static_cast<long>(model.faces.size()), reason);
+    return ModelFits(static_cast<long>(model.points.size()), static_cast<long>(model.edges.size()),
+                     static_cast<long>(model.faces.size()), reason);
 }
 
 // The finest grid whose simplified mesh passes the test; the counts shrink
 // as the grid coarsens, so a binary search over the grid size finds it.
 template <typename Accept>
 int FinestGrid(Accept accept) {
-  int low = 1, high = kFinestGrid;
-  if (!accept(low)) return 0;
-  while (low < high) {
-    const int mid = low + (high - low + 1) / 2;
-    if (accept(mid)) {
-      low = mid;
-    } else {
-      high = mid - 1;
+    int low = 1, high = kFinestGrid;
+    if (!accept(low)) return 0;
+    while (low < high) {
+        const int mid = low + (high - low + 1) / 2;
+        if (accept(mid)) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
     }
-  }
-  return low;
+    return low;
 }
 
 }  // namespace
 
 bool Convert(const Options& options, Report& report, std::string& error) {
-  SourceMesh mesh;
-  if (!ImportScene(options.input, mesh, error)) {
-    error = options.input + ": " + error;
-    return false;
-  }
-  report.source_points = static_cast<long>(mesh.points.size());
-  TurnUpright(mesh, options.up);
-  report.points_joined = WeldPoints(mesh);
-
-  int grid = 0;
-  if (options.max_points > 0 && static_cast<long>(mesh.points.size()) > options.max_points) {
-    grid = FinestGrid([&](int cells) { return CountClusters(mesh, cells) <= options.max_points; });
-    if (grid == 0) {
-      error = "cannot simplify " + options.input + " to " + std::to_string(options.max_points) + " points";
-      return false;
+    SourceMesh mesh;
+    if (!ImportScene(options.input, mesh, error)) {
+        error = options.input + ": " + error;
+        return false;
     }
-  }
-  Attempt attempt = Build(mesh, grid, options);
-  std::string reason;
-  if (!Fits(attempt.model, reason) && options.simplify_to_fit && !attempt.model.points.empty()) {
-    const int limit = grid > 0 ? grid : kFinestGrid;
-    // Too coarse a grid collapses the mesh to nothing, so the search asks
-    // only that nothing passes the store's room; the result is checked below.
-    grid = FinestGrid([&](int cells) {
-      const SimModel model = Build(mesh, cells, options).model;
-      return cells <= limit && WithinRoom(static_cast<long>(model.points.size()),
-                                          static_cast<long>(model.edges.size()),
-                                          static_cast<long>(model.faces.size()));
-    });
-    if (grid > 0) attempt = Build(mesh, grid, options);
-  }
-  if (attempt.model.points.empty()) {
-    error = options.input + ": no faces or lines to convert";
-    return false;
-  }
-  if (!Fits(attempt.model, reason)) {
-    error = options.input + ": " + reason +
-            (options.simplify_to_fit ? "; no simplification of it fits"
-                                     : "; --max-points N or --simplify makes a smaller model");
-    return false;
-  }
-  if (!WriteModel(attempt.model, options.output, error)) return false;
-  report.simplified = grid > 0;
-  report.points = static_cast<long>(attempt.model.points.size());
-  report.edges = static_cast<long>(attempt.model.edges.size());
-  report.faces = static_cast<long>(attempt.model.faces.size());
-  report.faces_dropped = attempt.faces_dropped;
-  report.faces_split = attempt.counts.faces_split;
-  report.points_unused = attempt.counts.points_unused;
-  return true;
+    report.source_points = static_cast<long>(mesh.points.size());
+    TurnUpright(mesh, options.up);
+    report.points_joined = WeldPoints(mesh);
+
+    int grid = 0;
+    if (options.max_points > 0 && static_cast<long>(mesh.points.size()) > options.max_points) {
+        grid =
+            FinestGrid([&](int cells) { return CountClusters(mesh, cells) <= options.max_points; });
+        if (grid == 0) {
+            error = "cannot simplify " + options.input + " to " +
+                    std::to_string(options.max_points) + " points";
+            return false;
+        }
+    }
+    Attempt attempt = Build(mesh, grid, options);
+    std::string reason;
+    if (!Fits(attempt.model, reason) && options.simplify_to_fit && !attempt.model.points.empty()) {
+        const int limit = grid > 0 ? grid : kFinestGrid;
+        // Too coarse a grid collapses the mesh to nothing, so the search asks
+        // only that nothing passes the store's room; the result is checked below.
+        grid = FinestGrid([&](int cells) {
+            const SimModel model = Build(mesh, cells, options).model;
+            return cells <= limit && WithinRoom(static_cast<long>(model.points.size()),
+                                                static_cast<long>(model.edges.size()),
+                                                static_cast<long>(model.faces.size()));
+        });
+        if (grid > 0) attempt = Build(mesh, grid, options);
+    }
+    if (attempt.model.points.empty()) {
+        error = options.input + ": no faces or lines to convert";
+        return false;
+    }
+    if (!Fits(attempt.model, reason)) {
+        error = options.input + ": " + reason +
+                (options.simplify_to_fit ? "; no simplification of it fits"
+                                         : "; --max-points N or --simplify makes a smaller model");
+        return false;
+    }
+    if (!WriteModel(attempt.model, options.output, error)) return false;
+    report.simplified = grid > 0;
+    report.points = static_cast<long>(attempt.model.points.size());
+    report.edges = static_cast<long>(attempt.model.edges.size());
+    report.faces = static_cast<long>(attempt.model.faces.size());
+    report.faces_dropped = attempt.faces_dropped;
+    report.faces_split = attempt.counts.faces_split;
+    report.points_unused = attempt.counts.points_unused;
+    return true;
 }
 
 std::string Summary(const Options& options, const Report& report) {
-  std::string line = "simconv: wrote " + options.output + ": " + std::to_string(report.points) + " points, " +
-                     std::to_string(report.edges) + " edges, " + std::to_string(report.faces) + " faces (from " +
-                     std::to_string(report.source_points) + " points: " + std::to_string(report.points_joined) +
-                     " joined";
-  if (report.simplified) line += ", simplified";
-  line += "; " + std::to_string(report.faces_split) + " faces split, " + std::to_string(report.faces_dropped) +
-          " dropped)";
-  return line;
+    std::string line = "simconv: wrote " + options.output + ": " + std::to_string(report.points) +
+                       " points, " + std::to_string(report.edges) + " edges, " +
+                       std::to_string(report.faces) + " faces (from " +
+                       std::to_string(report.source_points) +
+                       " points: " + std::to_string(report.points_joined) + " joined";
+    if (report.simplified) line += ", simplified";
+    line += "; " + std::to_string(report.faces_split) + " faces split, " +
+            std::to_string(report.faces_dropped) + " dropped)";
+    return line;
 }
 
 }  // namespace simconv

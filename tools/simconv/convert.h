@@ -6,19 +6,19 @@
 namespace simconv {
 
 struct Options {
-  std::string input, output;
-  long max_points = 0;        // 0: no limit asked for
-  bool simplify_to_fit = false;  // simplify just enough for the viewer's store
-  int colour = 15;            // for faces and lines the file gives no colour
-  double size = 12.0;         // largest extent of the written model
-  char up = 'y';              // the file's up axis: x, y or z
-  bool shade = false;         // shade uncoloured faces by the way they face
+    std::string input, output;
+    long max_points = 0;           // 0: no limit asked for
+    bool simplify_to_fit = false;  // simplify just enough for the viewer's store
+    int colour = 15;               // for faces and lines the file gives no colour
+    double size = 12.0;            // largest extent of the written model
+    char up = 'y';                 // the file's up axis: x, y or z
+    bool shade = false;            // shade uncoloured faces by the way they face
 };
 
 struct Report {
-  long source_points = 0, points = 0, edges = 0, faces = 0;
-  int points_joined = 0, faces_dropped = 0, faces_split = 0, points_unused = 0;
-  bool simplified = false;
+    long source_points = 0, points = 0, edges = 0, faces = 0;
+    int points_joined = 0, faces_dropped = 0, faces_split = 0, points_unused = 0;
+    bool simplified = false;
 };
 
 // Returns false with the reason in error; nothing is written then.

@@ -10,102 +10,106 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: simconv [--max-points N] [--simplify] [--colour C] [--size S] [--up x|y|z] [--shade] INPUT OUTPUT.sim";
+constexpr const char* kUsage =
+    "usage: simconv [--max-points N] [--simplify] [--colour C] [--size S] [--up x|y|z] [--shade] "
+    "INPUT OUTPUT.sim";
 
 void PrintHelp() {
-  std::printf(
-      "%s\n\n"
-      "Converts a mesh (OBJ, PLY, STL, OFF, glTF, and whatever else assimp reads) into a\n"
-      "stereon model file. Identical points are joined, faces of more than six corners\n"
-      "split, faces without area dropped; every edge of a face or line is written once;\n"
-      "colours become the nearest of the screen's 15 drawing colours; the model is\n"
-      "centred and scaled. A model too large for stereon's store is refused, unless\n"
-      "it is simplified by merging nearby points:\n\n"
-      "  --max-points N  merge points until at most N remain\n"
-      "  --simplify      merge points just enough for the model to fit stereon's store\n"
-      "  --colour C      colour 1..15 for faces the file gives no colour (default 15, white)\n"
-      "  --size S        largest extent of the written model, 0 < S < 2048 (default 12)\n"
-      "  --up x|y|z      the file's up axis, shown upward (default y)\n"
-      "  --shade         shade faces the file gives no colour white, grey or dark grey\n"
-      "                  by the way they face, so that their shape shows when filled\n"
-      "  --help          this text\n\n"
-      "Nothing is written on failure; the exit status is then 1 (2 for a wrong command line).\n",
-      kUsage);
+    std::printf(
+        "%s\n\n"
+        "Converts a mesh (OBJ, PLY, STL, OFF, glTF, and whatever else assimp reads) into a\n"
+        "stereon model file. Identical points are joined, faces of more than six corners\n"
+        "split, faces without area dropped; every edge of a face or line is written once;\n"
+        "colours become the nearest of the screen's 15 drawing colours; the model is\n"
+        "centred and scaled. A model too large for stereon's store is refused, unless\n"
+        "it is simplified by merging nearby points:\n\n"
+        "  --max-points N  merge points until at most N remain\n"
+        "  --simplify      merge points just enough for the model to fit stereon's store\n"
+        "  --colour C      colour 1..15 for faces the file gives no colour (default 15, white)\n"
+        "  --size S        largest extent of the written model, 0 < S < 2048 (default 12)\n"
+        "  --up x|y|z      the file's up axis, shown upward (default y)\n"
+        "  --shade         shade faces the file gives no colour white, grey or dark grey\n"
+        "                  by the way they face, so that their shape shows when filled\n"
+        "  --help          this text\n\n"
+        "Nothing is written on failure; the exit status is then 1 (2 for a wrong command line).\n",
+        kUsage);
 }
 
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "simconv: %s\n%s\n", message.c_str(), kUsage);
-  return 2;
+    std::fprintf(stderr, "simconv: %s\n%s\n", message.c_str(), kUsage);
+    return 2;
 }
 
 bool ParseLong(const char* text, long low, long high, long& value) {
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || v < low || v > high) return false;
-  value = v;
-  return true;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < low || v > high) return false;
+    value = v;
+    return true;
 }
 
 bool ParseDouble(const char* text, double low, double high, double& value) {
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text, &end);
-  if (errno != 0 || end == text || *end != '\0' || !(v > low && v < high)) return false;
-  value = v;
-  return true;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !(v > low && v < high)) return false;
+    value = v;
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  simconv::Options options;
-  std::string files[2];
-  int file_count = 0;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool has_value = i + 1 < argc;
-    if (arg == "--help") {
-      PrintHelp();
-      return 0;
-    } else if (arg == "--shade") {
-      options.shade = true;
-    } else if (arg == "--simplify") {
-      options.simplify_to_fit = true;
-    } else if (arg == "--max-points") {
-      if (!has_value || !ParseLong(argv[++i], 1, 32767, options.max_points)) {
-        return UsageError("--max-points needs a number from 1 to 32767");
-      }
-    } else if (arg == "--colour" || arg == "--color") {
-      long colour = 0;
-      if (!has_value || !ParseLong(argv[++i], 1, 15, colour)) return UsageError(arg + " needs a colour from 1 to 15");
-      options.colour = static_cast<int>(colour);
-    } else if (arg == "--size") {
-      if (!has_value || !ParseDouble(argv[++i], 0.0, 2048.0, options.size)) {
-        return UsageError("--size needs a number between 0 and 2048");
-      }
-    } else if (arg == "--up") {
-      const std::string axis = has_value ? argv[++i] : "";
-      if (axis != "x" && axis != "y" && axis != "z") return UsageError("--up needs x, y or z");
-      options.up = axis[0];
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError("unknown option " + arg);
-    } else if (file_count < 2) {
-      files[file_count++] = arg;
-    } else {
-      return UsageError("too many arguments");
+    simconv::Options options;
+    std::string files[2];
+    int file_count = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--help") {
+            PrintHelp();
+            return 0;
+        } else if (arg == "--shade") {
+            options.shade = true;
+        } else if (arg == "--simplify") {
+            options.simplify_to_fit = true;
+        } else if (arg == "--max-points") {
+            if (!has_value || !ParseLong(argv[++i], 1, 32767, options.max_points)) {
+                return UsageError("--max-points needs a number from 1 to 32767");
+            }
+        } else if (arg == "--colour" || arg == "--color") {
+            long colour = 0;
+            if (!has_value || !ParseLong(argv[++i], 1, 15, colour))
+                return UsageError(arg + " needs a colour from 1 to 15");
+            options.colour = static_cast<int>(colour);
+        } else if (arg == "--size") {
+            if (!has_value || !ParseDouble(argv[++i], 0.0, 2048.0, options.size)) {
+                return UsageError("--size needs a number between 0 and 2048");
+            }
+        } else if (arg == "--up") {
+            const std::string axis = has_value ? argv[++i] : "";
+            if (axis != "x" && axis != "y" && axis != "z")
+                return UsageError("--up needs x, y or z");
+            options.up = axis[0];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return UsageError("unknown option " + arg);
+        } else if (file_count < 2) {
+            files[file_count++] = arg;
+        } else {
+            return UsageError("too many arguments");
+        }
     }
-  }
-  if (file_count != 2) return UsageError("needs an input file and an output file");
-  options.input = files[0];
-  options.output = files[1];
+    if (file_count != 2) return UsageError("needs an input file and an output file");
+    options.input = files[0];
+    options.output = files[1];
 
-  simconv::Report report;
-  std::string error;
-  if (!simconv::Convert(options, report, error)) {
-    std::fprintf(stderr, "simconv: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("%s\n", simconv::Summary(options, report).c_str());
-  return 0;
+    simconv::Report report;
+    std::string error;
+    if (!simconv::Convert(options, report, error)) {
+        std::fprintf(stderr, "simconv: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", simconv::Summary(options, report).c_str());
+    return 0;
 }

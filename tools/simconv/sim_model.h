@@ -7,18 +7,18 @@
 namespace simconv {
 
 struct SimEdge {
-  int a = 0, b = 0, colour = 15;
+    int a = 0, b = 0, colour = 15;
 };
 
 struct SimFace {
-  std::vector<int> corners;  // 3..6 point numbers
-  int colour = 15;
+    std::vector<int> corners;  // 3..6 point numbers
+    int colour = 15;
 };
 
 struct SimModel {
-  std::vector<std::array<double, 3>> points;
-  std::vector<SimEdge> edges;
-  std::vector<SimFace> faces;
+    std::vector<std::array<double, 3>> points;
+    std::vector<SimEdge> edges;
+    std::vector<SimFace> faces;
 };
 
 }  // namespace simconv

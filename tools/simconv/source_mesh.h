@@ -13,24 +13,24 @@ using Vec3 = std::array<double, 3>;
 // A colour from the source file, 0..1 per channel; known is false where the
 // file gave none, so the user's default colour applies.
 struct SourceColour {
-  double r = 1.0, g = 1.0, b = 1.0;
-  bool known = false;
+    double r = 1.0, g = 1.0, b = 1.0;
+    bool known = false;
 };
 
 struct SourcePolygon {
-  std::vector<int> corners;
-  SourceColour colour;
+    std::vector<int> corners;
+    SourceColour colour;
 };
 
 struct SourceLine {
-  int a = 0, b = 0;
-  SourceColour colour;
+    int a = 0, b = 0;
+    SourceColour colour;
 };
 
 struct SourceMesh {
-  std::vector<Vec3> points;
-  std::vector<SourcePolygon> polygons;
-  std::vector<SourceLine> lines;
+    std::vector<Vec3> points;
+    std::vector<SourcePolygon> polygons;
+    std::vector<SourceLine> lines;
 };
 
 }  // namespace simconv

@@ -7,15 +7,15 @@
 
 namespace simconv {
 
-constexpr long kMaxCount = 32767;        // the store's counts and names are 16-bit
-constexpr int kMaxCorners = 6;           // a face record holds at most six corners
+constexpr long kMaxCount = 32767;          // the store's counts and names are 16-bit
+constexpr int kMaxCorners = 6;             // a face record holds at most six corners
 constexpr uint32_t kHeapAtStart = 423204;  // free far heap when the viewer starts
 constexpr uint32_t kHeapReserve = 30000;   // kept back from the model lists
 constexpr uint32_t kBytesPerPoint = 26, kBytesPerEdge = 12, kBytesPerFace = 58;
 
 struct StoreRoom {
-  long shares[3] = {0, 0, 0};  // points, edges, faces, in twentieths
-  long points = 0, edges = 0, faces = 0;
+    long shares[3] = {0, 0, 0};  // points, edges, faces, in twentieths
+    long points = 0, edges = 0, faces = 0;
 };
 
 // The capacities the viewer's store gets for a model with these counts.

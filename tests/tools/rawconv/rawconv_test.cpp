@@ -29,11 +29,11 @@ RgbImage Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 class RawconvCli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("rawconv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("rawconv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -46,13 +46,14 @@ protected:
         std::string error;
         ASSERT_TRUE(rawconv::EncodePng(image, bytes, error)) << error;
         std::ofstream(Path(name), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
 
     // Runs the tool inside the test folder; its messages go to `errors`.
     int Run(const std::string& args) {
-        const std::string command = "cd '" + dir_.string() + "' && '" TOOL_PATH "' " + args +
-                                    " >out.txt 2>err.txt";
+        const std::string command =
+            "cd '" + dir_.string() + "' && '" TOOL_PATH "' " + args + " >out.txt 2>err.txt";
         const int status = std::system(command.c_str());
         errors = Slurp("err.txt");
         output = Slurp("out.txt");

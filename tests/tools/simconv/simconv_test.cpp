@@ -19,230 +19,244 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ReadModel {
-  std::vector<std::array<double, 3>> points;
-  std::vector<std::array<int, 3>> edges;
-  std::vector<std::vector<int>> faces;  // corners, then the colour last
+    std::vector<std::array<double, 3>> points;
+    std::vector<std::array<int, 3>> edges;
+    std::vector<std::vector<int>> faces;  // corners, then the colour last
 };
 
 ReadModel ReadSim(const fs::path& path) {
-  ReadModel m;
-  std::ifstream in(path);
-  size_t np = 0, ne = 0, nf = 0;
-  in >> np >> ne >> nf;
-  m.points.resize(np);
-  for (auto& p : m.points) in >> p[0] >> p[1] >> p[2];
-  m.edges.resize(ne);
-  for (auto& e : m.edges) in >> e[0] >> e[1] >> e[2];
-  for (size_t f = 0; f < nf; ++f) {
-    int n = 0;
-    in >> n;
-    std::vector<int> face(static_cast<size_t>(n) + 1);
-    for (int& v : face) in >> v;
-    m.faces.push_back(face);
-  }
-  EXPECT_TRUE(in) << "the model file ends early: " << path;
-  return m;
+    ReadModel m;
+    std::ifstream in(path);
+    size_t np = 0, ne = 0, nf = 0;
+    in >> np >> ne >> nf;
+    m.points.resize(np);
+    for (auto& p : m.points) in >> p[0] >> p[1] >> p[2];
+    m.edges.resize(ne);
+    for (auto& e : m.edges) in >> e[0] >> e[1] >> e[2];
+    for (size_t f = 0; f < nf; ++f) {
+        int n = 0;
+        in >> n;
+        std::vector<int> face(static_cast<size_t>(n) + 1);
+        for (int& v : face) in >> v;
+        m.faces.push_back(face);
+    }
+    EXPECT_TRUE(in) << "the model file ends early: " << path;
+    return m;
 }
 
 class SimconvTest : public ::testing::Test {
- protected:
-  fs::path dir_;
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("simconv-test-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  bool Run(const std::string& input, simconv::Options options, simconv::Report& report, std::string& error) {
-    options.input = input;
-    options.output = (dir_ / "out.sim").string();
-    return simconv::Convert(options, report, error);
-  }
-
-  // A flat grid of cells × cells squares as an OBJ file.
-  std::string Grid(int cells) {
-    const fs::path path = dir_ / ("grid" + std::to_string(cells) + ".obj");
-    std::ofstream out(path);
-    for (int y = 0; y <= cells; ++y) {
-      for (int x = 0; x <= cells; ++x) out << "v " << x << ' ' << y << " 0\n";
+  protected:
+    fs::path dir_;
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("simconv-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
     }
-    const auto v = [cells](int x, int y) { return y * (cells + 1) + x + 1; };
-    for (int y = 0; y < cells; ++y) {
-      for (int x = 0; x < cells; ++x) {
-        out << "f " << v(x, y) << ' ' << v(x + 1, y) << ' ' << v(x + 1, y + 1) << ' ' << v(x, y + 1) << '\n';
-      }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    bool Run(const std::string& input, simconv::Options options, simconv::Report& report,
+             std::string& error) {
+        options.input = input;
+        options.output = (dir_ / "out.sim").string();
+        return simconv::Convert(options, report, error);
     }
-    return path.string();
-  }
+
+    // A flat grid of cells × cells squares as an OBJ file.
+    std::string Grid(int cells) {
+        const fs::path path = dir_ / ("grid" + std::to_string(cells) + ".obj");
+        std::ofstream out(path);
+        for (int y = 0; y <= cells; ++y) {
+            for (int x = 0; x <= cells; ++x) out << "v " << x << ' ' << y << " 0\n";
+        }
+        const auto v = [cells](int x, int y) { return y * (cells + 1) + x + 1; };
+        for (int y = 0; y < cells; ++y) {
+            for (int x = 0; x < cells; ++x) {
+                out << "f " << v(x, y) << ' ' << v(x + 1, y) << ' ' << v(x + 1, y + 1) << ' '
+                    << v(x, y + 1) << '\n';
+            }
+        }
+        return path.string();
+    }
 };
 
-std::string Fixture(const char* name) { return std::string(SOURCE_DIR) + "/tests/tools/simconv/fixtures/" + name; }
+std::string Fixture(const char* name) {
+    return std::string(SOURCE_DIR) + "/tests/tools/simconv/fixtures/" + name;
+}
 
 // Every format: points joined, edges once, colours mapped, within range.
 struct FormatCase {
-  const char* file;
-  size_t points, edges, faces;
-  int colour;
+    const char* file;
+    size_t points, edges, faces;
+    int colour;
 };
 
 TEST_F(SimconvTest, ConvertsEachFormat) {
-  const FormatCase cases[] = {
-      {"polygons.obj", 15, 15, 4, 4},  // red material: dark red, the nearest screen colour
-      {"squares.ply", 6, 7, 2, 2},     // green vertex colours; the two shared corners joined
-      {"cube.off", 8, 12, 6, 15},      // no colour in the file: white; the degenerate face dropped
-      {"square.stl", 4, 5, 2, 15},     // STL repeats every corner; the diagonal is one edge
-      {"triangle.gltf", 3, 3, 1, 1},   // blue base colour
-  };
-  for (const FormatCase& c : cases) {
-    SCOPED_TRACE(c.file);
-    simconv::Report report;
-    std::string error;
-    ASSERT_TRUE(Run(Fixture(c.file), {}, report, error)) << error;
-    const ReadModel m = ReadSim(dir_ / "out.sim");
-    EXPECT_EQ(m.points.size(), c.points);
-    EXPECT_EQ(m.edges.size(), c.edges);
-    EXPECT_EQ(m.faces.size(), c.faces);
-    std::set<std::pair<int, int>> seen;
-    for (const auto& e : m.edges) {
-      EXPECT_TRUE(seen.insert(std::minmax(e[0], e[1])).second) << "edge " << e[0] << "-" << e[1] << " twice";
-      EXPECT_EQ(e[2], c.colour);
+    const FormatCase cases[] = {
+        {"polygons.obj", 15, 15, 4, 4},  // red material: dark red, the nearest screen colour
+        {"squares.ply", 6, 7, 2, 2},     // green vertex colours; the two shared corners joined
+        {"cube.off", 8, 12, 6, 15},     // no colour in the file: white; the degenerate face dropped
+        {"square.stl", 4, 5, 2, 15},    // STL repeats every corner; the diagonal is one edge
+        {"triangle.gltf", 3, 3, 1, 1},  // blue base colour
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        simconv::Report report;
+        std::string error;
+        ASSERT_TRUE(Run(Fixture(c.file), {}, report, error)) << error;
+        const ReadModel m = ReadSim(dir_ / "out.sim");
+        EXPECT_EQ(m.points.size(), c.points);
+        EXPECT_EQ(m.edges.size(), c.edges);
+        EXPECT_EQ(m.faces.size(), c.faces);
+        std::set<std::pair<int, int>> seen;
+        for (const auto& e : m.edges) {
+            EXPECT_TRUE(seen.insert(std::minmax(e[0], e[1])).second)
+                << "edge " << e[0] << "-" << e[1] << " twice";
+            EXPECT_EQ(e[2], c.colour);
+        }
+        double longest = 0.0;
+        for (size_t k = 0; k < 3; ++k) {
+            double low = 1e9, high = -1e9;
+            for (const auto& p : m.points) {
+                low = std::min(low, p[k]);
+                high = std::max(high, p[k]);
+            }
+            EXPECT_NEAR(low + high, 0.0, 1e-4) << "not centred on axis " << k;
+            longest = std::max(longest, high - low);
+        }
+        EXPECT_NEAR(longest, 12.0, 1e-4);
+        for (const auto& f : m.faces) {
+            EXPECT_GE(f.size() - 1, 3u);
+            EXPECT_LE(f.size() - 1, 6u);
+            EXPECT_EQ(f.back(), c.colour);
+        }
     }
-    double longest = 0.0;
-    for (size_t k = 0; k < 3; ++k) {
-      double low = 1e9, high = -1e9;
-      for (const auto& p : m.points) {
-        low = std::min(low, p[k]);
-        high = std::max(high, p[k]);
-      }
-      EXPECT_NEAR(low + high, 0.0, 1e-4) << "not centred on axis " << k;
-      longest = std::max(longest, high - low);
-    }
-    EXPECT_NEAR(longest, 12.0, 1e-4);
-    for (const auto& f : m.faces) {
-      EXPECT_GE(f.size() - 1, 3u);
-      EXPECT_LE(f.size() - 1, 6u);
-      EXPECT_EQ(f.back(), c.colour);
-    }
-  }
 }
 
 TEST_F(SimconvTest, SplitsLargeFacesWithoutEdgesAcrossThem) {
-  simconv::Report report;
-  std::string error;
-  ASSERT_TRUE(Run(Fixture("polygons.obj"), {}, report, error)) << error;
-  EXPECT_EQ(report.faces_split, 2);
-  EXPECT_EQ(report.faces_dropped, 1);
-  const ReadModel m = ReadSim(dir_ / "out.sim");
-  // Heptagon: 6 + 3 corners; octagon: 6 + 4; the outlines alone make the 15 edges.
-  std::vector<size_t> sizes;
-  for (const auto& f : m.faces) sizes.push_back(f.size() - 1);
-  EXPECT_EQ(sizes, (std::vector<size_t>{6, 3, 6, 4}));
-  EXPECT_EQ(m.edges.size(), 15u);
+    simconv::Report report;
+    std::string error;
+    ASSERT_TRUE(Run(Fixture("polygons.obj"), {}, report, error)) << error;
+    EXPECT_EQ(report.faces_split, 2);
+    EXPECT_EQ(report.faces_dropped, 1);
+    const ReadModel m = ReadSim(dir_ / "out.sim");
+    // Heptagon: 6 + 3 corners; octagon: 6 + 4; the outlines alone make the 15 edges.
+    std::vector<size_t> sizes;
+    for (const auto& f : m.faces) sizes.push_back(f.size() - 1);
+    EXPECT_EQ(sizes, (std::vector<size_t>{6, 3, 6, 4}));
+    EXPECT_EQ(m.edges.size(), 15u);
 }
 
 TEST(SplitPolygon, PiecesCoverEveryCornerAndShareSides) {
-  for (int n = 3; n <= 20; ++n) {
-    SCOPED_TRACE(n);
-    std::vector<int> corners(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) corners[static_cast<size_t>(i)] = i;
-    const auto pieces = simconv::SplitPolygon(corners);
-    int area_corners = 0;
-    std::set<int> covered;
-    for (const auto& piece : pieces) {
-      EXPECT_GE(piece.size(), 3u);
-      EXPECT_LE(piece.size(), 6u);
-      EXPECT_EQ(piece[0], 0);
-      area_corners += static_cast<int>(piece.size()) - 2;  // triangles in the piece
-      covered.insert(piece.begin(), piece.end());
+    for (int n = 3; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<int> corners(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) corners[static_cast<size_t>(i)] = i;
+        const auto pieces = simconv::SplitPolygon(corners);
+        int area_corners = 0;
+        std::set<int> covered;
+        for (const auto& piece : pieces) {
+            EXPECT_GE(piece.size(), 3u);
+            EXPECT_LE(piece.size(), 6u);
+            EXPECT_EQ(piece[0], 0);
+            area_corners += static_cast<int>(piece.size()) - 2;  // triangles in the piece
+            covered.insert(piece.begin(), piece.end());
+        }
+        EXPECT_EQ(area_corners, n - 2) << "the pieces overlap or leave a gap";
+        EXPECT_EQ(covered.size(), static_cast<size_t>(n));
     }
-    EXPECT_EQ(area_corners, n - 2) << "the pieces overlap or leave a gap";
-    EXPECT_EQ(covered.size(), static_cast<size_t>(n));
-  }
 }
 
 TEST(StoreBudget, MatchesTheViewersSums) {
-  // Counts 100, 150, 50: shares 6, 10, 3, 450 bytes a unit, 873 units.
-  const simconv::StoreRoom room = simconv::RoomFor(100, 150, 50);
-  EXPECT_EQ(room.shares[0], 6);
-  EXPECT_EQ(room.shares[1], 10);
-  EXPECT_EQ(room.shares[2], 3);
-  EXPECT_EQ(room.points, 873 * 6);
-  EXPECT_EQ(room.edges, 873 * 10);
-  EXPECT_EQ(room.faces, 873 * 3);
-  std::string reason;
-  EXPECT_TRUE(simconv::ModelFits(4, 6, 0, reason));
-  EXPECT_FALSE(simconv::ModelFits(1000, 2000, 50, reason)) << "a face share of 0 leaves no room for faces";
-  EXPECT_FALSE(simconv::ModelFits(10, 0, 0, reason)) << "the viewer cannot load a model without edges";
-  EXPECT_FALSE(simconv::ModelFits(40000, 40000, 0, reason));
-  EXPECT_NE(reason.find("32767"), std::string::npos) << reason;
+    // Counts 100, 150, 50: shares 6, 10, 3, 450 bytes a unit, 873 units.
+    const simconv::StoreRoom room = simconv::RoomFor(100, 150, 50);
+    EXPECT_EQ(room.shares[0], 6);
+    EXPECT_EQ(room.shares[1], 10);
+    EXPECT_EQ(room.shares[2], 3);
+    EXPECT_EQ(room.points, 873 * 6);
+    EXPECT_EQ(room.edges, 873 * 10);
+    EXPECT_EQ(room.faces, 873 * 3);
+    std::string reason;
+    EXPECT_TRUE(simconv::ModelFits(4, 6, 0, reason));
+    EXPECT_FALSE(simconv::ModelFits(1000, 2000, 50, reason))
+        << "a face share of 0 leaves no room for faces";
+    EXPECT_FALSE(simconv::ModelFits(10, 0, 0, reason))
+        << "the viewer cannot load a model without edges";
+    EXPECT_FALSE(simconv::ModelFits(40000, 40000, 0, reason));
+    EXPECT_NE(reason.find("32767"), std::string::npos) << reason;
 }
 
 TEST_F(SimconvTest, RefusesWhatTheStoreCannotHoldAndWritesNothing) {
-  const std::string big = Grid(120);  // 14641 points, 29040 edges, 14400 faces
-  simconv::Report report;
-  std::string error;
-  EXPECT_FALSE(Run(big, {}, report, error));
-  EXPECT_NE(error.find("14641 points, 29040 edges, 14400 faces"), std::string::npos) << error;
-  EXPECT_NE(error.find("room for 4180 points, 7524 edges, 3344 faces"), std::string::npos) << error;
-  EXPECT_FALSE(fs::exists(dir_ / "out.sim"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "a temporary file was left";
+    const std::string big = Grid(120);  // 14641 points, 29040 edges, 14400 faces
+    simconv::Report report;
+    std::string error;
+    EXPECT_FALSE(Run(big, {}, report, error));
+    EXPECT_NE(error.find("14641 points, 29040 edges, 14400 faces"), std::string::npos) << error;
+    EXPECT_NE(error.find("room for 4180 points, 7524 edges, 3344 faces"), std::string::npos)
+        << error;
+    EXPECT_FALSE(fs::exists(dir_ / "out.sim"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "a temporary file was left";
 
-  const std::string huge = Grid(200);  // 40401 points: past the 16-bit counts
-  EXPECT_FALSE(Run(huge, {}, report, error));
-  EXPECT_NE(error.find("at most 32767"), std::string::npos) << error;
+    const std::string huge = Grid(200);  // 40401 points: past the 16-bit counts
+    EXPECT_FALSE(Run(huge, {}, report, error));
+    EXPECT_NE(error.find("at most 32767"), std::string::npos) << error;
 }
 
 TEST_F(SimconvTest, SimplifiesWhenAsked) {
-  const std::string big = Grid(120);
-  simconv::Options options;
-  options.max_points = 1000;
-  simconv::Report report;
-  std::string error;
-  ASSERT_TRUE(Run(big, options, report, error)) << error;
-  EXPECT_TRUE(report.simplified);
-  EXPECT_LE(report.points, 1000);
-  EXPECT_GT(report.points, 800) << "simplified far more than asked";
+    const std::string big = Grid(120);
+    simconv::Options options;
+    options.max_points = 1000;
+    simconv::Report report;
+    std::string error;
+    ASSERT_TRUE(Run(big, options, report, error)) << error;
+    EXPECT_TRUE(report.simplified);
+    EXPECT_LE(report.points, 1000);
+    EXPECT_GT(report.points, 800) << "simplified far more than asked";
 
-  simconv::Options fit;
-  fit.simplify_to_fit = true;
-  ASSERT_TRUE(Run(big, fit, report, error)) << error;
-  std::string reason;
-  EXPECT_TRUE(simconv::ModelFits(report.points, report.edges, report.faces, reason)) << reason;
-  EXPECT_GT(report.points, 2000) << "simplified far more than the store needs";
-  const ReadModel m = ReadSim(dir_ / "out.sim");
-  EXPECT_EQ(static_cast<long>(m.points.size()), report.points);
+    simconv::Options fit;
+    fit.simplify_to_fit = true;
+    ASSERT_TRUE(Run(big, fit, report, error)) << error;
+    std::string reason;
+    EXPECT_TRUE(simconv::ModelFits(report.points, report.edges, report.faces, reason)) << reason;
+    EXPECT_GT(report.points, 2000) << "simplified far more than the store needs";
+    const ReadModel m = ReadSim(dir_ / "out.sim");
+    EXPECT_EQ(static_cast<long>(m.points.size()), report.points);
 }
 
 TEST_F(SimconvTest, KeepsAnExistingOutputOnFailure) {
-  const fs::path out = dir_ / "out.sim";
-  std::ofstream(out) << "precious\n";
-  simconv::Report report;
-  std::string error;
-  EXPECT_FALSE(Run(Fixture("no-such-file.obj"), {}, report, error));
-  EXPECT_FALSE(error.empty());
-  std::ifstream in(out);
-  std::string text;
-  std::getline(in, text);
-  EXPECT_EQ(text, "precious");
+    const fs::path out = dir_ / "out.sim";
+    std::ofstream(out) << "precious\n";
+    simconv::Report report;
+    std::string error;
+    EXPECT_FALSE(Run(Fixture("no-such-file.obj"), {}, report, error));
+    EXPECT_FALSE(error.empty());
+    std::ifstream in(out);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "precious");
 }
 
 TEST_F(SimconvTest, CommandLineExitStatuses) {
-  const std::string tool = TOOL_PATH;
-  const std::string out = (dir_ / "cli.sim").string();
-  const std::string quiet = " >/dev/null 2>&1";
-  const auto status = [](const std::string& command) { return WEXITSTATUS(std::system(command.c_str())); };
-  EXPECT_EQ(status(tool + " --help" + quiet), 0);
-  EXPECT_EQ(status(tool + " --bogus a b" + quiet), 2);
-  EXPECT_EQ(status(tool + " --max-points 0 a b" + quiet), 2);
-  EXPECT_EQ(status(tool + " " + Fixture("cube.off") + quiet), 2);
-  EXPECT_EQ(status(tool + " " + Grid(120) + " " + out + quiet), 1);
-  EXPECT_FALSE(fs::exists(out));
-  EXPECT_EQ(status(tool + " " + Fixture("cube.off") + " " + out + " >" + (dir_ / "summary").string()), 0);
-  std::ifstream summary(dir_ / "summary");
-  std::string line;
-  std::getline(summary, line);
-  EXPECT_NE(line.find("8 points, 12 edges, 6 faces"), std::string::npos) << line;
+    const std::string tool = TOOL_PATH;
+    const std::string out = (dir_ / "cli.sim").string();
+    const std::string quiet = " >/dev/null 2>&1";
+    const auto status = [](const std::string& command) {
+        return WEXITSTATUS(std::system(command.c_str()));
+    };
+    EXPECT_EQ(status(tool + " --help" + quiet), 0);
+    EXPECT_EQ(status(tool + " --bogus a b" + quiet), 2);
+    EXPECT_EQ(status(tool + " --max-points 0 a b" + quiet), 2);
+    EXPECT_EQ(status(tool + " " + Fixture("cube.off") + quiet), 2);
+    EXPECT_EQ(status(tool + " " + Grid(120) + " " + out + quiet), 1);
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(
+        status(tool + " " + Fixture("cube.off") + " " + out + " >" + (dir_ / "summary").string()),
+        0);
+    std::ifstream summary(dir_ / "summary");
+    std::string line;
+    std::getline(summary, line);
+    EXPECT_NE(line.find("8 points, 12 edges, 6 faces"), std::string::npos) << line;
 }
 
 }  // namespace
@@ -250,34 +264,37 @@ TEST_F(SimconvTest, CommandLineExitStatuses) {
 // A header that promises more vertices or faces than the file holds is refused before the
 // importer reserves room for them (a fuzzed OFF header of 33 digits ran it out of memory).
 TEST_F(SimconvTest, RefusesHeaderCountsTheFileCannotHold) {
-  struct Case {
-    const char* name;
-    const char* text;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"huge.off", "OFF\n877777777777777777777777777777777 4 0\n0 0 0\n", "not a count"},
-      {"many.off", "OFF\n# a comment first\n5000000 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", "claims 5000000 vertices"},
-      {"faces.off", "OFF\n3 90000000 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", "claims 90000000 faces"},
-      {"noword.off", "33333333333333333333333333333333333333333332 6 7\n4 0 5 4\n", "not a count"},
-      {"sameline.off", "OFF 7000000 1 0\n0 0 0\n", "claims 7000000 vertices"},
-      {"runon.off", "OFF88888888888888888888888888888888\n8 7 0\n0 0 0\n", "not a count"},
-      {"many.ply", "ply\nformat ascii 1.0\nelement vertex 40000000\nproperty float x\nend_header\n0\n",
-       "claims 40000000 vertex elements"},
-  };
-  for (const Case& c : cases) {
-    const fs::path path = dir_ / c.name;
-    std::ofstream(path) << c.text;
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"huge.off", "OFF\n877777777777777777777777777777777 4 0\n0 0 0\n", "not a count"},
+        {"many.off", "OFF\n# a comment first\n5000000 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n",
+         "claims 5000000 vertices"},
+        {"faces.off", "OFF\n3 90000000 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", "claims 90000000 faces"},
+        {"noword.off", "33333333333333333333333333333333333333333332 6 7\n4 0 5 4\n",
+         "not a count"},
+        {"sameline.off", "OFF 7000000 1 0\n0 0 0\n", "claims 7000000 vertices"},
+        {"runon.off", "OFF88888888888888888888888888888888\n8 7 0\n0 0 0\n", "not a count"},
+        {"many.ply",
+         "ply\nformat ascii 1.0\nelement vertex 40000000\nproperty float x\nend_header\n0\n",
+         "claims 40000000 vertex elements"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = dir_ / c.name;
+        std::ofstream(path) << c.text;
+        simconv::Report report;
+        std::string error;
+        EXPECT_FALSE(Run(path.string(), {}, report, error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_FALSE(fs::exists(dir_ / "out.sim")) << c.name;
+    }
+    // A truthful header still converts.
+    const fs::path ok = dir_ / "ok.off";
+    std::ofstream(ok) << "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
     simconv::Report report;
     std::string error;
-    EXPECT_FALSE(Run(path.string(), {}, report, error)) << c.name;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
-    EXPECT_FALSE(fs::exists(dir_ / "out.sim")) << c.name;
-  }
-  // A truthful header still converts.
-  const fs::path ok = dir_ / "ok.off";
-  std::ofstream(ok) << "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
-  simconv::Report report;
-  std::string error;
-  EXPECT_TRUE(Run(ok.string(), {}, report, error)) << error;
+    EXPECT_TRUE(Run(ok.string(), {}, report, error)) << error;
 }

@@ -1,0 +1,38 @@
+// The window module's entry point: the table of its calls, the one symbol it exports.
+#include <SDL.h>
+
+#include "platform/host/window/audio.h"
+#include "platform/host/window/spacenav.h"
+#include "platform/host/window/window.h"
+#include "platform/host/window_module.h"
+
+namespace {
+
+void close_all() {
+    host::audio_close();
+    host::window_close();
+    SDL_Quit();
+}
+
+constexpr host::WindowModule kModule = {
+    host::kWindowModuleVersion,
+    host::window_init,
+    host::window_open,
+    host::window_pump,
+    host::window_wait_events,
+    host::window_took_input,
+    host::window_screen_changed,
+    host::audio_tone,
+    host::audio_silence,
+    host::spacenav_start,
+    host::spacenav_poll,
+    host::spacenav_close,
+    close_all,
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const host::WindowModule*
+stereon_window_module() {
+    return &kModule;
+}

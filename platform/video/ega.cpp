@@ -1,0 +1,275 @@
+// The EGA/VGA planar adapter: four planes behind segment A000h, the latches, the graphics
+// controller at 3CEh, the sequencer's map mask at 3C4h and the display start at 3D4h. The
+// processor's byte accesses (peekb, pokeb, fmemset) and port writes (outport, outportb) come here
+// unless planar.h's inline fast paths answer them.
+
+#include "platform/api/dos.h"
+#include "platform/video/adapter.h"
+
+namespace adapter {
+
+Planar ega;
+bool fast_reads = false;
+bool fast_writes = false;
+
+namespace {
+
+constexpr std::uint8_t expand_bit(unsigned value, int bit) {
+    return (value >> bit) & 1 ? 0xFF : 0x00;
+}
+
+// The graphics controller's registers, decoded once when written.
+void write_gc(std::uint8_t index, std::uint8_t value) {
+    if (index >= ega.gc.size()) return;  // registers the adapter does not have
+    ega.gc[index] = value;
+    switch (index) {
+        case 0:  // set/reset: the colour that write modes 0 (where enabled) and 3 write
+            for (int p = 0; p < 4; ++p) ega.set_reset[p] = expand_bit(value, p);
+            break;
+        case 1:  // enable set/reset: which planes take set/reset in write mode 0
+            for (int p = 0; p < 4; ++p) ega.enable_set_reset[p] = expand_bit(value, p);
+            break;
+        case 3:  // data rotate / function select
+            ega.rotate = value & 7;
+            ega.function = (value >> 3) & 3;
+            refresh_fast_paths();
+            break;
+        case 4:  // read map select
+            ega.read_plane = value & 3;
+            break;
+        case 5:  // mode register: write mode in bits 0-1, read mode in bit 3
+            ega.write_mode = value & 3;
+            ega.read_mode = (value >> 3) & 1;
+            refresh_fast_paths();
+            break;
+        case 8:  // bit mask: set bits take the new data, clear bits keep the latches
+            ega.bit_mask = value;
+            break;
+        default: break;
+    }
+}
+
+void write_seq(std::uint8_t index, std::uint8_t value) {
+    if (index != 2) return;  // only the map mask matters to the picture
+    ega.map_mask = value & 0x0F;
+    for (int p = 0; p < 4; ++p) ega.plane_enabled[p] = (value >> p) & 1;
+    refresh_fast_paths();
+}
+
+void write_crtc(std::uint8_t index, std::uint8_t value) {
+    std::uint16_t start = ega.display_start;
+    if (index == 0x0C)
+        start = static_cast<std::uint16_t>((start & 0x00FF) | (value << 8));
+    else if (index == 0x0D)
+        start = static_cast<std::uint16_t>((start & 0xFF00) | value);
+    else
+        return;
+    if (start != ega.display_start) set_display_start(start);
+}
+
+std::uint8_t rotate_right(std::uint8_t v, int n) {
+    return static_cast<std::uint8_t>((v >> n) | (v << ((8 - n) & 7)));
+}
+
+// The arithmetic unit between the new data and the latch of one plane.
+std::uint8_t alu(std::uint8_t data, std::uint8_t latch) {
+    switch (ega.function) {
+        case 1: return data & latch;
+        case 2: return data | latch;
+        case 3: return data ^ latch;
+        default: return data;
+    }
+}
+
+// One processor byte written at offset off of the planar memory, with the latches as they are.
+// Each enabled plane's byte is worked out from its latch; a disabled plane keeps what it holds.
+void planar_write(std::uint16_t off, std::uint8_t cpu) {
+    const std::uint8_t mask = ega.bit_mask;
+    const std::uint8_t keep = static_cast<std::uint8_t>(~mask);
+    const std::uint32_t latch = ega.latch;
+    std::uint32_t& cell = ega.mem[off];
+    if (ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F) {
+        // The raster routines' case: plain replacement into all four planes.
+        const std::uint32_t m = mask * kEachPlane;
+        cell = (colour_word(cpu) & m) | (latch & ~m);
+    } else {
+        std::uint32_t word = cell;
+        for (int p = 0; p < 4; ++p) {
+            if (!ega.plane_enabled[p]) continue;
+            const std::uint8_t l = plane_byte(latch, p);
+            std::uint8_t b = 0;
+            switch (ega.write_mode) {
+                case 0:  // the rotated byte (or set/reset where enabled) through the ALU
+                {
+                    const std::uint8_t data = ega.rotate ? rotate_right(cpu, ega.rotate) : cpu;
+                    const std::uint8_t src = ega.enable_set_reset[p] ? ega.set_reset[p] : data;
+                    b = static_cast<std::uint8_t>((alu(src, l) & mask) | (l & keep));
+                    break;
+                }
+                case 1:  // the latches are stored as they are (a video-to-video copy)
+                    b = l;
+                    break;
+                case 2:  // the byte is a colour; bit p of it fills plane p where the mask is set
+                    b = static_cast<std::uint8_t>((alu(expand_bit(cpu, p), l) & mask) | (l & keep));
+                    break;
+                default:  // 3: set/reset is the colour, the rotated byte ANDed with the bit mask
+                          // the mask
+                {
+                    const std::uint8_t m = static_cast<std::uint8_t>(
+                        mask & (ega.rotate ? rotate_right(cpu, ega.rotate) : cpu));
+                    b = static_cast<std::uint8_t>((alu(ega.set_reset[p], l) & m) |
+                                                  (l & static_cast<std::uint8_t>(~m)));
+                    break;
+                }
+            }
+            word = with_plane_byte(word, p, b);
+        }
+        cell = word;
+    }
+    if (mode != pc::ScreenMode::vga_640x480x256 && in_shown_page(off)) shown_dirty = true;
+}
+
+// One processor read at offset off: loads all four latches, returns a plane or a colour compare.
+std::uint8_t planar_read(std::uint16_t off) {
+    ega.latch = ega.mem[off];
+    if (ega.read_mode == 0) return plane_byte(ega.latch, ega.read_plane);
+    // Read mode 1: a bit is set where the pixel's colour equals the colour compare register in
+    // every plane that colour don't care selects.
+    std::uint8_t same = 0xFF;
+    for (int p = 0; p < 4; ++p)
+        if ((ega.gc[7] >> p) & 1)
+            same &=
+                static_cast<std::uint8_t>(~(plane_byte(ega.latch, p) ^ expand_bit(ega.gc[2], p)));
+    return same;
+}
+
+// In the 256-colour mode the segment is a window on the first 64 KB of the linear frame buffer
+// (bank 0); the programs draw there only through the graphics library.
+std::uint8_t* linear_byte(std::uint16_t off) { return &vga.pixel[off]; }
+
+}  // namespace
+
+void reset_planar_registers() {
+    ega.latch = 0;
+    ega.gc_index = 0;
+    ega.gc = {};
+    ega.gc[8] = 0xFF;
+    ega.seq_index = 0;
+    ega.map_mask = 0x0F;
+    ega.crtc_index = 0;
+    ega.display_start = 0;
+    ega.bit_mask = 0xFF;
+    ega.write_mode = 0;
+    ega.read_mode = 0;
+    ega.rotate = 0;
+    ega.function = 0;
+    ega.read_plane = 0;
+    ega.set_reset = {};
+    ega.enable_set_reset = {};
+    ega.plane_enabled = {true, true, true, true};
+    refresh_fast_paths();
+}
+
+void refresh_fast_paths() {
+    const bool planar = mode != pc::ScreenMode::vga_640x480x256;
+    fast_reads = planar && ega.read_mode == 0;
+    fast_writes = planar && ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F;
+}
+
+void reset_planar() {
+    ega.mem.fill(0);
+    reset_planar_registers();
+}
+
+}  // namespace adapter
+
+using namespace adapter;
+
+std::uint8_t adapter::peekb_any(std::uint16_t seg, std::uint16_t off) {
+    if (seg == kVideoSegment) {
+        if (mode == pc::ScreenMode::vga_640x480x256) return *linear_byte(off);
+        return planar_read(off);
+    }
+    const void* p = far_pointer(seg, off, 1);
+    return p ? *static_cast<const std::uint8_t*>(p) : 0xFF;  // nothing there: the open bus
+}
+
+void adapter::pokeb_any(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
+    if (seg == kVideoSegment) {
+        if (mode == pc::ScreenMode::vga_640x480x256) {
+            *linear_byte(off) = value;
+            shown_dirty = true;
+        } else {
+            planar_write(off, value);
+        }
+        return;
+    }
+    if (void* p = far_pointer(seg, off, 1)) *static_cast<std::uint8_t*>(p) = value;
+}
+
+void adapter::fmemset_any(std::uint16_t seg, std::uint16_t off, std::uint8_t value,
+                          std::uint16_t count) {
+    if (seg == kVideoSegment && mode != pc::ScreenMode::vga_640x480x256) {
+        if (count == 0) return;
+        // A string store reads nothing, so the latches and the registers stay as they are and
+        // every byte of it gets the same byte in each plane: write the first one as the adapter
+        // does, then copy what each enabled plane got over the rest (a disabled plane keeps its
+        // bytes; the offset wraps inside the segment as the processor's would).
+        planar_write(off, value);
+        std::uint32_t enabled = 0;
+        for (int p = 0; p < 4; ++p)
+            if (ega.plane_enabled[p]) enabled |= std::uint32_t{0xFF} << (8 * p);
+        const std::uint32_t first = ega.mem[off] & enabled;
+        for (std::uint16_t i = 1; i < count; ++i) {
+            std::uint32_t& cell = ega.mem[static_cast<std::uint16_t>(off + i)];
+            cell = (cell & ~enabled) | first;
+        }
+        // Shown when any byte of the run lands in the shown page: counted from the display
+        // start, the run begins at d and wraps past 65535 back onto the page's first byte.
+        const int d = static_cast<std::uint16_t>(off - ega.display_start);
+        if (d < kEgaRowBytes * kEgaHeight || d + count > 0x10000) shown_dirty = true;
+        return;
+    }
+    for (std::uint16_t i = 0; i < count; ++i)
+        pokeb_any(seg, static_cast<std::uint16_t>(off + i), value);
+}
+
+void outportb(std::uint16_t port, std::uint8_t value) {
+    switch (port) {
+        case 0x3CE: ega.gc_index = value; break;
+        case 0x3CF: write_gc(ega.gc_index, value); break;
+        case 0x3C4: ega.seq_index = value; break;
+        case 0x3C5: write_seq(ega.seq_index, value); break;
+        case 0x3D4: ega.crtc_index = value; break;
+        case 0x3D5: write_crtc(ega.crtc_index, value); break;
+        case 0x3C7:
+        case 0x3C8:
+        case 0x3C9: dac_port_write(port, value); break;
+        default: break;  // no device on that port
+    }
+}
+
+void adapter::outport_any(std::uint16_t port, std::uint16_t value) {
+    // A 16-bit out: the low byte to the port, the high byte to the next one, so an index register
+    // and its data register are written at once.
+    outportb(port, static_cast<std::uint8_t>(value & 0xFF));
+    outportb(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
+}
+
+std::uint8_t inportb(std::uint16_t port) {
+    switch (port) {
+        case 0x3CE: return ega.gc_index;
+        case 0x3CF: return ega.gc_index < ega.gc.size() ? ega.gc[ega.gc_index] : 0xFF;
+        case 0x3C4: return ega.seq_index;
+        case 0x3C5: return ega.seq_index == 2 ? ega.map_mask : 0xFF;
+        case 0x3D4: return ega.crtc_index;
+        case 0x3D5:
+            if (ega.crtc_index == 0x0C) return static_cast<std::uint8_t>(ega.display_start >> 8);
+            if (ega.crtc_index == 0x0D) return static_cast<std::uint8_t>(ega.display_start & 0xFF);
+            return 0xFF;
+        case 0x3C7:
+        case 0x3C8:
+        case 0x3C9: return dac_port_read(port);
+        default: return 0xFF;
+    }
+}

@@ -1,0 +1,10 @@
+// The program's stereo layout, handed on to the host's views.
+#include "platform/api/stereo.h"
+#include "platform/host/views.h"
+
+void set_stereo_layout(const StereoEye& left_eye, const StereoEye& right_eye) {
+    auto eye = [](const StereoEye& e) {
+        return host::EyeLayout{e.left, e.top, e.right, e.bottom, e.centre_x, e.centre_y};
+    };
+    host::set_stereo_layout(host::StereoLayout{eye(left_eye), eye(right_eye)});
+}

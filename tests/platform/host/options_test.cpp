@@ -1,0 +1,83 @@
+// The shared command line: what the host takes, what the program receives, what is refused.
+#include "platform/host/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kValues[] = {"--mode", "--device", nullptr};
+const char* const kFlags[] = {"--fast", nullptr};
+const ProgramInfo kProgram = {
+    "prog", "prog [OPTIONS] [MODEL]", "Does things.", "  --mode M  draw mode\n", kValues, kFlags};
+
+bool parse(std::vector<std::string> words, host::HostOptions& out, std::string& error) {
+    std::vector<char*> argv{const_cast<char*>("prog")};
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return host::parse_options(static_cast<int>(argv.size()) - 1, argv.data(), kProgram, out,
+                               error);
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& w : v) s += (s.empty() ? "" : " ") + w;
+    return s;
+}
+
+}  // namespace
+
+TEST(Options, SharedOptionsAreTakenAndTheRestPassesThroughInOrder) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(
+        parse({"--headless", "model.sim", "--mode=faces", "--input", "s.txt", "--snapshot=out.png",
+               "o", "--device", "6dof", "--record", "frames", "--fast", "-b"},
+              o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.input, "s.txt");
+    EXPECT_EQ(o.snapshot, "out.png");
+    EXPECT_EQ(o.record, "frames");
+    EXPECT_EQ(joined(o.program_args), "model.sim --mode faces o --device 6dof --fast -b");
+}
+
+TEST(Options, NoOptionsLeaveEverythingToTheProgram) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"picture", "o", "b"}, o, error));
+    EXPECT_FALSE(o.headless);
+    EXPECT_TRUE(o.input.empty() && o.snapshot.empty() && o.record.empty());
+    EXPECT_EQ(joined(o.program_args), "picture o b");
+}
+
+TEST(Options, MistakesAreRefusedWithTheOptionNamed) {
+    const struct {
+        std::vector<std::string> words;
+        const char* reason;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--input"}, "option '--input' needs a value"},
+        {{"--snapshot="}, "option '--snapshot' needs a value"},
+        {{"--mode"}, "option '--mode' needs a value"},
+        {{"--headless=yes"}, "option '--headless' takes no value"},
+        {{"--fast=1"}, "option '--fast' takes no value"},
+        {{"--"}, "unknown option '--'"},
+    };
+    for (const auto& c : cases) {
+        host::HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.words, o, error)) << c.words[0];
+        EXPECT_EQ(error, c.reason);
+    }
+}
+
+TEST(Options, HelpListsTheProgramsAndTheSharedOptions) {
+    const std::string help = host::help_text(kProgram);
+    EXPECT_EQ(help.rfind("usage: prog [OPTIONS] [MODEL]\n", 0), 0u);
+    for (const char* option : {"--mode M", "--headless", "--input FILE", "--snapshot FILE.png",
+                               "--record DIR", "--help", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}

@@ -1,0 +1,100 @@
+// Input scripts: the timeline a good script makes, and the complaint for each kind of bad line.
+#include "platform/host/script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using host::CommandKind;
+using host::Script;
+
+TEST(Script, CommandsLandOnTheTimelineOfTheWaitsBeforeThem) {
+    const char* text =
+        "# a comment line\n"
+        "\n"
+        "wait 10\n"
+        "move 5 -3   # trailing comment\n"
+        "press left\n"
+        "wait 0\n"
+        "\twait 25\r\n"
+        "release right\n"
+        "key\n"
+        "key q\n"
+        "6dof 1 -2 3 -32768 32767 0 65535\n"
+        "wait 7\n";
+    Script s;
+    std::string error;
+    ASSERT_TRUE(host::parse_script(text, "s.txt", s, error)) << error;
+    ASSERT_EQ(s.commands.size(), 6u);
+    EXPECT_EQ(s.end_ms, 42u);
+    const struct {
+        CommandKind kind;
+        std::uint64_t due;
+        int line;
+    } want[] = {
+        {CommandKind::move, 10, 4}, {CommandKind::press, 10, 5}, {CommandKind::release, 35, 8},
+        {CommandKind::key, 35, 9},  {CommandKind::key, 35, 10},  {CommandKind::sixaxis, 35, 11},
+    };
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(s.commands[i].kind, want[i].kind) << i;
+        EXPECT_EQ(s.commands[i].due_ms, want[i].due) << i;
+        EXPECT_EQ(s.commands[i].line, want[i].line) << i;
+    }
+    EXPECT_EQ(s.commands[0].dx, 5);
+    EXPECT_EQ(s.commands[0].dy, -3);
+    EXPECT_EQ(s.commands[2].button, pc::MouseButton::right);
+    EXPECT_EQ(s.commands[3].ch, ' ');
+    EXPECT_EQ(s.commands[4].ch, 'q');
+    const pc::SixAxisEvent& e = s.commands[5].sixaxis;
+    EXPECT_EQ(e.x, 1);
+    EXPECT_EQ(e.y, -2);
+    EXPECT_EQ(e.z, 3);
+    EXPECT_EQ(e.rx, -32768);
+    EXPECT_EQ(e.ry, 32767);
+    EXPECT_EQ(e.rz, 0);
+    EXPECT_EQ(e.buttons, 65535);
+}
+
+TEST(Script, BadLinesAreRefusedWithFileLineAndReason) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"jump 3", "unknown command 'jump'"},
+        {"Wait 3", "unknown command 'Wait'"},
+        {"wait", "wait needs"},
+        {"wait -1", "wait needs"},
+        {"wait 1.5", "wait needs"},
+        {"wait 10ms", "wait needs"},
+        {"wait 1 2", "wait needs"},
+        {"wait 86400001", "wait needs"},
+        {"move 1", "move needs"},
+        {"move 1 2 3", "move needs"},
+        {"move x 2", "move needs"},
+        {"move 40000 0", "move needs"},
+        {"press", "press needs a button"},
+        {"press middle", "press needs a button"},
+        {"release both", "release needs a button"},
+        {"key ab", "key takes at most one character"},
+        {"key a b", "key takes at most one character"},
+        {"6dof 1 2 3 4 5 6", "6dof needs seven numbers"},
+        {"6dof 1 2 3 4 5 40000 0", "6dof axis 6"},
+        {"6dof 1 2 3 4 5 6 -1", "6dof BUTTONS"},
+        {"6dof 1 2 3 4 5 6 65536", "6dof BUTTONS"},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        std::string error;
+        const std::string text = std::string("wait 5\n\n") + c.line + "\nkey\n";
+        EXPECT_FALSE(host::parse_script(text, "bad.txt", s, error)) << c.line;
+        EXPECT_EQ(error.rfind("bad.txt:3: ", 0), 0u) << c.line << " -> " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " -> " << error;
+    }
+}
+
+TEST(Script, AMissingFileIsAnErrorNamingIt) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(host::load_script("no/such/script.txt", s, error));
+    EXPECT_NE(error.find("no/such/script.txt"), std::string::npos) << error;
+}

@@ -1,0 +1,363 @@
+// Edge and face drawing, the face order and cut, the frame cycle and the zoom utilities, on the
+// real emulated screen where pixels matter.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/api/graphics.h"
+#include "platform/machine.h"
+#include "tests/support/default_screen.h"
+#include "tests/support/video_pages.h"
+#include "viewer/edclip/edclip.h"
+#include "viewer/graph3d/graph3d.h"
+#include "viewer/input/mouse.h"
+#include "viewer/names/names.h"
+#include "viewer/neuter/neuter.h"
+#include "viewer/qmath/qmath.h"
+
+namespace {
+
+constexpr QFloat U = 1048576;  // 1.0
+
+void SmallStore() {
+    const std::int32_t weights[3] = {5, 9, 5};
+    InitNList(weights);
+}
+
+// The 640x350 screen with the default settings, its eye viewports, and an empty store.
+void Screen() {
+    StartTwoPageMode();
+    DefaultScreenConstants();
+    LScreenMask = {0, 349, 0, 307};
+    RScreenMask = {0, 349, 331, 639};
+    QSetScalars();
+    ActivePage = 0;
+    setactivepage(0);
+    SmallStore();
+}
+
+std::int16_t Pt(QFloat x, QFloat y, QFloat z) {
+    const QPoint p = {x, y, z};
+    return InsertPoint(p);
+}
+
+// A face whose box is set directly; its corners are three points of the store.
+void BoxedFace(int f, QFloat x0, QFloat x1, QFloat y0, QFloat y1, QFloat z0, QFloat z1) {
+    const std::int16_t a = Pt(x0, y0, z0), b = Pt(x1, y0, z0), c = Pt(x1, y1, z1);
+    const Face face = {3, a, b, c, 0, 0, 0, 7, 7, 0};
+    EXPECT_EQ(AddFaceToList(face), f);
+    FaceBoundList[f][0][0] = x0;
+    FaceBoundList[f][1][0] = x1;
+    FaceBoundList[f][0][1] = y0;
+    FaceBoundList[f][1][1] = y1;
+    FaceBoundList[f][0][2] = z0;
+    FaceBoundList[f][1][2] = z1;
+}
+
+}  // namespace
+
+TEST(FaceOrder, BoxesSeparatedAlongAnAxisPutTheSideOfTheViewPointInFront) {
+    struct Case {
+        const char* what;
+        QFloat a[6], b[6];  // x0 x1 y0 y1 z0 z1
+        int expected;       // CompareFace(A, B)
+    };
+    const Case cases[] = {
+        {"A nearer in z", {-U, U, -U, U, 0, U}, {-U, U, -U, U, 2 * U, 3 * U}, -1},
+        {"below the view point, A farther out",
+         {-U, U, -3 * U, -2 * U, 0, U},
+         {-U, U, -U, 2 * U, 0, U},
+         1},
+        {"A on the view point's side", {-U, U, -U, U / 2, 0, U}, {-U, U, U, 2 * U, 0, U}, -1},
+        {"separated in x beyond the axis",
+         {2 * U, 3 * U, -U, U, 0, U},
+         {4 * U, 5 * U, -U, U, 0, U},
+         -1},
+        {"boxes that only touch fall through to the plane step",
+         {-U, U, -U, U, 0, U},
+         {-U, U, -U, U, U, 2 * U},
+         0},
+    };
+    for (const Case& c : cases) {
+        SmallStore();
+        NumFaces = 0;
+        BoxedFace(0, c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.a[5]);
+        BoxedFace(1, c.b[0], c.b[1], c.b[2], c.b[3], c.b[4], c.b[5]);
+        EXPECT_EQ(CompareFace(0, 1), c.expected) << c.what;
+        EXPECT_EQ(CompareFace(1, 0), -c.expected) << c.what;
+    }
+}
+
+TEST(FaceCut, CornersTooCloseAreCutAtTheNearPlane) {
+    struct Case {
+        const char* what;
+        QFloat z[3];
+        int result, count;
+    };
+    const QFloat far = -10 * U, near = -30 * U, at = -22 * U;
+    const Case cases[] = {
+        {"no corner too close", {far, far, far}, 1, 0},
+        {"every corner too close", {near, near, near}, -1, 0},
+        {"one corner too close: a quadrilateral", {near, far, far}, 0, 4},
+        {"two corners too close: a triangle", {near, near, far}, 0, 3},
+        {"a corner exactly at the limit is kept", {at, far, far}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SmallStore();
+        const std::int16_t a = Pt(0, 0, c.z[0]), b = Pt(U, 0, c.z[1]), d = Pt(0, U, c.z[2]);
+        for (std::int16_t n : {a, b, d}) NameTooClose[n] = QPList[n][2] <= QFrontClip ? 1 : 0;
+        const Face face = {3, a, b, d, 0, 0, 0, 7, 7, 0};
+        QPoint out[12];
+        std::int16_t count = 0;
+        EXPECT_EQ(ClipFaceWithTooClose(&count, out, face), c.result) << c.what;
+        if (c.result == 0) {
+            EXPECT_EQ(count, c.count) << c.what;
+            for (int k = 0; k < count; k++)
+                EXPECT_GE(out[k][2], QFrontClip)
+                    << c.what << ": no cut corner lies nearer than the limit";
+        }
+    }
+    // The corner at the limit is itself part of the cut polygon.
+    SmallStore();
+    const std::int16_t a = Pt(0, 0, -22 * U), b = Pt(U, 0, -10 * U), d = Pt(0, U, -10 * U);
+    NameTooClose[a] = 1;
+    const Face face = {3, a, b, d, 0, 0, 0, 7, 7, 0};
+    QPoint out[12];
+    std::int16_t count = 0;
+    ClipFaceWithTooClose(&count, out, face);
+    bool found = false;
+    for (int k = 0; k < count; k++)
+        found |= out[k][0] == 0 && out[k][1] == 0 && out[k][2] == -22 * U;
+    EXPECT_TRUE(found);
+}
+
+TEST(FaceCut, ACornerAlmostLevelWithItsNeighbourKeepsTheCutInRange) {
+    SmallStore();
+    // The visible corner lies a hair beyond the limit: the exact cut would land thousands of
+    // units away, outside the fixed-point range.
+    const std::int16_t a = Pt(0, 0, -22 * U), b = Pt(100 * U, 0, -22 * U + 1),
+                       d = Pt(0, U, -22 * U + 1);
+    NameTooClose[a] = 1;
+    const Face face = {3, a, b, d, 0, 0, 0, 7, 7, 0};
+    QPoint out[12];
+    std::int16_t count = 0;
+    ASSERT_EQ(ClipFaceWithTooClose(&count, out, face), 0);
+    for (int k = 0; k < count; k++) {
+        EXPECT_LE(Qabs(out[k][0]), 100 * U);
+        EXPECT_LE(Qabs(out[k][1]), 16 * U);
+        EXPECT_GE(out[k][2], QFrontClip);
+    }
+}
+
+TEST(EdgeDrawing, AnEdgeCrossingTheNearLimitIsDrawnFromItsVisibleEndToTheCut) {
+    Screen();
+    const std::int16_t p0 = Pt(0, 0, -30 * U), p1 = Pt(0, 0, -10 * U);
+    AddEdgeToList(p0, p1, 14);
+    ProjectPList(0, NumPoints);
+    Box lbox = {100, 100, 100, 100}, rbox = {100, 100, 400, 400};
+    DrawEdgeList(0, NumEdges, lbox, rbox);
+    const std::vector<int> drawn = PageContents(0);
+
+    // The same two lines drawn by hand on the other page.
+    const QPoint cut = {0, 0, -22 * U};
+    Pixel lcut, rcut;
+    QProject(cut, lcut, rcut);
+    setactivepage(1);
+    ActivePage = 1;
+    setcolor(14);
+    PixLine(LeftPixelList[NList[p1]], lcut, LScreenMask);
+    PixLine(RightPixelList[NList[p1]], rcut, RScreenMask);
+    EXPECT_EQ(drawn, PageContents(1));
+    // The boxes now reach the cut pixels.
+    EXPECT_LE(lbox.top, lcut.y);
+    EXPECT_GE(lbox.bottom, lcut.y);
+}
+
+TEST(EdgeDrawing, BothEndsTooCloseDrawNothingAndLevelEdgesAreNotCut) {
+    Screen();
+    const std::int16_t a = Pt(0, 0, -30 * U), b = Pt(U, 0, -25 * U);
+    const std::int16_t c = Pt(0, 0, -22 * U), d = Pt(U, 0, -22 * U + 65536);  // dz = 1/16
+    AddEdgeToList(a, b, 14);
+    AddEdgeToList(c, d, 14);
+    ProjectPList(0, NumPoints);
+    Box lbox = {100, 100, 100, 100}, rbox = {100, 100, 400, 400};
+    DrawEdgeList(0, NumEdges, lbox, rbox);
+    EXPECT_EQ(PageContents(0), std::vector<int>(640 * 350, 0));
+    EXPECT_EQ(lbox.top, 100);
+    EXPECT_EQ(lbox.left, 100);
+}
+
+TEST(EdgeDrawing, NearerEdgesAreDrawnLastWhereTheyCross) {
+    Screen();
+    // Two crossing edges: the nearer (smaller mean z) shows where they cross.
+    const std::int16_t a = Pt(-U, -U, 5 * U), b = Pt(U, U, 5 * U);
+    const std::int16_t c = Pt(-U, U, 0), d = Pt(U, -U, 0);
+    AddEdgeToList(c, d, 12);  // nearer, index 0
+    AddEdgeToList(a, b, 10);  // farther, index 1
+    ProjectPList(0, NumPoints);
+    Box lbox = LScreenMask, rbox = RScreenMask;
+    DrawEdgeList(0, NumEdges, lbox, rbox);
+    const Pixel centre = LeftPixelList[NList[c]];
+    const Pixel other = LeftPixelList[NList[d]];
+    const int mx = (centre.x + other.x) / 2, my = (centre.y + other.y) / 2;
+    int near_colour = 0;
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (pc::ega_pixel(0, mx + dx, my + dy) == 12) near_colour++;
+    EXPECT_GT(near_colour, 0);
+}
+
+TEST(EdgeDrawing, WithColorModeZeroTheEdgeWithIndexSixteenTakesColourTwo) {
+    Screen();
+    Box lbox, rbox;
+    for (int i = 0; i < 17; i++) AddEdgeToList(Pt(0, 0, 0), Pt(U / 4, 0, 0), 9);
+    ColorMode = 0;
+    ProjectPList(0, NumPoints);
+    lbox = LScreenMask;
+    rbox = RScreenMask;
+    // Only edge 16 is drawn: the range names it alone.
+    DrawEdgeList(16, 1, lbox, rbox);
+    bool colour2 = false;
+    for (int c2 : PageContents(0)) colour2 |= c2 == 2;
+    EXPECT_TRUE(colour2);
+    ColorMode = 1;
+}
+
+TEST(FaceDrawing, TheNearerFaceCoversTheFarther) {
+    Screen();
+    auto square = [](QFloat z, std::int16_t colour) {
+        const std::int16_t a = Pt(-U, -U, z), b = Pt(U, -U, z), c = Pt(U, U, z), d = Pt(-U, U, z);
+        const Face face = {4, a, b, c, d, 0, 0, colour, colour, 0};
+        AddFaceToList(face);
+    };
+    square(0, 12);      // nearer
+    square(4 * U, 10);  // farther, drawn first
+    ProjectPList(0, NumPoints);
+    DrawFaceList(0, NumFaces);
+    const Pixel lc = LeftPixelList[0];
+    const Pixel rc = RightPixelList[0];
+    // Just inside the nearer square's corner, in both eyes.
+    EXPECT_EQ(pc::ega_pixel(0, (lc.x + LeftPixelList[2].x) / 2, (lc.y + LeftPixelList[2].y) / 2),
+              12);
+    EXPECT_EQ(pc::ega_pixel(0, (rc.x + RightPixelList[2].x) / 2, (rc.y + RightPixelList[2].y) / 2),
+              12);
+}
+
+TEST(FaceDrawing, Colour254PaintsNothing) {
+    Screen();
+    const Face face = {4, Pt(-U, -U, 0), Pt(U, -U, 0), Pt(U, U, 0), Pt(-U, U, 0), 0, 0, 254, 254,
+                       0};
+    AddFaceToList(face);
+    ProjectPList(0, NumPoints);
+    DrawFaceList(0, NumFaces);
+    EXPECT_EQ(PageContents(0), std::vector<int>(640 * 350, 0));
+}
+
+TEST(FaceDrawing, AFaceEveryCornerTooCloseIsSkippedTheOthersArePainted) {
+    Screen();
+    auto triangle = [](QFloat z) {
+        const Face face = {3, Pt(0, 0, z), Pt(U, 0, z), Pt(0, U, z), 0, 0, 0, 11, 11, 0};
+        AddFaceToList(face);
+    };
+    triangle(-30 * U);
+    triangle(0);
+    ProjectPList(0, NumPoints);
+    DrawFaceList(0, NumFaces);
+    int painted = 0;
+    for (int c : PageContents(0)) painted += c == 11;
+    EXPECT_GT(painted, 0);
+    // The near triangle would have covered a large area; the painted one is the small far one.
+    EXPECT_LT(painted, 2 * 20 * 28);
+}
+
+TEST(FrameCycle, TheFirstPassDrawsOnceAndAWaitingKeyEndsTheCycleUnread) {
+    Screen();
+    SInitializeMouse();
+    SInitMouseFunctions();
+    obj = &TheObject;
+    const std::int16_t a = Pt(-U, 0, 0), b = Pt(U, 0, 0);
+    AddEdgeToList(a, b, 15);
+    TheObject = {};
+    TheObject.NumPoints = NumPoints;
+    TheObject.NumEdges = NumEdges;
+    for (int page = 0; page < 2; page++) {
+        TheObject.LBndBox[page] = LScreenMask;
+        TheObject.RBndBox[page] = RScreenMask;
+    }
+    setvisualpage(1);  // as at start-up: page 0 drawn, page 1 shown
+    pc::key_press('q');
+    const int shown_before = pc::shown_page();
+    EXPECT_EQ(Driver6DEdges(), 1);
+    EXPECT_TRUE(pc::key_waiting());
+    // Two flips: one at the start of the cycle, one after its single frame.
+    EXPECT_EQ(pc::shown_page(), shown_before);
+    int lit = 0;
+    for (int c : PageContents(pc::shown_page())) lit += c == 15;
+    EXPECT_GT(lit, 0);
+}
+
+TEST(FrameCycle, ATurnAloneLeavesThePositionWhereItWas) {
+    Screen();
+    obj = &TheObject;
+    TheObject = {};
+    Pt(U, 0, 0);
+    TheObject.NumPoints = NumPoints;
+    TheObject.Position[2] = 4 * U;
+    for (int i = 0; i < 7; i++) Data[i] = 0;
+    Data[4] = 100;
+    QPoint DeltaPosit;
+    Direction = TotallyFree;
+    GetDeltaPosit(DeltaPosit);
+    EXPECT_EQ(DeltaPosit[0], 0);
+    EXPECT_EQ(DeltaPosit[1], 0);
+    EXPECT_EQ(DeltaPosit[2], 0);
+}
+
+TEST(Zoom, OutAndInRestoreTheRadiusAndANearFrontPointPushesTheObjectAway) {
+    SmallStore();
+    obj = &TheObject;
+    TheObject = {};
+    Pt(U, 0, 0);
+    TheObject.NumPoints = NumPoints;
+    ObjectRadius = 6 * U + U / 2;
+    FrontPoint[2] = -16 * U;
+    ZoomOut();
+    EXPECT_EQ(ObjectRadius, 3 * U + U / 4);
+    EXPECT_EQ(QPList[0][0], U / 2);
+    ZoomIn();
+    EXPECT_EQ(ObjectRadius, 6 * U + U / 2);
+    EXPECT_EQ(TheObject.Position[2], 0);  // exactly -16.0: not pushed
+
+    FrontPoint[2] = -16 * U - U / 2;
+    ZoomIn();
+    EXPECT_EQ(TheObject.Position[2], 32 * U);
+    EXPECT_EQ(QPList[0][2], 32 * U);
+}
+
+TEST(ModelUtilities, ARegularSquareAndTheCentreOfAFace) {
+    SmallStore();
+    MakeRegPolygon(4);
+    ASSERT_EQ(NumPoints, 4);
+    const QFloat expect[4][2] = {{0, 0}, {U, 0}, {U, U}, {0, U}};
+    for (int i = 0; i < 4; i++) {
+        EXPECT_NEAR(QPList[i][0], expect[i][0], 64) << i;
+        EXPECT_NEAR(QPList[i][1], expect[i][1], 64) << i;
+        EXPECT_EQ(QPList[i][2], 0);
+    }
+    const std::int16_t edges[4][3] = {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 0, 1}};
+    ASSERT_EQ(NumEdges, 4);
+    for (int e = 0; e < 4; e++)
+        for (int s = 0; s < 3; s++) EXPECT_EQ(EdgeList[e][s], edges[e][s]) << e;
+    ASSERT_EQ(NumFaces, 1);
+    EXPECT_EQ(FaceList[0][0], 4);
+    EXPECT_EQ(FaceList[0][7], 15);
+
+    SmallStore();
+    const Face square = {
+        4, Pt(0, 0, 0), Pt(2 * U, 0, 0), Pt(2 * U, 2 * U, 0), Pt(0, 2 * U, 0), 0, 0, 1, 1, 0};
+    QPoint centre;
+    FindCenterOfPolygon(centre, square);
+    EXPECT_EQ(centre[0], U);
+    EXPECT_EQ(centre[1], U);
+    EXPECT_EQ(centre[2], 0);
+}

@@ -1,0 +1,178 @@
+// The model file: the loader on well-formed files in any layout, the start-up shares, and every
+// malformed file refused with the file name, the line and what is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/model_fixture.h"
+#include "viewer/edclip/edclip.h"
+#include "viewer/names/names.h"
+#include "viewer/neuter/neuter.h"
+#include "viewer/qmath/qmath.h"
+
+TEST(ModelFile, TheTriangleLoadsAsNamedPointsEdgesAndAFace) {
+    const std::string file = WriteModelFile(kTriangle);
+    StartAndLoad(file.c_str());
+    EXPECT_EQ(NumPoints, 3);
+    EXPECT_EQ(NumEdges, 3);
+    EXPECT_EQ(NumFaces, 1);
+    EXPECT_EQ(obj->NumPoints, 3);
+    EXPECT_EQ(obj->StartPoint, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(IList[i], i);
+    EXPECT_EQ(QPList[1][0], 1048576);
+    EXPECT_EQ(QPList[2][1], 1048576);
+    const Edge edges[3] = {{0, 1, 15}, {1, 2, 15}, {2, 0, 15}};
+    for (int e = 0; e < 3; ++e)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(EdgeList[e][k], edges[e][k]);
+    const Face face = {3, 0, 1, 2, 0, 0, 0, 4, 4, 0};
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(FaceList[0][j], face[j]) << j;
+    EXPECT_EQ(obj->LBndBox[0].right, LScreenMask.right);
+    EXPECT_EQ(obj->RBndBox[1].left, RScreenMask.left);
+}
+
+TEST(ModelFile, AnyLayoutOfWhiteSpaceLoadsAlike) {
+    const std::string one_line =
+        WriteModelFile("3 3 1 0 0 0 1 0 0 0 1 0 0 1 15 1 2 15 2 0 15 3 0 1 2 4", "_a.sim");
+    const std::string scattered = WriteModelFile(
+        "\r\n  3\t3\n\n1\n0\n0\n0 1\t\t0 0\r\n0 1 0 0 1 15 1 2\n15 2 0 15 3\n0 1 2\n4", "_b.sim");
+    StartAndLoad(one_line.c_str());
+    QPoint first[3];
+    for (int i = 0; i < 3; ++i) QAssignQPoint(first[i], QPList[i]);
+    Reset();
+    SilentLoad(scattered.c_str());
+    EXPECT_EQ(NumPoints, 3);
+    EXPECT_EQ(NumFaces, 1);
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(QPList[i][k], first[i][k]);
+    EXPECT_EQ(FaceList[0][7], 4);
+}
+
+TEST(ModelFile, CoordinatesTruncateTheirSinglePrecisionValue) {
+    const std::string file = WriteModelFile("2 1 0\n0.5 -0.3 1e-7\n0 0 0\n0 1 15\n");
+    StartAndLoad(file.c_str());
+    EXPECT_EQ(QPList[0][0], 524288);
+    EXPECT_EQ(QPList[0][1], static_cast<QFloat>(static_cast<double>(-0.3f) * 1048576.0));
+    EXPECT_EQ(QPList[0][1], -314572);  // −314572.8 of the exact −0.3, truncated toward zero
+    EXPECT_EQ(QPList[0][2], 0);
+}
+
+TEST(StartUpShares, TwentiethsRoundedDown) {
+    const std::int32_t cases[][6] = {
+        {100, 150, 50, 6, 10, 3}, {1000, 2000, 50, 6, 13, 0}, {4, 6, 0, 8, 12, 0}};
+    for (const auto& c : cases) {
+        std::int32_t ratio[3] = {c[0], c[1], c[2]};
+        ShareOutRatio(ratio);
+        EXPECT_EQ(ratio[0], c[3]) << c[0];
+        EXPECT_EQ(ratio[1], c[4]) << c[0];
+        EXPECT_EQ(ratio[2], c[5]) << c[0];
+    }
+}
+
+struct Malformed {
+    const char* label;
+    const char* text;  // null: the name of a folder
+    const char* message;
+};
+
+// Every one of these ends through cab with status 1 and its message.
+const Malformed kMalformed[] = {
+    {"empty", "", ": line 1: the file ends before the point count\n$"},
+    {"short_header", "3 3", ": line 1: the file ends before the face count\n$"},
+    {"negative_count", "-1 0 0",
+     ": line 1: the point count is -1; it must lie between 0 and 32767\n$"},
+    {"huge_count", "3 40000 0",
+     ": line 1: the edge count is 40000; it must lie between 0 and 32767\n$"},
+    {"overlong_count", "3 99999999999999999999999 0",
+     ": line 1: the edge count is 99999999999999999999999; it must"},
+    {"overlong_token",
+     "2 1 0\n0 0 0\n1 0 "
+     "0."
+     "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+     "00000000000000000000000000000000000001\n0 1 15\n",
+     ": line 3: z of point 1 is too long to be a number\n$"},
+    {"fraction_count", "3.5 3 1",
+     ": line 1: the point count should be a whole number, not \"3.5\"\n$"},
+    {"word_count", "3\nx 0", ": line 2: the edge count should be a whole number, not \"x\"\n$"},
+    {"zero_counts", "0 0 0\n", ": line 1: the counts of points, edges and faces add up to 0"},
+    {"no_points", "0 1 0\n0 0 1\n", ": line 1: the model has no points"},
+    {"early_end", "3 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n1 2 15\n2 0 15\n3 0 1 2\n",
+     ": line 8: the file ends before the colour of face 0\n$"},
+    {"missing_points", "3 1 0\n0 0 0\n1 0 0\n", ": line 3: the file ends before x of point 2\n$"},
+    {"word_coordinate", "2 1 0\n0 0 0\n1 abc 0\n0 1 15\n",
+     ": line 3: y of point 1 should be a number, not \"abc\"\n$"},
+    {"coordinate_1024", "2 1 0\n1024 0 0\n0 0 0\n0 1 15\n",
+     ": line 2: x of point 0 is 1024; a coordinate must lie strictly between -1024 and 1024\n$"},
+    {"coordinate_minus_1024", "2 1 0\n0 0 -1024\n0 0 0\n0 1 15\n",
+     ": line 2: z of point 0 is -1024;"},
+    {"coordinate_nan", "2 1 0\n0 nan 0\n0 0 0\n0 1 15\n", ": line 2: y of point 0 is nan;"},
+    {"coordinate_inf", "2 1 0\n0 0 0\ninf 0 0\n0 1 15\n", ": line 3: x of point 1 is inf;"},
+    {"coordinate_overflow", "2 1 0\n0 0 0\n1e40 0 0\n0 1 15\n", ": line 3: x of point 1 is 1e40;"},
+    {"edge_past_last_point", "3 2 0\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n1 3 15\n",
+     ": line 6: the second point of edge 1 is 3; it must lie between 0 and 2\n$"},
+    {"edge_negative_point", "3 1 0\n0 0 0\n1 0 0\n0 1 0\n-1 1 15\n",
+     ": line 5: the first point of edge 0 is -1;"},
+    {"edge_colour_word", "3 1 0\n0 0 0\n1 0 0\n0 1 0\n0 1 red\n",
+     ": line 5: the colour of edge 0 should be a whole number, not \"red\"\n$"},
+    {"edge_colour_huge", "3 1 0\n0 0 0\n1 0 0\n0 1 0\n0 1 40000\n",
+     ": line 5: the colour of edge 0 is 40000; it must lie between -32768 and 32767\n$"},
+    {"seven_corners", "3 1 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n7 0 1 2 0 1 2 0 4\n",
+     ": line 6: the corner count of face 0 is 7; it must lie between 1 and 6\n$"},
+    {"no_corners", "3 1 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n0 4\n",
+     ": line 6: the corner count of face 0 is 0;"},
+    {"corner_past_last_point", "3 1 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n3 0 5 2 4\n",
+     ": line 6: corner 2 of face 0 is 5; it must lie between 0 and 2\n$"},
+    {"all_points_equal", "2 1 0\n1 1 1\n1 1 1\n0 1 15\n",
+     ": the model is too small to scale: its largest extent is 0;"},
+    {"too_small", "2 1 0\n0 0 0\n0.005 0 0\n0 1 15\n",
+     ": the model is too small to scale: its largest extent is 0.0049"},
+    {"folder", nullptr, "^File not found.\n$"},
+};
+
+class MalformedModel : public testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedModel, EndsWithItsMessage) {
+    const Malformed& bad = GetParam();
+    std::string file;
+    if (bad.text != nullptr) {
+        file = WriteModelFile(bad.text);
+    } else {
+        file = WriteModelFile("", "_folder");
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+    }
+    std::string expected = bad.message;
+    if (expected[0] != '^') {
+        // The file name stands literally at the start of the message: its dots are escaped.
+        std::string literal;
+        for (char c : file) literal += (c == '.') ? std::string("[.]") : std::string(1, c);
+        expected = "^" + literal + expected;
+    }
+    EXPECT_EXIT(
+        {
+            MessagesToStderr();
+            StartAndLoad(file.c_str());
+            AutoScaleAndCenter(12582912);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(1), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MalformedModel, testing::ValuesIn(kMalformed),
+                         [](const testing::TestParamInfo<Malformed>& info) {
+                             return std::string(info.param.label);
+                         });
+
+TEST(ModelFile, AMissingFileIsNotFound) {
+    EXPECT_EXIT((MessagesToStderr(), StartAndLoad("/nonexistent/shuttle.sim")),
+                testing::ExitedWithCode(1), "^File not found.\n$");
+}
+
+TEST(ModelFile, TheLoaderItselfRefusesAMalformedHeader) {
+    const std::string file = WriteModelFile("3 -2 0\n");
+    obj = &TheObject;
+    const std::int32_t weights[3] = {5, 9, 5};
+    InitNList(weights);
+    EXPECT_EXIT((MessagesToStderr(), SilentLoad(file.c_str())), testing::ExitedWithCode(1),
+                ": line 1: the edge count is -2; it must lie between 0 and 32767\n$");
+}

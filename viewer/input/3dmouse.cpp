@@ -1,0 +1,43 @@
+// The six-degree-of-freedom device through the mouse driver's six-axis extension.
+#include "viewer/input/3dmouse.h"
+
+#include "platform/api/dos.h"
+#include "viewer/input/mouse.h"
+
+Manipulator_S Manip;
+
+void ZInitializeMouse() {
+    const auto off = static_cast<std::int16_t>(FP_OFF(&Manip));
+    const auto seg = static_cast<std::int16_t>(FP_SEG(&Manip));
+    mouse_call(make_mouse_reg(0x0100, 0x001D, 0, off, seg));
+    mouse_call(make_mouse_reg(0x0200, 0x0007, 0, 0, 0));
+    mouse_call(make_mouse_reg(0x0200, 0x0007, 1, 0, 0));
+    mouse_call(make_mouse_reg(0x0201, 0x0080, 0, off, seg));
+    Manip.dflag = 0;
+}
+
+std::int16_t GetZMouseData(std::int16_t* Data) {
+    static std::int16_t OldButtonState = 0;
+
+    // The mark is tested without protection: a test that misses an event being stored leaves it
+    // for the next read.
+    if (Manip.dflag == 0) return 0;
+    // With interrupts off the driver cannot write between the copy and the clearing of the mark,
+    // so no half-written event is taken and no event is marked taken without being copied.
+    disable();
+    Data[0] = Manip.x;
+    Data[1] = Manip.y;
+    Data[2] = Manip.z;
+    Data[3] = Manip.mrx;
+    Data[4] = Manip.mry;
+    Data[5] = Manip.mrz;
+    Data[6] = static_cast<std::int16_t>(Manip.button_state);
+    Manip.dflag = 0;
+    enable();
+
+    if (Data[6] == OldButtonState) return 1;
+    OldButtonState = Data[6];
+    return Data[6] != 0 ? 2 : 0;
+}
+
+void ZCloseMouse() { mouse_call(make_mouse_reg(0, 0, 0, 0, 0)); }

@@ -1,0 +1,146 @@
+// Face depth ordering and near-plane clipping: the boxes of the faces, the pairwise test of which
+// of two faces lies in front, and the cut of faces that reach too close to the eyes.
+#include <cstdint>
+#include <cstdio>
+
+#include "viewer/names/cut.h"
+#include "viewer/names/names.h"
+#include "viewer/qmath/mathcpp.h"
+#include "viewer/qmath/qmath.h"
+
+QPoint ClipNorm = {0, 0, -1048576};
+
+void PolyBound(QPoint OutBound[2], const Face InFace) {
+    const int n = InFace[0];
+    QAssignQPoint(OutBound[0], QPList[InFace[1]]);
+    QAssignQPoint(OutBound[1], QPList[InFace[1]]);
+    for (int j = 2; j <= n; j++) {
+        const QFloat* p = QPList[InFace[j]];
+        for (int i = 0; i < 3; i++) {
+            if (p[i] < OutBound[0][i]) OutBound[0][i] = p[i];
+            if (p[i] > OutBound[1][i]) OutBound[1][i] = p[i];
+        }
+    }
+}
+
+std::int16_t CompareFace(std::int16_t A, std::int16_t B) {
+    const QFloat* Amin = FaceBoundList[A][0];
+    const QFloat* Amax = FaceBoundList[A][1];
+    const QFloat* Bmin = FaceBoundList[B][0];
+    const QFloat* Bmax = FaceBoundList[B][1];
+
+    if (A == B) std::printf("Huh?");
+
+    // Separated in depth: the one nearer the eyes is in front.
+    if (Amax[2] < Bmin[2]) return -1;
+    if (Bmax[2] < Amin[2]) return 1;
+    // Separated across or along the rows: the one on the side of the view point (x = y = 0).
+    if (Amax[1] < Bmin[1]) return Amax[1] >= 0 ? -1 : 1;
+    if (Bmax[1] < Amin[1]) return Bmax[1] >= 0 ? 1 : -1;
+    if (Amax[0] < Bmin[0]) return Amax[0] >= 0 ? -1 : 1;
+    if (Bmax[0] < Amin[0]) return Bmax[0] >= 0 ? 1 : -1;
+
+    // The boxes overlap along every axis: which side of B's plane A's corners lie on.
+    QPoint N;
+    QAssignQPoint(N, NormList[B]);
+    const Face& fb = FaceList[B];
+    if (SideOfPlane(QLeftEye, N, QPList[fb[1]]) == -1) {
+        for (int i = 0; i < 3; i++) N[i] = QWrapNeg(N[i]);
+    }
+    QPoint Q;
+    QAdd(Q, QPList[fb[1]], QPList[fb[2]]);
+    for (int i = 0; i < 3; i++) Q[i] = QDiv(Q[i], 2 * 1048576);
+    const Face& fa = FaceList[A];
+    for (int j = 1; j <= fa[0]; j++) {
+        const std::int16_t s = SideOfPlane(QPList[fa[j]], N, Q);
+        if (s != 0) return static_cast<std::int16_t>(-s);
+    }
+    return 0;
+}
+
+void Output(std::int16_t* NumSidesPtr, QPoint* OutPoly, const QPoint P) {
+    QAssignQPoint(OutPoly[*NumSidesPtr], P);
+    (*NumSidesPtr)++;
+}
+
+namespace {
+
+// The cut point of the edge from S (too close) to Q (visible), or from Q to S, on the plane
+// z = -16.0. Where the exact cut stays within reach it is the one the line-and-plane routine gives;
+// where a corner lies so nearly level with its neighbour that the cut would land out of reach (or
+// out of the fixed-point range), the cut point is drawn back along the same line toward the
+// visible corner until it is within reach, so the face keeps its outline on the screen.
+void CutPoint(QPoint I, const QPoint Visible, const QPoint S, const QPoint Q) {
+    const std::int64_t dz = static_cast<std::int64_t>(Q[2]) - S[2];
+    const std::int64_t num = static_cast<std::int64_t>(ClipPoint[2]) - S[2];
+    bool fits = dz != 0;
+    if (fits) {
+        const std::int64_t t = (num * 1048576) / dz;
+        fits = t > INT32_MIN && t <= INT32_MAX;
+        for (int i = 0; fits && i < 2; i++) {
+            // In floating point: t times a coordinate difference can pass 64 bits.
+            const double c =
+                S[i] + static_cast<double>(t) * (static_cast<double>(Q[i]) - S[i]) / 1048576.0;
+            fits = c >= static_cast<double>(-kCutReach) && c <= static_cast<double>(kCutReach);
+        }
+    }
+    if (fits) {
+        QPoint s, q;
+        QAssignQPoint(s, S);
+        QAssignQPoint(q, Q);
+        QIntersectLineAndPlane(I, s, q, ClipNorm, ClipPoint);
+        return;
+    }
+    // Out of reach: the largest step from the visible corner toward the true cut that stays in.
+    const double t = dz != 0 ? static_cast<double>(num) / static_cast<double>(dz) : 1e300;
+    double exact[3];
+    for (int i = 0; i < 3; i++) exact[i] = S[i] + t * (static_cast<double>(Q[i]) - S[i]);
+    CutWithinReach(I, Visible, exact);
+}
+
+}  // namespace
+
+std::int16_t ClipFaceWithTooClose(std::int16_t* NewNumSidesPtr, QPoint* OutPoly,
+                                  const Face InFace) {
+    const int n = InFace[0];
+    int all = 1, any = 0;
+    for (int j = 1; j <= n; j++) {
+        all &= NameTooClose[InFace[j]];
+        any |= NameTooClose[InFace[j]];
+    }
+    if (all) return -1;
+    if (!any) return 1;
+
+    // One pass over the corners: corners are classified against the near limit and cut at the
+    // plane 6.0 farther away.
+    *NewNumSidesPtr = 0;
+    const QFloat* S = QPList[InFace[n]];
+    QFloat SLoc = QWrapSub(QFrontClip, S[2]);
+    for (int j = 1; j <= n; j++) {
+        const QFloat* Q = QPList[InFace[j]];
+        const QFloat QLoc = QWrapSub(QFrontClip, Q[2]);
+        QPoint I;
+        if (QLoc < 0) {
+            if (SLoc > 0) {
+                CutPoint(I, Q, S, Q);
+                Output(NewNumSidesPtr, OutPoly, I);
+            }
+            Output(NewNumSidesPtr, OutPoly, Q);
+        } else if (QLoc == 0) {
+            Output(NewNumSidesPtr, OutPoly, Q);
+        } else if (SLoc < 0) {
+            CutPoint(I, S, S, Q);
+            Output(NewNumSidesPtr, OutPoly, I);
+        }
+        S = Q;
+        SLoc = QLoc;
+    }
+    return 0;
+}
+
+void MakeTooCloseList() {
+    for (int i = 0; i < NumPoints; i++) {
+        const std::int16_t name = IList[i];
+        NameTooClose[name] = QPList[name][2] <= QFrontClip ? 1 : 0;
+    }
+}

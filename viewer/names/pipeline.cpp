@@ -1,0 +1,80 @@
+// The point list through the frame: moved, turned about a pivot with QPM, projected for both
+// eyes (points too near the eyes only flagged), and plotted in the points draw mode.
+#include <cassert>
+
+#include "viewer/edclip/edclip.h"
+#include "viewer/graph3d/graph3d.h"
+#include "viewer/names/names.h"
+#include "viewer/qmath/qmath.h"
+
+namespace {
+// The range routines walk indices Start … Start+Length−1 of the drawing order.
+[[maybe_unused]] bool RangeInStore(std::int16_t Start, std::int16_t Length) {
+    return Start >= 0 && Length >= 0 && Start + Length <= NumPoints;
+}
+}  // namespace
+
+void AddPList(std::int16_t Start, std::int16_t Length, const QPoint Delta) {
+    assert(RangeInStore(Start, Length));
+    for (int i = Start; i < Start + Length; ++i) {
+        QFloat* p = QPList[IList[i]];
+        QAdd(p, p, Delta);
+    }
+}
+
+void SubtractPList(std::int16_t Start, std::int16_t Length, const QPoint Delta) {
+    assert(RangeInStore(Start, Length));
+    for (int i = Start; i < Start + Length; ++i) {
+        QFloat* p = QPList[IList[i]];
+        QSubtract(p, p, Delta);
+    }
+}
+
+void TransfPList(std::int16_t Start, std::int16_t Length, const QPoint Posit) {
+    assert(RangeInStore(Start, Length));
+    // The pivot is copied first: it may be one of the points that are about to move.
+    QPoint Pivot;
+    QAssignQPoint(Pivot, Posit);
+    SubtractPList(Start, Length, Pivot);
+    for (int i = Start; i < Start + Length; ++i) {
+        QFloat* p = QPList[IList[i]];
+        QTransform(p, p);
+    }
+    AddPList(Start, Length, Pivot);
+    // The face normals turn with the model, whatever the range.
+    for (int f = 0; f < NumFaces; ++f) QTransform(NormList[f], NormList[f]);
+}
+
+void ProjectPList(std::int16_t Start, std::int16_t Length) {
+    assert(RangeInStore(Start, Length));
+    for (int i = Start; i < Start + Length; ++i) {
+        const std::int16_t name = IList[i];
+        const QFloat* p = QPList[name];
+        if (p[2] <= QFrontClip) {
+            // Too near the eyes to project; the old pixels stay but the flag keeps them unused.
+            NameTooClose[name] = 1;
+        } else {
+            QProject(p, LeftPixelList[i], RightPixelList[i]);
+            NameTooClose[name] = 0;
+        }
+    }
+}
+
+void DrawPntList(std::int16_t Start, std::int16_t Length) {
+    assert(RangeInStore(Start, Length));
+    for (int i = Start; i < Start + Length; ++i) {
+        if (NameTooClose[IList[i]] != 0) continue;
+        Color = static_cast<unsigned char>(i % 15 + 1);  // never 0, the background
+        ClipPixel(LeftPixelList[i], LScreenMask);
+        ClipPixel(RightPixelList[i], RScreenMask);
+    }
+}
+
+void RedrawPntList(std::int16_t Start, std::int16_t Length, const Box& LMask, const Box& RMask) {
+    assert(RangeInStore(Start, Length));
+    Color = 15;
+    for (int i = Start; i < Start + Length; ++i) {
+        ClipPixel(LeftPixelList[i], LMask);
+        ClipPixel(RightPixelList[i], RMask);
+    }
+}

@@ -1,0 +1,150 @@
+// neuter: the viewer application: start-up and main loop, the model file, the object and its
+// frame cycle, fitting, motion and its limits, zoom and model utilities.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "viewer/types.h"
+
+// --- Start-up and main loop ---
+
+extern Object* obj;                // the object the loader, the fit and the frame cycles work on
+extern std::int16_t Mouse;         // input device: 0 the ordinary mouse, 1 the six-axis device
+extern std::int16_t DrawMode;      // 0 points, 1 edges, 2 faces
+extern std::int16_t MaxDrawModes;  // 3
+
+// Each count's share of the store in twentieths, rounded down: counts 100, 150, 50 give 6, 10, 3.
+// The counts must not add up to 0.
+void ShareOutRatio(std::int32_t OptimalRatio[3]);
+// Reads the model file's three counts before the store is sized and stops, through cab, on a
+// file that cannot be read, on a count that is missing, negative or over 32767, and on a model
+// without points; so the shares are never divided by 0.
+void CheckModelCounts(const char* FileName);
+// Start-up before the model, in its fixed order: the input device Mouse selects, graphics in the
+// two-page mode, the settings and screen constants (told to the host as the stereo layout), the
+// projection constants, a clear screen with page 0 drawn and page 1 shown, and the draw mode.
+void StartUp(std::int16_t Mode);
+// The model: the counts of its first line become the store's shares, the store is sized and
+// emptied, the model is loaded as the object and fitted to size 12.0.
+void LoadModel(const char* ModelName);
+// One frame cycle of the current draw mode; returns 1 whatever the cycle returned.
+std::int16_t Driver6D();
+// Advances the draw mode 1 → 2 → 0 → 1; returns 1.
+std::int16_t ToggleDrawMode();
+// Ends the program, after swallowing every waiting key, when a key is waiting.
+void HandleKeyPress();
+
+// --- Model file ---
+// Text: the counts P E F, then P points of three reals, E edges "first last colour", F faces
+// "n corner … corner colour"; point numbers are 0-based in the file's own points; any white space
+// separates. Every malformed file ends through cab with the file name, the line and what is
+// wrong.
+
+// The name of the model file last opened for loading, for messages about the model ("" before).
+extern const char* ModelFileName;
+
+// Reading a file of that form one token at a time, with each token's line for the messages.
+struct ModelReader {
+    std::FILE* File;
+    const char* Name;  // the file's name, as given
+    int Line;          // the line the reader is on
+    int TokenLine;     // the line of the last token read (1 before any)
+};
+// The file opened for reading, or null when it cannot be opened or read (a directory, say).
+std::FILE* OpenModelFile(const char* FileName);
+void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name);
+// The next token as a whole number within Lowest … Highest. What names it for the messages, with
+// one %d for Item ("the first point of edge %d"). A missing token, one that is not a whole number
+// and one out of range all end through cab with the file name and the line.
+std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, std::int32_t Lowest,
+                          std::int32_t Highest);
+// The next token as a coordinate: a finite number strictly between −1024 and 1024, read in
+// single precision.
+float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item);
+// Ends through cab with "<file>: line <n>: " and the formatted text.
+[[noreturn]] void ModelFileError(const ModelReader& Reader, const char* Format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// Loads the model file into the store as the object obj; returns 1. "File not found." when it
+// cannot be read.
+std::int16_t SilentLoad(const char* FileName);
+// Converters between older point-file forms and the ".dat" form, on fixed file names: "qarc3.sim"
+// (raw fixed-point points) to "qarc3.dat", and "a.pts" … "z.pts" (float points) to "a.dat" …
+// "z.dat". Both leave the store holding what they read; both return 1.
+std::int16_t FConObject();
+std::int16_t QConObject();
+
+// --- Object state and frame cycle ---
+
+extern std::int16_t State;     // result of the last device read: 0 nothing new, 1 motion, 2 buttons
+extern QPoint FrontPoint;      // the edges cycle's test point: Position moved ObjectRadius nearer
+extern std::int16_t WalkThru;  // non-zero frees the points and edges cycles from the motion limits
+extern std::int16_t OutCode;   // this frame's outcode of the test point
+
+// The three frame cycles: -1 without an object, 1 once a read reports nothing new while a key
+// is waiting (the key stays unread).
+std::int16_t Driver6DPoints();
+std::int16_t Driver6DEdges();
+std::int16_t Driver6DFaces();
+// Erases the object's recorded image on the active page.
+void BlankObject();
+// Records, for the active page, the boxes of the object's current projected image.
+void UpdateBndBox();
+
+// --- Fitting the model ---
+
+// Centres the object's bounding box on the origin and scales it so that its largest extent is
+// Scalar. A model too small to scale ends through cab.
+void AutoScaleAndCenter(QFloat Scalar);
+
+// --- Motion and movement limits ---
+// Each frame a test point of the object is projected; where its images leave the eye viewports,
+// or where it has come to the near limit, the move components that would carry it further out
+// are dropped. The outcode of a 3-D point is the pair outcode of its two pixels (left eye in bits
+// 1–8, right eye in 16–128) plus 256 when it is at or in front of the near limit.
+
+extern const float TooClose;            // −16.0: the near limit in z, half-way from eye to screen
+extern const std::int16_t TotallyFree;  // 63: every direction allowed
+extern std::int16_t Direction;          // this frame's allowed directions (see SetDirectionFlags)
+// The z of the point whose outcode was taken last (0 before any): this frame's test point. No
+// move toward the viewer carries it past the near limit, and none away carries it beyond 1024.
+extern QFloat TestPointZ;
+
+std::int16_t GetOutCodePoint3D(const QPoint r, const Box& LMask, const Box& RMask);
+// Drops the components of APoint that Direction does not allow; 1 when everything is allowed.
+std::int16_t RestrictPosit(QPoint APoint);
+// This frame's move from Data[0]–Data[2] (1/64 unit a count in x and y, 1/32 in z with the sign
+// reversed), limited by Direction, by the near limit and by the far limit of 1024 units.
+void GetDeltaPosit(QPoint APoint);
+void UpdatePosit(QPoint APoint);  // APoint moved by this frame's limited move
+void ResetPosit(QPoint APoint);   // all three components 0
+// This frame's turn in QPM: about x by Data[3], then y by Data[4], then z by Data[5], each over
+// 200 radians.
+void MouseRotation();
+
+// --- Object record ---
+
+extern Object TheObject;     // the one object; lives for the whole run
+extern QFloat ObjectRadius;  // 6.5: radius of a sphere taken to enclose the object
+
+// OutBox = the overlap of BoxA and BoxB (on equal values BoxB's); it may come out empty.
+void IntersectBoxes(Box& OutBox, const Box& BoxA, const Box& BoxB);
+
+// --- Zoom and model utilities ---
+
+// Two saved screen patches.
+struct QMapType {
+    void* LeftMap;
+    void* RightMap;
+    QPoint Center[2];
+    std::int16_t x0, x1, y0, y1;
+};
+extern QMapType CursorMap;
+
+void ZoomIn();   // doubles the object about its position, pushing it away if it came too near
+void ZoomOut();  // halves it
+void FindCenterOfPolygon(QPoint Center, const Face AFace);
+void MakeRegPolygon(std::int16_t NumPoints);  // 3 to 6 corners, sides 1.0, in the plane z = 0
+void MakeCursor();
+void NoPick();

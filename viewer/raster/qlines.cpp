@@ -1,0 +1,153 @@
+// Polygon scan fill: the two boundary chains from the top corner to the bottom corner are walked
+// into per-row border tables, then each row is painted as one span between them.
+#include "viewer/raster/qlines.h"
+
+#include <cassert>
+
+#include "viewer/graph3d/graph3d.h"
+#include "viewer/raster/graphcpp.h"
+
+std::uint16_t BorderA[SCREENROWS];
+std::uint16_t BorderB[SCREENROWS];
+std::int16_t StartY;
+std::int16_t LineAddress;
+
+namespace {
+
+// The number of rows painted (bottom corner row - StartY). Kept to this file: the settings of
+// the viewer own a global of the same name.
+std::int16_t DeltaY;
+
+constexpr std::uint8_t NO_PAINT = 254;  // a colour that means "leave this row alone"
+
+int AIndex;  // next row to be written in BorderA
+int BIndex;  // next row to be written in BorderB
+
+// Writes the rows of one edge, from the row the chain has reached down to the edge's lower
+// corner (exclusive), into Border. Row y0 + j gets x0 + ceil(j dx / dy) (toward the lower
+// corner), walked with integer increments only. Rows outside the table are walked but not
+// stored, so corners off the screen never write past it.
+void BuildBorder(std::uint16_t Border[], int& Index, const Pixel& from, const Pixel& to) {
+    const int x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
+    const int stepX = x1 > x0 ? 1 : -1;
+    const int deltaX = x1 > x0 ? x1 - x0 : x0 - x1;
+    const int deltaY = y1 - y0;
+    int x = x0;
+    auto store = [&](int row) {
+        if (row >= 0 && row < SCREENROWS) Border[row] = static_cast<std::uint16_t>(x);
+    };
+    if (deltaX < deltaY) {  // steep: at most one column step per row
+        int increment = deltaY;
+        while (Index < y1) {
+            store(Index);
+            ++Index;
+            increment += deltaX;
+            if (increment > deltaY) {
+                x += stepX;
+                increment -= deltaY;
+            }
+        }
+        return;
+    }
+    if (deltaY <= 0) return;  // horizontal or upward: no rows of this chain
+    const int slopeInverse = deltaX / deltaY;
+    const int incrementer = deltaX - deltaX % deltaY;
+    const int decrementer = deltaX - deltaY;
+    int increment = 0;
+    while (Index < y1) {
+        store(Index);
+        ++Index;
+        x += stepX * slopeInverse;
+        increment += incrementer;
+        if (increment >= deltaX) {
+            increment -= deltaX;
+        } else {
+            x += stepX;
+            increment -= decrementer;
+        }
+    }
+}
+
+}  // namespace
+
+void BuildBorderA(int OldCounter, int Counter, const Pixel OutPoly[]) {
+    BuildBorder(BorderA, AIndex, OutPoly[OldCounter], OutPoly[Counter]);
+}
+
+void BuildBorderB(int OldCounter, int Counter, const Pixel OutPoly[]) {
+    BuildBorder(BorderB, BIndex, OutPoly[OldCounter], OutPoly[Counter]);
+}
+
+void QFillPoly(std::int16_t NumPoints, const Pixel OutPoly[]) {
+    // Without corners the chain walks below would never reach their end.
+    if (NumPoints <= 0) return;
+    QLineInit();
+    int TopPoint = 0;
+    int BottomPoint = 0;
+    for (int i = 1; i < NumPoints; ++i) {
+        if (OutPoly[TopPoint].y > OutPoly[i].y) TopPoint = i;
+        if (OutPoly[BottomPoint].y < OutPoly[i].y) BottomPoint = i;
+    }
+    const int top = OutPoly[TopPoint].y;
+    const int rows = OutPoly[BottomPoint].y - top;
+    StartY = static_cast<std::int16_t>(top);
+    DeltaY = static_cast<std::int16_t>(rows);
+    AIndex = BIndex = top;
+
+    int Counter = TopPoint;
+    do {
+        const int OldCounter = Counter;
+        Counter = Counter + 1 == NumPoints ? 0 : Counter + 1;
+        BuildBorderA(OldCounter, Counter, OutPoly);
+    } while (Counter != BottomPoint);
+    Counter = TopPoint;
+    do {
+        const int OldCounter = Counter;
+        Counter = Counter == 0 ? NumPoints - 1 : Counter - 1;
+        BuildBorderB(OldCounter, Counter, OutPoly);
+    } while (Counter != BottomPoint);
+
+    // Only the rows that lie on the screen are painted; the tables hold no others. The bottom
+    // corner's row belongs to nothing and is left alone.
+    const int first = top < 0 ? 0 : top;
+    const int end = top + rows > SCREENROWS ? SCREENROWS : top + rows;
+    for (int y = first; y < end; ++y) {
+        LineAddress = static_cast<std::int16_t>((y << 6) + (y << 4));
+        const std::uint16_t a = BorderA[y];
+        const std::uint16_t b = BorderB[y];
+        Color = a < b ? BackColor : FrontColor;
+        if (Color == NO_PAINT) continue;
+        assert((a < b ? b : a) <= 640);
+        if (a < b) {
+            ScanLine(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b), LineAddress);
+        } else {
+            ScanLine(static_cast<std::int16_t>(b), static_cast<std::int16_t>(a), LineAddress);
+        }
+    }
+    QLineFin();
+}
+
+void QFillRectangle(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1) {
+    QLineInit();
+    if (x0 > x1) {
+        const std::int16_t t = x0;
+        x0 = x1;
+        x1 = t;
+    }
+    if (y0 > y1) {
+        const std::int16_t t = y0;
+        y0 = y1;
+        y1 = t;
+    }
+    for (int row = y0; row < y1; ++row) {
+        ScanLine(x0, x1, static_cast<std::int16_t>((row << 6) + (row << 4)));
+    }
+    QLineFin();
+}
+
+void QRectangle(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1) {
+    QHLine(x0, x1, y0);
+    QHLine(x0, x1, y1);
+    QVLine(x0, y0, y1);
+    QVLine(x1, y0, y1);
+}
