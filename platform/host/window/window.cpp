@@ -414,6 +414,11 @@ bool window_init(const char* title, std::string& error) {
     g_title = title;
     // Ctrl-C in the terminal should stop the program as usual, not arrive as a window event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's surface goes to the display through the window system's own shared memory
+    // (X11) rather than through a GL texture: for pictures updated in small parts it costs a
+    // fraction of a GL renderer, which without a GPU is a software rasterizer spending most of a
+    // core. SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
