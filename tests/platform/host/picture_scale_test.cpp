@@ -36,8 +36,8 @@ std::vector<std::uint32_t> scaled(host::PictureScaler& s, const std::vector<std:
 TEST(PictureScale, EveryLitPixelStaysAtFullBrightnessAtAnySize) {
     const Size from{992, 310};
     const std::vector<std::uint32_t> src = scattered_points(from.w, from.h);
-    for (Size to : {Size{496, 155}, Size{430, 134}, Size{141, 44}, Size{992, 310},
-                    Size{1488, 465}, Size{2976, 930}, Size{600, 700}}) {
+    for (Size to : {Size{496, 155}, Size{430, 134}, Size{141, 44}, Size{992, 310}, Size{1488, 465},
+                    Size{2976, 930}, Size{600, 700}}) {
         SCOPED_TRACE(std::to_string(to.w) + "x" + std::to_string(to.h));
         host::PictureScaler s;
         const auto out = scaled(s, src, from, to, {0, 0, to.w, to.h});
@@ -53,8 +53,8 @@ TEST(PictureScale, EveryLitPixelStaysAtFullBrightnessAtAnySize) {
                 for (int j = r.y; j < r.y + r.h; ++j)
                     for (int i = r.x; i < r.x + r.w; ++i) {
                         const std::uint32_t v = out[static_cast<std::size_t>(j) * to.w + i];
-                        kept |= (v & 0xFF0000) >= (c & 0xFF0000) &&
-                                (v & 0xFF00) >= (c & 0xFF00) && (v & 0xFF) >= (c & 0xFF);
+                        kept |= (v & 0xFF0000) >= (c & 0xFF0000) && (v & 0xFF00) >= (c & 0xFF00) &&
+                                (v & 0xFF) >= (c & 0xFF);
                     }
                 EXPECT_TRUE(kept) << "the point at " << x << "," << y << " faded";
             }

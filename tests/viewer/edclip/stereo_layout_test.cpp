@@ -1,7 +1,8 @@
 // The views of a known stereo frame: points projected by the program's own projection into a
-// screen of the standard layout, each view compared with its golden image and measured: far
-// points land on both pictures' centres, nearer ones move apart along the eyes' line, the left
-// eye's copy to the right and the right eye's to the left, more the nearer they are.
+// screen of the standard layout, each view compared with its golden image and measured: a point
+// at the plane of convergence (by default the screen plane, where the fit puts the model's
+// centre) meets, nearer ones move apart along the eyes' line with the left eye's copy to the
+// right, farther ones with it to the left, more the farther they are from the plane.
 // UPDATE_GOLDEN=1 writes new golden images (look at them before committing them).
 #include "viewer/edclip/stereo_layout.h"
 
