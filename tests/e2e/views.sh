@@ -19,6 +19,7 @@ size() { python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print
 [ $? -eq 1 ] && [ -s "$out/view.png" ] || fail "the headless run failed"
 [ "$(size "$out/screen.png")" = "640 350" ] || fail "--snapshot is not the screen: $(size "$out/screen.png")"
 [ "$(size "$out/view.png")" != "640 350" ] || fail "--snapshot-view wrote the screen, not the anaglyph"
+command -v convert >/dev/null || { echo "SKIP: ImageMagick is not installed"; exit 77; }
 # The fitted centre shows without parallax at any eye separation: a box's eight corners and its
 # centre in the points mode; in the anaglyph only the centre's two copies meet (a grey or white
 # pixel, red and cyan at once), and with the eyes together every point's do.
