@@ -63,7 +63,8 @@ struct Planar {
 
 extern Planar ega;
 
-// Set when something on the screen as shown changed since the last poll-point.
+// Set when something on the screen as shown changed since the host last asked for the
+// generation (pc::screen_generation).
 extern bool shown_dirty;
 
 // Which accesses the fast paths take, worked out by refresh_fast_paths() (adapter.h) whenever
