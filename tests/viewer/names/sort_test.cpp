@@ -142,13 +142,29 @@ struct WrittenRecords {
 
 }  // namespace
 
-// Edge records take a faster road when no two keys are equal; the order must stay the written
-// sort's to the record, with distinct keys (both signs, far to near, near to far) and with ties.
+// Edge records take faster roads (a linear sort when no two keys are equal, scans that skip what
+// they would pass over one by one on records stored nearly in order); the order must stay the
+// written sort's to the record, with distinct keys (both signs, far to near, near to far), with
+// ties, and in the orders that make the written sort's scans long: far to near with pairs and
+// runs of equal keys, all equal, organ pipes, saw teeth.
 TEST(IndexQuicksort, EdgeRecordsComeOutInTheWrittenOrder) {
     std::mt19937 rng(11);
-    enum class Keys { random, reversed, sorted, ties };
+    enum class Keys {
+        random,
+        reversed,
+        sorted,
+        ties,
+        reversed_pairs,
+        reversed_runs,
+        sorted_pairs,
+        equal,
+        organ_pipe,
+        saw_teeth
+    };
     for (int n : {63, 64, 300, 7280, 32767}) {
-        for (Keys kind : {Keys::random, Keys::reversed, Keys::sorted, Keys::ties}) {
+        for (Keys kind : {Keys::random, Keys::reversed, Keys::sorted, Keys::ties,
+                          Keys::reversed_pairs, Keys::reversed_runs, Keys::sorted_pairs,
+                          Keys::equal, Keys::organ_pipe, Keys::saw_teeth}) {
             std::vector<std::uint32_t> keys(n);
             for (int i = 0; i < n; ++i) {
                 switch (kind) {
@@ -160,6 +176,20 @@ TEST(IndexQuicksort, EdgeRecordsComeOutInTheWrittenOrder) {
                         keys[i] = static_cast<std::uint32_t>(i) * 65537u - 0x20000000u;
                         break;
                     case Keys::ties: keys[i] = static_cast<std::uint32_t>(rng() % 40) << 15; break;
+                    case Keys::reversed_pairs:
+                        keys[i] = static_cast<std::uint32_t>((n - i) / 2) * 4096u;
+                        break;
+                    case Keys::reversed_runs:
+                        keys[i] = static_cast<std::uint32_t>((n - i) / 37) * 65536u - 0x10000000u;
+                        break;
+                    case Keys::sorted_pairs: keys[i] = static_cast<std::uint32_t>(i / 2); break;
+                    case Keys::equal: keys[i] = 12345; break;
+                    case Keys::organ_pipe:
+                        keys[i] = static_cast<std::uint32_t>(std::min(i, n - 1 - i)) * 1000u;
+                        break;
+                    case Keys::saw_teeth:
+                        keys[i] = static_cast<std::uint32_t>(n - i) % 1000u * 7u;
+                        break;
                 }
             }
             if (kind == Keys::random) {  // make them distinct
