@@ -17,8 +17,8 @@ std::int16_t LeftHeld, RightHeld;
 std::int16_t Oldx, Oldy;
 
 namespace {
-std::uint16_t reg(std::int16_t v) { return static_cast<std::uint16_t>(v); }
-std::int16_t field(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+std::uint16_t Reg(std::int16_t v) { return static_cast<std::uint16_t>(v); }
+std::int16_t Field(std::uint16_t v) { return static_cast<std::int16_t>(v); }
 }  // namespace
 
 MouseRegType make_mouse_reg(std::int16_t a_mouse1, std::int16_t a_mouse2, std::int16_t a_mouse3,
@@ -28,14 +28,14 @@ MouseRegType make_mouse_reg(std::int16_t a_mouse1, std::int16_t a_mouse2, std::i
 
 MouseRegType mouse_call(MouseRegType in_mouse_reg) {
     REGPACK regs{};
-    regs.r_ax = reg(in_mouse_reg.mouse1);
-    regs.r_bx = reg(in_mouse_reg.mouse2);
-    regs.r_cx = reg(in_mouse_reg.mouse3);
-    regs.r_dx = reg(in_mouse_reg.mouse4);
-    regs.r_es = reg(in_mouse_reg.mouse5);
+    regs.r_ax = Reg(in_mouse_reg.mouse1);
+    regs.r_bx = Reg(in_mouse_reg.mouse2);
+    regs.r_cx = Reg(in_mouse_reg.mouse3);
+    regs.r_dx = Reg(in_mouse_reg.mouse4);
+    regs.r_es = Reg(in_mouse_reg.mouse5);
     intr(0x33, &regs);
-    return MouseRegType{field(regs.r_ax), field(regs.r_bx), field(regs.r_cx), field(regs.r_dx),
-                        field(regs.r_es)};
+    return MouseRegType{Field(regs.r_ax), Field(regs.r_bx), Field(regs.r_cx), Field(regs.r_dx),
+                        Field(regs.r_es)};
 }
 
 void SInitializeMouse() {

@@ -20,7 +20,7 @@ namespace host {
 // values: each displacement is divided by the divisor, truncating toward zero, so small
 // displacements below the divisor read as rest. The environment variable STEREON_6DOF_DIVISOR
 // (a whole number from 1 to 1000) overrides the default.
-inline constexpr int spacenav_default_divisor = 16;
+inline constexpr int kSpacenavDefaultDivisor = 16;
 
 // Connects to the daemon (libspnav looks at SPNAV_SOCKET first, then the standard socket).
 // Returns false with a one-line reason when there is no daemon, no support built in, or
