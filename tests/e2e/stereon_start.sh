@@ -24,7 +24,7 @@ run "$source_dir/models"
 
 cp "$source_dir/models/settings.dat" "$work/"
 run "$work"
-{ [ "$status" -eq 1 ] && [ "$out" = "File not found." ]; } || fail "no shuttle.sim: $status $out"
+[ "$status" -eq 1 ] && [ "$out" = "File not found." ] || fail "no shuttle.sim: $status $out"
 
 printf '3 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n1 2 15\n2 0 15\n3 0 1 9 4\n' > "$work/bad.sim"
 run "$work" bad.sim

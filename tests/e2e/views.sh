@@ -15,7 +15,7 @@ size() { python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print
 # stereon's own end is status 1.
 "$BUILD/stereon" --headless --view anaglyph --snapshot "$out/screen.png" \
   --snapshot-view "$out/view.png"
-{ [ $? -eq 1 ] && [ -s "$out/view.png" ]; } || fail "the headless run failed"
+[ $? -eq 1 ] && [ -s "$out/view.png" ] || fail "the headless run failed"
 [ "$(size "$out/screen.png")" = "640 350" ] || fail "--snapshot is not the screen: $(size "$out/screen.png")"
 [ "$(size "$out/view.png")" != "640 350" ] || fail "--snapshot-view wrote the screen, not the anaglyph"
 "$BUILD/stereon" --headless --view sideways >/dev/null 2>&1

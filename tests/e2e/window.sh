@@ -89,9 +89,9 @@ xdotool click 3
 xdotool key q
 wait_until 20 grep -q mickeys "$WORK/app.out" || fail "the program did not end on a key"
 read -r _ dx dy _ left right < <(grep mickeys "$WORK/app.out")
-{ [ "$dx" -ge 40 ] && [ "$dx" -le 60 ] && [ "$dy" -ge 20 ] && [ "$dy" -le 40 ]; } ||
+[ "$dx" -ge 40 ] && [ "$dx" -le 60 ] && [ "$dy" -ge 20 ] && [ "$dy" -le 40 ] ||
   fail "mouse motion 50,30 arrived as $dx,$dy"
-{ [ "$left" -eq 0 ] && [ "$right" -eq 1 ]; } || fail "presses arrived as left $left, right $right"
+[ "$left" -eq 0 ] && [ "$right" -eq 1 ] || fail "presses arrived as left $left, right $right"
 grep -q "key 113" "$WORK/app.out" || fail "the q key did not arrive"
 wait "$APP_PID"
 status=$?
