@@ -51,8 +51,8 @@ void SInitMouseFunctions();
 // motion. A button found pressed at a read counts as held if it is still down when asked again at
 // once; two presses counted by then give button word 4 (left) or add 2 (right), and a press
 // already released by then gives 1 (left) or adds 2 (right).
-std::int16_t GetSMouseData(std::int16_t* Data);
+std::int16_t GetSMouseData(std::int16_t* Record);
 
 // The directions a move may still take, from a test point's outcode (bits 1 −x, 2 −y, 4 toward
 // the viewer, 8 +x, 16 +y, 32 away from the viewer).
-std::int16_t SetDirectionFlags(std::int16_t OutCode);
+std::int16_t SetDirectionFlags(std::int16_t Code);

@@ -51,22 +51,22 @@ const char* ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int
     const char* model = "shuttle.sim";
     bool model_given = false;
     for (int i = 1; i < argc; ++i) {
-        if (const char* value = OptionValue("--mode", argc, argv, i)) {
-            if (std::strcmp(value, "points") == 0)
+        if (const char* mode_name = OptionValue("--mode", argc, argv, i)) {
+            if (std::strcmp(mode_name, "points") == 0)
                 mode = 0;
-            else if (std::strcmp(value, "edges") == 0)
+            else if (std::strcmp(mode_name, "edges") == 0)
                 mode = 1;
-            else if (std::strcmp(value, "faces") == 0)
+            else if (std::strcmp(mode_name, "faces") == 0)
                 mode = 2;
             else
-                UsageError("--mode takes points, edges or faces, not", value);
-        } else if (const char* value = OptionValue("--device", argc, argv, i)) {
-            if (std::strcmp(value, "mouse") == 0)
+                UsageError("--mode takes points, edges or faces, not", mode_name);
+        } else if (const char* device_name = OptionValue("--device", argc, argv, i)) {
+            if (std::strcmp(device_name, "mouse") == 0)
                 device = 0;
-            else if (std::strcmp(value, "6dof") == 0)
+            else if (std::strcmp(device_name, "6dof") == 0)
                 device = 1;
             else
-                UsageError("--device takes mouse or 6dof, not", value);
+                UsageError("--device takes mouse or 6dof, not", device_name);
         } else if (const char* value = OptionValue("--eye-separation", argc, argv, i)) {
             if (!SetEyeSeparation(value))
                 UsageError("--eye-separation takes a number from 0 to 20, not", value);

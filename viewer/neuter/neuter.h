@@ -145,6 +145,6 @@ extern QMapType CursorMap;
 void ZoomIn();   // doubles the object about its position, pushing it away if it came too near
 void ZoomOut();  // halves it
 void FindCenterOfPolygon(QPoint Center, const Face AFace);
-void MakeRegPolygon(std::int16_t NumPoints);  // 3 to 6 corners, sides 1.0, in the plane z = 0
+void MakeRegPolygon(std::int16_t NumSides);  // 3 to 6 corners, sides 1.0, in the plane z = 0
 void MakeCursor();
 void NoPick();
