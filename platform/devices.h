@@ -22,7 +22,7 @@ void reset();
 }  // namespace mouse_driver
 
 namespace keyboard {
-bool waiting();
+[[nodiscard]] bool waiting();
 int take();  // the oldest key; the buffer must not be empty
 void reset();
 }  // namespace keyboard

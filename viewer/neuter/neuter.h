@@ -111,7 +111,7 @@ extern std::int16_t Direction;          // this frame's allowed directions (see 
 // move toward the viewer carries it past the near limit, and none away carries it beyond 1024.
 extern QFloat TestPointZ;
 
-std::int16_t GetOutCodePoint3D(const QPoint r, const Box& LMask, const Box& RMask);
+[[nodiscard]] std::int16_t GetOutCodePoint3D(const QPoint r, const Box& LMask, const Box& RMask);
 // Drops the components of APoint that Direction does not allow; 1 when everything is allowed.
 std::int16_t RestrictPosit(QPoint APoint);
 // This frame's move from Data[0]–Data[2] (1/64 unit a count in x and y, 1/32 in z with the sign
