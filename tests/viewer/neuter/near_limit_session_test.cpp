@@ -6,8 +6,8 @@
 // out; the session is chosen so that they are few and the cuts beyond 16 units off the axis many.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -96,7 +96,8 @@ CutTally WrittenFaces() {
                     QAssignQPoint(s, S);
                     QAssignQPoint(q, Q);
                     QIntersectLineAndPlane(cut[count], s, q, ClipNorm, ClipPoint);
-                    const double t = (ClipPoint[2] - static_cast<double>(S[2])) / (static_cast<double>(Q[2]) - S[2]);
+                    const double t = (ClipPoint[2] - static_cast<double>(S[2])) /
+                                     (static_cast<double>(Q[2]) - S[2]);
                     double point[3], steps[3];
                     for (int i = 0; i < 3; i++) {
                         steps[i] = t * (static_cast<double>(Q[i]) - S[i]) / kUnit;
@@ -237,11 +238,13 @@ SessionResult RunSession(bool faces, const std::vector<Step>& script) {
             if (tally.faulted) continue;
             result.compared++;
             int differ = 0;
-            for (const auto& [box, written] : {std::pair{lbox, lwritten}, std::pair{rbox, rwritten}})
+            for (const auto& [box, written] :
+                 {std::pair{lbox, lwritten}, std::pair{rbox, rwritten}})
                 differ += box.top != written.top || box.bottom != written.bottom ||
                           box.left != written.left || box.right != written.right;
             for (int y = 0; y < 350; y++)
-                for (int x = 0; x < 640; x++) differ += pc::ega_pixel(0, x, y) != pc::ega_pixel(1, x, y);
+                for (int x = 0; x < 640; x++)
+                    differ += pc::ega_pixel(0, x, y) != pc::ega_pixel(1, x, y);
             if (differ != 0) {
                 result.differing++;
                 ADD_FAILURE() << "frame " << result.frames << ": " << differ
@@ -267,8 +270,7 @@ const std::vector<Step> kFacesSession = {
     {40, {0, 0, 0, -3, 2, -2}},  // turning there
     {20, {0, -12, 0, 0, 0, 0}},  // back along y
     {20, {-10, 0, 0, 0, 0, 2}},  // down in x while turning about z
-    {30, {8, 10, 0, 4, -2, 3}},
-    {20, {0, 0, -64, 0, 0, 0}},  // away for good
+    {30, {8, 10, 0, 4, -2, 3}}, {20, {0, 0, -64, 0, 0, 0}},  // away for good
 };
 
 const std::vector<Step> kEdgesSession = {
@@ -278,10 +280,8 @@ const std::vector<Step> kEdgesSession = {
     {1, {0, 1088, 0, 0, 0, 0}},  // one long move out along y, 17 units
     {40, {0, 0, 0, 1, 5, 1}},    // turning there: the long axis comes round toward the viewer
     {20, {0, -12, 0, 0, 0, 0}},  // back along y
-    {40, {4, 0, 0, -3, 2, -2}},
-    {6, {0, 0, -32, 0, 0, 0}},   // away
-    {30, {0, 0, 0, 4, -2, 3}},
-    {20, {0, 0, -64, 0, 0, 0}},  // away for good
+    {40, {4, 0, 0, -3, 2, -2}}, {6, {0, 0, -32, 0, 0, 0}},   // away
+    {30, {0, 0, 0, 4, -2, 3}},  {20, {0, 0, -64, 0, 0, 0}},  // away for good
 };
 
 // Every frame with a written picture equals it; most have one; the session cut far off the
