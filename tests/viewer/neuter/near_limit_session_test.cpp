@@ -185,7 +185,9 @@ struct SessionResult {
 // limits, the move, the turn, the projection; then draws the frame on page 0 as the viewer does
 // and on page 1 as written, and compares them.
 SessionResult RunSession(bool faces, const std::vector<Step>& script) {
-    StartTwoPageMode();
+    // Graphics without a machine reset: the store, allocated once, stays where it was.
+    int driver = EGA, mode = EGAHI;
+    initgraph(&driver, &mode, "");
     DefaultScreenConstants();
     LScreenMask = {0, 349, 0, 307};
     RScreenMask = {0, 349, 331, 639};
