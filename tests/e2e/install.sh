@@ -44,8 +44,14 @@ run 1 "$prefix/bin/stereon" --headless --mode faces --snapshot teapot.png "$data
 run 0 "$prefix/bin/pictor" "$data/coffee" --headless --snapshot cup.png
 [ -s cup.png ] || fail "no snapshot of the cup"
 run 0 "$prefix/bin/rawconv" to-png "$data/coffee" cup-back.png
-run 0 "$prefix/bin/simconv" -V
-[ "$(cat "$work/out")" = "$("$BUILD/simconv" --version)" ] || fail "simconv -V: $(cat "$work/out")"
+# -h is --help and -V is --version, for every program and tool.
+version=$(sed -n 's/^project(stereon VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")
+for program in stereon pictor simconv rawconv; do
+  run 0 "$prefix/bin/$program" -V
+  [ "$(cat "$work/out")" = "$program $version" ] || fail "$program -V: $(cat "$work/out")"
+  [ "$("$prefix/bin/$program" -h)" = "$("$prefix/bin/$program" --help)" ] || fail "$program -h"
+  grep -q '^usage: ' <("$prefix/bin/$program" -h) || fail "$program -h shows no usage"
+done
 [ "$(ls -A | tr '\n' ' ')" = "cup-back.png cup.png teapot.png " ] ||
   fail "the folder holds more than the pictures asked for: $(ls -A)"
 
