@@ -31,9 +31,12 @@ std::uint64_t g_idle_generation = UINT64_MAX;
 // single pixel write.
 constexpr std::uint64_t kPumpIntervalMs = 2;
 
-// A program that polls while nothing happens waits this long for an event per empty kbhit():
-// short enough that nobody notices, long enough that an idle program uses next to no CPU.
+// A program that polls while nothing happens waits for an event per empty kbhit(): at first this
+// long, short enough that nobody notices, then twice as long each time nothing changed up to
+// the longest wait, so that an idle program uses next to no CPU. An event ends a wait at once.
 constexpr std::uint64_t kIdleWaitMs = 10;
+constexpr std::uint64_t kLongestIdleWaitMs = 100;
+std::uint64_t g_idle_wait_ms = kIdleWaitMs;
 
 void write_record_frame() {
     std::string error;
@@ -146,7 +149,13 @@ void idle_after_kbhit() {
     const std::uint64_t generation = pc::screen_generation();
     const bool busy = generation != g_idle_generation || g_window->took_input();
     g_idle_generation = generation;
-    wait_window(busy ? 0 : std::min(kIdleWaitMs, until_next_command()));
+    if (busy) {
+        g_idle_wait_ms = kIdleWaitMs;
+        wait_window(0);
+    } else {
+        wait_window(std::min(g_idle_wait_ms, until_next_command()));
+        g_idle_wait_ms = std::min(2 * g_idle_wait_ms, kLongestIdleWaitMs);
+    }
     clock_apply_due();
 }
 

@@ -30,17 +30,19 @@ unset DISPLAY WAYLAND_DISPLAY STEREON_ROOT STEREON_DRIVE_C STEREON_DRIVE_D
 grep -qF "$(cat "$SOURCE/docs/examples/look.txt")" "$SOURCE/README.md" ||
   fail "the README does not show docs/examples/look.txt as it is"
 
+# stereon or pictor run as a command (not named, as in `man stereon`).
+program='(^|[;&|(] *)(([^ ;&|()]*/)?(stereon|pictor))( |$)'
 ran=0
 while IFS= read -r line; do
   case $line in ''|'#'*|./scripts/install-deps*|apt-get\ *|sudo\ *|*cpack\ *) continue ;; esac
   command=$line
-  if ! grep -q -- '--headless' <<<"$line"; then
-    command=$(sed -E 's#(^|[;&|(] *)(([^ ;&|()]*/)?(stereon|pictor))( |$)#\1\2 --headless\5#g' <<<"$line")
+  if grep -Eq "$program" <<<"$line" && ! grep -q -- '--headless' <<<"$line"; then
+    command=$(sed -E "s#$program#\\1\\2 --headless\\5#g" <<<"$line")
   fi
   (cd "$work/src" && timeout 120 bash -c "$command") >"$work/out" 2>"$work/err"
   status=$?
-  if [ "$status" -gt 1 ] || [ -s "$work/err" ] ||
-    grep -q -e 'File not found' -e 'Sorry, could not find' -e 'problem opening file' "$work/out"; then
+  if [ "$status" -gt 1 ] || [ -s "$work/err" ] || { grep -Eq "$program" <<<"$line" &&
+    grep -q -e 'File not found' -e 'Sorry, could not find' -e 'problem opening file' "$work/out"; }; then
     fail "$line (run as: $command) ended with status $status: $(cat "$work/out" "$work/err")"
   fi
   ran=$((ran + 1))

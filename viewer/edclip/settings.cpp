@@ -12,6 +12,7 @@
 #include "platform/api/graphics.h"
 #include "platform/api/program.h"
 #include "viewer/edclip/edclip.h"
+#include "viewer/edclip/stereo_layout.h"
 #include "viewer/graph3d/graph3d.h"
 
 int DeltaX = 280;
@@ -212,7 +213,7 @@ void SetScalars() {
     scaley = static_cast<float>(static_cast<double>(maxy) * DeltaY / 4800.0);
     xmid = static_cast<std::int16_t>(maxx / 2);
     ymid = static_cast<std::int16_t>(maxy / 2);
-    yinf = Trunc16(ymid + static_cast<double>(Trunc16(scaley * 3.1)));
+    yinf = Trunc16(ymid + static_cast<double>(Trunc16(scaley * ScreenHalfEyeSep)));
     xmidl = Trunc16(xmid - scalex * 7.5);
     xmidr = Trunc16(xmid + scalex * 7.5);
     LScreenMask = {0, static_cast<std::int16_t>(maxy), 0, static_cast<std::int16_t>(xmid - 12)};
