@@ -10,7 +10,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::EnterScratch();
-    unsetenv("STEREON_ROOT");
     unsetenv("STEREON_DRIVE_C");
     unsetenv("STEREON_DRIVE_D");
     int driver = EGA, mode = EGAHI;

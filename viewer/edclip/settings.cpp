@@ -1,8 +1,10 @@
 // The settings file, the screen constants derived from it, and the warning beep.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
+#include "platform/api/program.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/edclip/stereo_layout.h"
 #include "viewer/graph3d/graph3d.h"
@@ -31,9 +34,21 @@ const char* const kSettingsNames[] = {
     "d:\\tesser\\settings.dat",
 };
 
+// The program's own folder at the root of the drive.
+constexpr const char* kOwnFolder = "\\tesser\\";
+
+std::string WithSlashes(std::string name) {
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    return name;
+}
+
 // This system has no drives: the root of the current drive and the drives c: and d: are folders
-// named by STEREON_ROOT, STEREON_DRIVE_C and STEREON_DRIVE_D. A name on a drive with no folder
-// set is skipped. Backslashes become slashes.
+// named by STEREON_ROOT, STEREON_DRIVE_C and STEREON_DRIVE_D. Without STEREON_ROOT the program's
+// own folder at the root is its data folder: where it was installed, or the source tree's
+// models/ for a program in its build tree. A name on a drive with no folder set is skipped.
+// Backslashes become slashes.
 bool HostName(const std::string& dos, std::string& host) {
     std::string rest = dos;
     const char* base = nullptr;
@@ -45,11 +60,15 @@ bool HostName(const std::string& dos, std::string& host) {
         if (base == nullptr || *base == '\0') return false;
     } else if (!rest.empty() && rest[0] == '\\') {
         base = std::getenv("STEREON_ROOT");
-        if (base == nullptr || *base == '\0') return false;
+        if (base == nullptr || *base == '\0') {
+            const std::string own = kOwnFolder;
+            const std::string data = program_data_folder();
+            if (data.empty() || rest.compare(0, own.size(), own) != 0) return false;
+            host = data + WithSlashes(rest.substr(own.size()));
+            return true;
+        }
     }
-    for (char& c : rest) {
-        if (c == '\\') c = '/';
-    }
+    rest = WithSlashes(rest);
     if (base == nullptr) {
         host = rest;
     } else if (!rest.empty() && rest[0] == '/') {
@@ -99,16 +118,22 @@ std::string FindIgnoringCase(const std::string& name) {
     return found.string();
 }
 
-// The first of the settings names that opens, or nullptr. A folder is never a settings file,
-// although this system would open one for reading.
-std::FILE* OpenSettings() {
+// The first of the settings names that opens, or nullptr; tried lists the host names looked
+// at, in order, each that exists with why it could not be used. A folder is never a settings
+// file, although this system would open one for reading.
+std::FILE* OpenSettings(std::string& tried) {
     for (const char* dos : kSettingsNames) {
         std::string host;
         if (!HostName(dos, host)) continue;
+        tried += (tried.empty() ? "" : ", ") + host;
         host = FindIgnoringCase(host);
         std::error_code ec;
-        if (std::filesystem::is_directory(host, ec)) continue;
+        if (std::filesystem::is_directory(host, ec)) {
+            tried += " (a folder)";
+            continue;
+        }
         if (std::FILE* f = std::fopen(host.c_str(), "r")) return f;
+        if (errno != ENOENT) tried += std::string(" (") + std::strerror(errno) + ")";
     }
     return nullptr;
 }
@@ -156,8 +181,12 @@ std::int16_t Trunc16(double v) {
 void SetScalars() {
     DeltaX = kDefaultDelta;
     DeltaY = kDefaultDelta;
-    std::FILE* f = OpenSettings();
+    std::string tried;
+    std::FILE* f = OpenSettings(tried);
     if (f == nullptr) {
+        // Where it was looked for, on standard error beside the written message, and before it,
+        // which does not end its line.
+        std::fprintf(stderr, "stereon: settings.dat: not found (looked for %s)\n", tried.c_str());
         // Graphics stays on: the message goes straight to the console.
         textcolor(RED);
         cprintf(

@@ -95,10 +95,38 @@ TEST(Options, AnUnknownOptionAfterTheFirstArgumentCanBeLeftToTheProgram) {
     EXPECT_EQ(error, "unknown option '--foo'");
 }
 
-TEST(Options, HelpListsTheProgramsAndTheSharedOptions) {
-    const std::string help = host::help_text(kProgram);
-    EXPECT_EQ(help.rfind("usage: prog [OPTIONS] [MODEL]\n", 0), 0u);
-    for (const char* option : {"--mode M", "--headless", "--input FILE", "--snapshot FILE.png",
-                               "--record DIR", "--help", "--version"})
-        EXPECT_NE(help.find(option), std::string::npos) << option;
+TEST(Options, ShortFormsOfHelpAndVersion) {
+    for (const auto& [word, help] : {std::pair{"-h", true}, std::pair{"-V", false}}) {
+        host::HostOptions o;
+        std::string error;
+        ASSERT_TRUE(parse({"model.sim", word}, o, error)) << error;
+        EXPECT_EQ(o.help, help) << word;
+        EXPECT_EQ(o.version, !help) << word;
+        EXPECT_EQ(joined(o.program_args), "model.sim");
+    }
+}
+
+// The views of a stereo pair belong to a program that draws one: another program neither takes
+// nor lists them.
+TEST(Options, HelpListsOnlyTheOptionsTheProgramTakes) {
+    ProgramInfo stereo = kProgram;
+    stereo.stereo_views = true;
+    for (const ProgramInfo& program : {kProgram, stereo}) {
+        const std::string help = host::help_text(program);
+        EXPECT_EQ(help.rfind("usage: prog [OPTIONS] [MODEL]\n", 0), 0u);
+        for (const char* option : {"--mode M", "--headless", "--input FILE", "--snapshot FILE.png",
+                                   "--record DIR", "-h, --help", "-V, --version"})
+            EXPECT_NE(help.find(option), std::string::npos) << option;
+        for (std::string option : {"--view", "--snapshot-view"}) {
+            EXPECT_EQ(help.find("  " + option + " ") != std::string::npos, program.stereo_views)
+                << option;
+            std::string value = "v.png";
+            if (option == "--view") value = "anaglyph";
+            char* argv[] = {const_cast<char*>("prog"), option.data(), value.data(), nullptr};
+            host::HostOptions o;
+            std::string error;
+            EXPECT_EQ(host::parse_options(3, argv, program, o, error), program.stereo_views)
+                << option << ": " << error;
+        }
+    }
 }

@@ -168,17 +168,31 @@ TEST_F(SettingsFile, SearchOrder) {
 // A drive with no folder set is skipped; a folder named settings.dat is no settings file; the
 // name is found whatever its case, as on DOS.
 TEST_F(SettingsFile, UnsetDrivesFoldersAndCase) {
-    Write("root/tesser/settings.dat", "301");
+    Write("d/tesser/settings.dat", "304");
+    unsetenv("STEREON_DRIVE_C");
     Write("c/tesser/settings.dat", "303");
-    unsetenv("STEREON_ROOT");
     SetScalars();
-    EXPECT_EQ(DeltaX, 303);
-    setenv("STEREON_ROOT", (top_ / "root").c_str(), 1);
-    fs::remove(top_ / "root/tesser/settings.dat");
+    EXPECT_EQ(DeltaX, 304);
     fs::create_directory(top_ / "root/tesser/settings.dat");
     Write("cwd/SETTINGS.DAT", "302");
     SetScalars();
     EXPECT_EQ(DeltaX, 302);
+}
+
+// Without a root set, the program's own folder at the root is its data folder, here the source
+// tree's models/, and comes before every other place.
+TEST_F(SettingsFile, WithoutARootTheDataFolderComesFirst) {
+    int shipped = 0;
+    std::ifstream(SOURCE_DIR "/models/settings.dat") >> shipped;
+    ASSERT_GT(shipped, 0);
+    Write("cwd/settings.dat", std::to_string(shipped + 1));
+    Write("c/tesser/settings.dat", std::to_string(shipped + 2));
+    unsetenv("STEREON_ROOT");
+    SetScalars();
+    EXPECT_EQ(DeltaX, shipped);
+    setenv("STEREON_ROOT", "", 1);
+    SetScalars();
+    EXPECT_EQ(DeltaX, shipped);
 }
 
 TEST_F(SettingsFile, MissingEverywhereEndsWithStatus255AndTheMessage) {
@@ -188,6 +202,8 @@ TEST_F(SettingsFile, MissingEverywhereEndsWithStatus255AndTheMessage) {
             SetScalars();
         },
         testing::ExitedWithCode(255),
+        "stereon: settings\\.dat: not found \\(looked for [^,]*/root/tesser/settings\\.dat, "
+        "settings\\.dat, [^,]*/c/tesser/settings\\.dat, [^,]*/d/tesser/settings\\.dat\\)\n"
         "\a\r\nSorry, could not find SETTINGS\\.DAT\\.  Please put a copy\r\nof SETTINGS\\.DAT in "
         "current directory\\.");
 }
