@@ -1,7 +1,8 @@
 // The model store's memory budget, in one place for the three that follow it: the viewer's store
 // sizes its lists by it (viewer/names/store.cpp, from the counts start-up shares out in
-// viewer/neuter/startup.cpp), the far heap of this PC is as large as it needs (platform/dos/heap.cpp),
-// and simconv checks with it that a model will fit (tools/simconv/store_budget.cpp).
+// viewer/neuter/startup.cpp), the far heap of this PC is as large as it needs
+// (platform/dos/heap.cpp), and simconv checks with it that a model will fit
+// (tools/simconv/store_budget.cpp).
 //
 // Start-up turns the model's three counts into weights, each count's share of their sum in
 // twentieths; the store takes the free heap less a reserve, divides it into units of one weight's

@@ -2,6 +2,7 @@
 // its name, the line and what is wrong, instead of loading values that were never read.
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -24,9 +25,14 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// The next white-space-separated token, copied into Token; the line counter follows every line
-// end passed.
-TokenRead NextToken(ModelReader& Reader, char (&Token)[kTokenChars]) {
+// One token, where it lies in the reader's copy of the file.
+struct Token {
+    const char* Start;
+    std::size_t Length;
+};
+
+// The next white-space-separated token; the line counter follows every line end passed.
+TokenRead NextToken(ModelReader& Reader, Token& Found) {
     const char* const text = Reader.Text.data();
     const std::size_t size = Reader.Text.size();
     std::size_t at = Reader.Next;
@@ -45,21 +51,25 @@ TokenRead NextToken(ModelReader& Reader, char (&Token)[kTokenChars]) {
     }
     // A token that runs into the end of what was read may go on in the part that was not.
     if (at == size && Reader.Cut) return TokenRead::cut;
-    const std::size_t length = at - start;
-    std::memcpy(Token, text + start, length);
-    Token[length] = '\0';
+    Found = {text + start, at - start};
     Reader.Next = at;
     return TokenRead::ok;
+}
+
+// The token as a C string, for the run-time library's conversions and for the messages.
+void Copy(const Token& Found, char (&Text)[kTokenChars]) {
+    std::memcpy(Text, Found.Start, Found.Length);
+    Text[Found.Length] = '\0';
 }
 
 void Describe(char (&Text)[128], const char* What, int Item, int Item2) {
     std::snprintf(Text, sizeof Text, What, Item, Item2);
 }
 
-void ReadToken(ModelReader& Reader, char (&Token)[kTokenChars], const char* What, int Item,
-               int Item2) {
-    const TokenRead result = NextToken(Reader, Token);
-    if (result == TokenRead::ok) return;
+Token ReadToken(ModelReader& Reader, const char* What, int Item, int Item2) {
+    Token found = {nullptr, 0};
+    const TokenRead result = NextToken(Reader, found);
+    if (result == TokenRead::ok) return found;
     char what[128];
     Describe(what, What, Item, Item2);
     if (result == TokenRead::overlong)
@@ -74,17 +84,29 @@ void ReadToken(ModelReader& Reader, char (&Token)[kTokenChars], const char* What
 
 std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item, int Item2,
                      std::int32_t Lowest, std::int32_t Highest) {
+    const Token found = ReadToken(Reader, What, Item, Item2);
+    long long value = 0;
+    // A plain decimal is converted where it lies; anything else (a sign +, an embedded NUL, a
+    // number out of range) goes the run-time library's way, which decides as it always did.
+    const auto [end_of_number, error] =
+        std::from_chars(found.Start, found.Start + found.Length, value);
+    const bool plain = error == std::errc() && end_of_number == found.Start + found.Length;
     char token[kTokenChars];
-    ReadToken(Reader, token, What, Item, Item2);
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(token, &end, 10);
-    char what[128];
-    if (end == token || *end != '\0') {
-        Describe(what, What, Item, Item2);
-        ModelFileError(Reader, "%s should be a whole number, not \"%s\"", what, token);
+    if (!plain) {
+        Copy(found, token);
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtoll(token, &end, 10);
+        if (end == token || *end != '\0') {
+            char what[128];
+            Describe(what, What, Item, Item2);
+            ModelFileError(Reader, "%s should be a whole number, not \"%s\"", what, token);
+        }
+        if (errno == ERANGE) value = Highest + 1LL;
     }
-    if (errno == ERANGE || value < Lowest || value > Highest) {
+    if (value < Lowest || value > Highest) {
+        Copy(found, token);
+        char what[128];
         Describe(what, What, Item, Item2);
         ModelFileError(Reader, "%s is %s; it must lie between %ld and %ld", what, token,
                        static_cast<long>(Lowest), static_cast<long>(Highest));
@@ -144,17 +166,27 @@ std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int I
 }
 
 float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
+    const Token found = ReadToken(Reader, What, Item, 0);
+    float value = 0;
+    // Both conversions round to the nearest float; where the one in place does not take the whole
+    // token, the run-time library's decides, as it always did.
+    const auto [end_of_number, error] =
+        std::from_chars(found.Start, found.Start + found.Length, value);
     char token[kTokenChars];
-    ReadToken(Reader, token, What, Item, 0);
-    char* end = nullptr;
-    const float value = std::strtof(token, &end);
-    char what[128];
-    if (end == token || *end != '\0') {
-        Describe(what, What, Item, 0);
-        ModelFileError(Reader, "%s should be a number, not \"%s\"", what, token);
+    if (error != std::errc() || end_of_number != found.Start + found.Length) {
+        Copy(found, token);
+        char* end = nullptr;
+        value = std::strtof(token, &end);
+        if (end == token || *end != '\0') {
+            char what[128];
+            Describe(what, What, Item, 0);
+            ModelFileError(Reader, "%s should be a number, not \"%s\"", what, token);
+        }
     }
     // Within ±1024 every sum and span of two coordinates still fits a QFloat.
     if (!std::isfinite(value) || !(value > -1024.0f && value < 1024.0f)) {
+        Copy(found, token);
+        char what[128];
         Describe(what, What, Item, 0);
         ModelFileError(Reader, "%s is %s; a coordinate must lie strictly between -1024 and 1024",
                        what, token);

@@ -57,6 +57,18 @@ TEST(ModelFile, CoordinatesTruncateTheirSinglePrecisionValue) {
     EXPECT_EQ(QPList[0][2], 0);
 }
 
+TEST(ModelFile, NumbersInEveryFormTheRunTimeLibraryReadsLoadAsBefore) {
+    // A sign +, a hexadecimal fraction, no digit before the point, leading zeros.
+    const std::string file = WriteModelFile("2 +1 0\n+0.5 0x1p-1 .25\n-0 1e0 000.5\n+0 001 -15\n");
+    StartAndLoad(file.c_str());
+    const QPoint expected[2] = {{524288, 524288, 262144}, {0, 1048576, 524288}};
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(QPList[i][k], expected[i][k]) << i << " " << k;
+    EXPECT_EQ(NumEdges, 1);
+    EXPECT_EQ(EdgeList[0][1], 1);
+    EXPECT_EQ(EdgeList[0][2], -15);
+}
+
 TEST(StartUpShares, TwentiethsRoundedDown) {
     const std::int32_t cases[][6] = {{100, 150, 50, 6, 10, 3},
                                      {1000, 2000, 50, 6, 13, 1},
