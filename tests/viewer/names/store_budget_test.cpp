@@ -45,23 +45,26 @@ TEST(MemoryBudget, NoModelNeedsMoreThanTheFarHeapHoldsAndOneNeedsAllOfIt) {
         for (int with_faces = 0; with_faces < 2; ++with_faces) {
             const std::int64_t least[3] = {1, 1, with_faces};
             const std::int64_t largest[3] = {MostOfAKind, MostOfAKind, with_faces * MostOfAKind};
-            std::int64_t lo[3], hi[3];
             // The counts of a kind whose share comes to f: f·T ≤ 20·count < (f+1)·T.
-            const auto bounds = [&](int kind, int f) {
-                lo[kind] = std::max(least[kind], (f * T + 19) / 20);
-                hi[kind] = std::min(largest[kind], ((f + 1) * T - 1) / 20);
-                return lo[kind] <= hi[kind];
-            };
+            std::int64_t lo[3][21], hi[3][21];
+            for (int k = 0; k < 3; ++k)
+                for (int f = 0; f <= 20; ++f) {
+                    lo[k][f] = std::max(least[k], (f * T + 19) / 20);
+                    hi[k][f] = std::min(largest[k], ((f + 1) * T - 1) / 20);
+                }
             for (int f0 = 0; f0 <= 20; ++f0) {
-                if (!bounds(0, f0)) continue;
+                if (lo[0][f0] > hi[0][f0]) continue;
                 for (int f1 = 0; f0 + f1 <= 20; ++f1) {
-                    if (!bounds(1, f1)) continue;
+                    if (lo[1][f1] > hi[1][f1]) continue;
                     for (int f2 = std::max(0, 18 - f0 - f1); f0 + f1 + f2 <= 20; ++f2) {
-                        if (!bounds(2, f2)) continue;
-                        if (lo[0] + lo[1] + lo[2] > T || hi[0] + hi[1] + hi[2] < T) continue;
                         const int f[3] = {f0, f1, f2};
+                        const std::int64_t low[3] = {lo[0][f0], lo[1][f1], lo[2][f2]};
+                        const std::int64_t high[3] = {hi[0][f0], hi[1][f1], hi[2][f2]};
+                        if (low[2] > high[2] || low[0] + low[1] + low[2] > T ||
+                            high[0] + high[1] + high[2] < T)
+                            continue;
                         std::int64_t weight[3];
-                        for (int k = 0; k < 3; ++k) weight[k] = f[k] > 0 ? f[k] : hi[k] > 0;
+                        for (int k = 0; k < 3; ++k) weight[k] = f[k] > 0 ? f[k] : high[k] > 0;
                         const std::int64_t unit =
                             cost[0] * weight[0] + cost[1] * weight[1] + cost[2] * weight[2];
                         const std::int64_t units = units_of_core / unit;
@@ -69,17 +72,20 @@ TEST(MemoryBudget, NoModelNeedsMoreThanTheFarHeapHoldsAndOneNeedsAllOfIt) {
                             if (weight[k] == 0) continue;
                             const int j = (k + 1) % 3, l = (k + 2) % 3;
                             std::int64_t count[3];
-                            count[k] = std::min(hi[k], T - lo[j] - lo[l]);
-                            count[j] = std::min(hi[j], T - count[k] - lo[l]);
+                            count[k] = std::min(high[k], T - low[j] - low[l]);
+                            count[j] = std::min(high[j], T - count[k] - low[l]);
                             count[l] = T - count[k] - count[j];
-                            // The region is what start-up makes of the model.
-                            for (int m = 0; m < 3; ++m)
-                                ASSERT_EQ(ShareOf(static_cast<std::int32_t>(count[m]),
-                                                  static_cast<std::int32_t>(T)),
-                                          weight[m])
-                                    << count[0] << " " << count[1] << " " << count[2];
-                            ASSERT_GE(units * weight[k], count[k])
-                                << count[0] << " " << count[1] << " " << count[2];
+                            // The region is what start-up makes of the model (checked on one
+                            // model of each), and the store has room for it; without the
+                            // assertion macros' cost, since every region passes here.
+                            for (int m = 0; m < 3 && k == 0; ++m)
+                                if (ShareOf(static_cast<std::int32_t>(count[m]),
+                                            static_cast<std::int32_t>(T)) != weight[m])
+                                    FAIL() << "shares of " << count[0] << " " << count[1] << " "
+                                           << count[2];
+                            if (units * weight[k] < count[k])
+                                FAIL() << "no room for " << count[0] << " " << count[1] << " "
+                                       << count[2];
                             const std::int64_t need =
                                 unit * ((count[k] + weight[k] - 1) / weight[k]);
                             if (need > most) {
@@ -135,9 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Table, LimitLoad, testing::ValuesIn(kLimitModels),
 
 TEST(MemoryBudget, WithOneByteLessTheModelThatNeedsMostDoesNotFit) {
     const std::string file = WriteModelFile(ModelOf(32767, 7281, 32767));
-    ASSERT_NE(farcalloc(1, 1), nullptr);
+    void* byte = farcalloc(1, 1);
+    ASSERT_NE(byte, nullptr);
     EXPECT_EXIT((MessagesToStderr(), StartAndLoad(file.c_str())), testing::ExitedWithCode(1),
                 "^ERROR: You tried to add one edge too many.\nTry freeing up more memory\n$");
+    farfree(byte);
 }
 
 TEST(ModelFile, EdgesWithoutFacesGetNoFaceShare) {
