@@ -87,8 +87,9 @@ bool ReadModelCounts(const char* FileName, std::int32_t Counts[3]);
 
 // Loads the model file into the store as the object obj, from the copy GetOptimalRatio read (or,
 // without one, reading the file itself); returns 1. "File not found." when it cannot be read.
-// A colour outside 0 … 15 is drawn in its low four bits, and the first such colour is named on
-// standard error with its line.
+// A colour outside 0 … 15 keeps its meaning (the adapter takes its low four bits; a face whose
+// colour's low byte is 254 paints nothing), and the first such colour is named on standard error
+// with its line.
 std::int16_t SilentLoad(const char* FileName);
 // Converters between older point-file forms and the ".dat" form, on fixed file names: "qarc3.sim"
 // (raw fixed-point points) to "qarc3.dat", and "a.pts" … "z.pts" (float points) to "a.dat" …
