@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "platform/api/dos.h"
@@ -132,6 +133,7 @@ TEST_P(LimitLoad, LoadsWhole) {
         EXPECT_GE(capacity, 1);
         EXPECT_LE(capacity, 32767);
     }
+    std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LimitLoad, testing::ValuesIn(kLimitModels),
@@ -146,6 +148,7 @@ TEST(MemoryBudget, WithOneByteLessTheModelThatNeedsMostDoesNotFit) {
     EXPECT_EXIT((MessagesToStderr(), StartAndLoad(file.c_str())), testing::ExitedWithCode(1),
                 "^ERROR: You tried to add one edge too many.\nTry freeing up more memory\n$");
     farfree(byte);
+    std::filesystem::remove(file);
 }
 
 TEST(ModelFile, EdgesWithoutFacesGetNoFaceShare) {

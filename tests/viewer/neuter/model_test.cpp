@@ -216,6 +216,7 @@ TEST(ModelFile, AFileLongerThanAnyModelIsReadNoFurther) {
     EXPECT_EXIT((MessagesToStderr(), StartAndLoad(file.c_str())), testing::ExitedWithCode(1),
                 ": line 1: the file goes on past 64 MiB before x of point 0; no model is that "
                 "long\n$");
+    std::filesystem::remove(file);
 }
 
 // The first colour outside 0 … 15, and only the first, is named on standard error.
