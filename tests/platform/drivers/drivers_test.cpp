@@ -7,6 +7,7 @@
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
+#include "platform/api/store_budget.h"
 #include "platform/machine.h"
 
 namespace {
@@ -246,11 +247,11 @@ TEST(SixAxis, ACopyWithInterruptsDisabledNeverSeesAHalfWrittenEvent) {
 
 TEST(FarHeap, FixedPoolCountedAndExhausted) {
     pc::reset();
-    EXPECT_EQ(coreleft(), 423204ul);
+    EXPECT_EQ(coreleft(), FarHeapAtStart);
     auto* a = static_cast<std::uint8_t*>(farcalloc(1000, 12));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a[11999], 0);
-    EXPECT_EQ(coreleft(), 423204ul - 12000);
+    EXPECT_EQ(coreleft(), FarHeapAtStart - 12000);
     EXPECT_EQ(farcalloc(coreleft() + 1, 1), nullptr);
     EXPECT_EQ(farcalloc(~0ul, 16), nullptr);  // the product overflows: refused
     void* rest = farcalloc(coreleft(), 1);

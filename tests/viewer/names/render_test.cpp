@@ -2,6 +2,7 @@
 // real emulated screen where pixels matter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -403,4 +404,44 @@ TEST(ModelUtilities, ARegularSquareAndTheCentreOfAFace) {
     EXPECT_EQ(centre[0], U);
     EXPECT_EQ(centre[1], U);
     EXPECT_EQ(centre[2], 0);
+}
+
+// A colour outside 0 … 15 keeps its meaning: the adapter takes its low four bits, and a face
+// whose colour's low byte is 254 paints nothing.
+TEST(Colours, OffTheScreenTheyDrawInTheirLowBits) {
+    struct Case {
+        bool face;
+        std::int16_t colour;
+        int drawn;  // the one colour on the page; -1: nothing drawn
+    };
+    const Case cases[] = {
+        {false, 16, -1}, {false, 21, 5},     {false, -1, 15},        {false, 300, 12},
+        {true, 16, -1},  {true, 300, 12},    {true, -1, 15},         {true, 510, -1},
+        {true, -2, -1},  {true, 0x7F0B, 11}, {false, INT16_MIN, -1},
+    };
+    Screen();
+    for (const Case& c : cases) {
+        Reset();
+        setactivepage(0);
+        cleardevice();
+        const std::int16_t a = Pt(-U, -U, 0), b = Pt(U, -U, 0), d = Pt(U, U, 0);
+        if (c.face) {
+            const Face face = {3, a, b, d, 0, 0, 0, c.colour, c.colour, 0};
+            AddFaceToList(face);
+        } else {
+            AddEdgeToList(a, d, c.colour);
+        }
+        ProjectPList(0, NumPoints);
+        Box lbox = LScreenMask, rbox = RScreenMask;
+        if (c.face)
+            DrawFaceList(0, NumFaces);
+        else
+            DrawEdgeList(0, NumEdges, lbox, rbox);
+        std::vector<int> colours = PageContents(0);
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+        const std::vector<int> expected =
+            c.drawn < 0 ? std::vector<int>{0} : std::vector<int>{0, c.drawn};
+        EXPECT_EQ(colours, expected) << (c.face ? "face " : "edge ") << c.colour;
+    }
 }
