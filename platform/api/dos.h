@@ -36,8 +36,8 @@ void nosound();
 void disable();
 void enable();
 
-// Far heap: a fixed pool (coreleft() is 423204 at start); blocks are zero-filled, and nullptr
-// when the pool cannot give them.
+// Far heap: a fixed pool (coreleft() is FarHeapAtStart of store_budget.h at start); blocks are
+// zero-filled, and nullptr when the pool cannot give them.
 [[nodiscard]] unsigned long coreleft();
 [[nodiscard]] void* farcalloc(unsigned long nunits, unsigned long unitsz);
 void farfree(void* block);

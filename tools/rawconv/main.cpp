@@ -9,6 +9,10 @@
 #include "tools/rawconv/quantise.h"
 #include "tools/rawconv/raw_files.h"
 
+#ifndef STEREON_VERSION
+#define STEREON_VERSION "unknown"
+#endif
+
 namespace {
 
 constexpr char kUsage[] =
@@ -27,6 +31,9 @@ constexpr char kHelp[] =
     "         --place crop     no scaling: centred, cut or padded with black\n"
     "         --dither         spread each pixel's colour error onto its neighbours\n"
     "to-png   reads NAME.raw and NAME.clt and writes the image as a 640x480 RGB PNG.\n"
+    "\n"
+    "-h, --help      this text\n"
+    "-V, --version   the version\n"
     "\n"
     "Nothing is written when anything fails. pictor does not show the file's first row and\n"
     "leaves the screen's last row in colour 0, the darkest colour of the table rawconv makes.\n";
@@ -115,6 +122,10 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         std::fputs("\n", stdout);
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (command == "--version" || command == "-V") {
+        std::printf("rawconv %s\n", STEREON_VERSION);
         return 0;
     }
     if (command == "to-raw") {

@@ -36,8 +36,9 @@ extern QPoint ClipPoint;   // (0, 0, QTooClose): a point of the plane faces are 
 // The one way out of the viewer: beep, text mode, the message and a line end on standard output,
 // exit status 1. The normal end passes an empty message.
 [[noreturn]] void cab(const char* str);
-// The three counts that open the model file (points, edges, faces), as 32-bit numbers; a count
-// that cannot be read, or a file that cannot be opened, leaves its element as it was.
+// The three counts that open the model file (points, edges, faces), as 32-bit numbers. The file
+// is read into memory once, here, for the load that follows (ReadModelCounts); a file that cannot
+// be opened or read leaves the array as it was, and a malformed count ends through cab.
 void GetOptimalRatio(std::int32_t OptimalRatio[3], const char* FileName);
 // First call: sizes the lists from the free heap by the three weights and allocates them. Every
 // call: empties the point-name bookkeeping (NumEdges and NumFaces are left alone).
