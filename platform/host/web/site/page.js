@@ -116,6 +116,7 @@
 
   const speaker = {
     context: null, oscillator: null, level: null, hz: 0,
+    asked: [],  // the last changes of pitch (0: silence), for tests
     unlock() {
       const AudioContext = window.AudioContext || window.webkitAudioContext;
       if (this.context || !AudioContext) return;
@@ -129,6 +130,7 @@
       this.apply();
     },
     tone(hz) {
+      if (hz !== this.hz) this.asked = this.asked.slice(-15).concat([hz]);
       this.hz = hz;
       this.apply();
     },
@@ -146,7 +148,8 @@
   // --- Showing the picture -----------------------------------------------------------------
 
   const source = document.createElement('canvas');  // the picture, one pixel per pixel
-  const sourceContext = source.getContext('2d');
+  // The page reads the picture back only when asked (tests); kept in memory for that.
+  const sourceContext = source.getContext('2d', { willReadFrequently: true });
   const scaled = document.createElement('canvas');  // the picture at a whole multiple
   const scaledContext = scaled.getContext('2d');
   let shown = null;  // {width, height, aspectW, aspectH, fuseDistance}
@@ -572,6 +575,9 @@
     get presents() { return current ? current.presents : 0; },
     get status() { return current ? current.status : null; },
     get view() { return settings.view; },
+    // Whether the page may sound yet (after the visitor's first click or key), and how the
+    // speaker's pitch changed.
+    get sound() { return { unlocked: !!speaker.context, asked: speaker.asked }; },
     message() { return messageBox.hidden ? '' : messageBox.textContent; },
     // The picture as last presented, one pixel per pixel: width, height and RGB bytes (base64).
     picture() {
