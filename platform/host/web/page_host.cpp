@@ -213,11 +213,9 @@ void page_close() {
 }
 
 constexpr WindowModule kPageModule = {
-    kWindowModuleVersion, page_init,         page_open,
-    page_pump,            page_wait_events,  page_took_input,
-    page_screen_changed,  page_speaker_tone, page_silence,
-    page_sixaxis_start,   page_sixaxis_poll, page_sixaxis_close,
-    page_close,
+    kWindowModuleVersion, page_init,           page_open,         page_pump,    page_wait_events,
+    page_took_input,      page_screen_changed, page_speaker_tone, page_silence, page_sixaxis_start,
+    page_sixaxis_poll,    page_sixaxis_close,  page_close,
 };
 
 }  // namespace
