@@ -168,6 +168,65 @@ def dropped_bad_model(c):
     assert c.page.eval("stereonPage.sound") == {"unlocked": False, "asked": [1000, 0]}
 
 
+def drop(c, paths):
+    """Drops the files on the page, as from the visitor's file manager."""
+    node = c.page.call("DOM.getDocument")["root"]["nodeId"]
+    stage = c.page.call("DOM.querySelector", {"nodeId": node, "selector": "#stage"})["nodeId"]
+    box = c.page.call("DOM.getBoxModel", {"nodeId": stage})["model"]["content"]
+    x, y = (box[0] + box[4]) / 2, (box[1] + box[5]) / 2
+    for kind in ("dragEnter", "drop"):
+        c.page.call("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": {
+            "items": [], "files": paths, "dragOperationsMask": 1}})
+
+
+def converter_run(tool, args, names):
+    """Runs a native converter in a folder of its own on copies of the test files."""
+    folder = tempfile.mkdtemp(dir=WORK)
+    for name in names:
+        shutil.copy(os.path.join(DATA, name), folder)
+    run = subprocess.run([os.path.join(NATIVE, tool)] + args, cwd=folder, capture_output=True,
+                         text=True, timeout=60)
+    return folder, run
+
+
+def dropped_mesh(c):
+    """A mesh dropped with its material file is converted in the page by simconv and shown as
+    the native simconv and stereon show it."""
+    c.open()
+    c.running()
+    drop(c, [os.path.join(DATA, "wedge.obj"), os.path.join(DATA, "wedge.mtl")])
+    assert c.page.wait_for("document.getElementById('model').value === 'wedge.sim' && "
+                           "stereonPage.state === 'running'"), c.page.eval("stereonPage.message()")
+    folder, run = converter_run("simconv", ["--simplify", "--shade", "wedge.obj", "wedge.sim"],
+                                ["wedge.obj", "wedge.mtl"])
+    assert run.returncode == 0, run.stderr
+    shutil.copy(os.path.join(MODELS, "settings.dat"), folder)
+    c.shows(native_view("wedge", "stereon", ["wedge.sim"], cwd=folder))
+    # A mesh simconv cannot read: its own message.
+    drop(c, [os.path.join(DATA, "broken.obj")])
+    folder, run = converter_run("simconv", ["--simplify", "--shade", "broken.obj", "broken.sim"],
+                                ["broken.obj"])
+    assert run.returncode == 1
+    said = c.page.wait_for("stereonPage.message()")
+    assert said == (run.stdout + run.stderr).strip(), "the page says %r" % said
+
+
+def dropped_png(c):
+    """A PNG dropped on the page is converted by rawconv and shown by pictor, as natively."""
+    c.open("?program=pictor")
+    c.running()
+    folder = tempfile.mkdtemp(dir=WORK)
+    png = os.path.join(folder, "cup.png")
+    subprocess.run([os.path.join(NATIVE, "rawconv"), "to-png", os.path.join(MODELS, "coffee"),
+                    png], check=True, capture_output=True)
+    drop(c, [png])
+    assert c.page.wait_for("document.getElementById('picture').value === 'cup' && "
+                           "stereonPage.state === 'running'"), c.page.eval("stereonPage.message()")
+    subprocess.run([os.path.join(NATIVE, "rawconv"), "to-raw", "cup.png", "cup"], cwd=folder,
+                   check=True, capture_output=True)
+    c.shows(native_view("cup", "pictor", ["cup"], cwd=folder))
+
+
 def file_picker(c):
     """A model opened with the file picker is shown as stereon shows it headless."""
     c.open()
@@ -249,7 +308,7 @@ def bare_page(c):
 
 
 CHECKS = [first_picture, scripted_drag, anaglyph, query_chooses, pictor, dropped_bad_model,
-          file_picker, pointer_lock, key_ends, wheel_and_option_errors, bare_page]
+          file_picker, dropped_mesh, dropped_png, pointer_lock, key_ends, wheel_and_option_errors, bare_page]
 
 
 def main():

@@ -508,6 +508,62 @@
     return dot < 0 ? '' : name.slice(dot + 1).toLowerCase();
   }
 
+  function stem(name) {
+    const dot = name.lastIndexOf('.');
+    return dot <= 0 ? name : name.slice(0, dot);
+  }
+
+  // One run of a converter (simconv, rawconv) on the visitor's files: the files it made, or
+  // null once its message is on the page.
+  async function convert(tool, args, files, outputs) {
+    statusLine.textContent = 'Converting ' + args[args.length - 2] + ' with ' + tool + '…';
+    let create;
+    try {
+      create = await loadProgram(tool);
+    } catch (error) {
+      showMessage(files[0].name + ': this page was built without ' + tool + '; convert the ' +
+                  'file with ' + tool + ' on your machine and open the result.', true);
+      return null;
+    }
+    const said = [];
+    const outcome = await new Promise((resolve) => {
+      let instance = null;
+      create({
+        arguments: args,
+        print: (line) => said.push(line),
+        printErr: (line) => said.push(line),
+        stdin: () => null,
+        onRuntimeInitialized() {
+          instance = this;
+          this.FS.mkdir('/work');
+          this.FS.chdir('/work');
+          for (const file of files) this.FS.writeFile(file.name, file.data);
+        },
+        onExit: (status) => {
+          if (status !== 0) resolve(null);
+          // The converter writes its files readable to the visitor alone, as a temporary
+          // file renamed into place; the page reads them as that visitor.
+          else resolve(outputs.map((name) => {
+            instance.FS.chmod('/work/' + name, 0o644);
+            return instance.FS.readFile('/work/' + name);
+          }));
+        },
+        onAbort: (what) => {
+          said.push(tool + ' stopped: ' + what);
+          resolve(null);
+        },
+      }).catch((error) => {
+        said.push(String(error.message || error));
+        resolve(null);
+      });
+    });
+    if (!outcome) {
+      showMessage(said.join('\n').trim() || tool + ' failed', true);
+      statusLine.textContent = tool + ' could not convert ' + args[args.length - 2] + '.';
+    }
+    return outcome;
+  }
+
   async function openFiles(list) {
     const files = await Promise.all([...list].map(async (file) => ({
       name: file.name.replace(/[\/\\]/g, '_'),
@@ -525,7 +581,7 @@
       return;
     }
     if (raws.length || tables.length) {
-      const base = (f) => f.name.slice(0, -4);
+      const base = (f) => stem(f.name);
       const raw = raws.find((r) => tables.some((t) => base(t) === base(r)));
       if (!raw) {
         showMessage('pictor shows a picture NAME.raw with its colour table NAME.clt: open ' +
@@ -543,11 +599,33 @@
       return;
     }
     const meshes = of('obj', 'ply', 'stl', 'off'), pictures = of('png');
-    if (meshes.length || pictures.length) {
-      const what = meshes.length ? meshes[0].name : pictures[0].name;
-      const tool = meshes.length ? 'simconv' : 'rawconv';
-      showMessage(what + ': this page cannot convert it; convert it with ' + tool +
-                  ' on your machine and open the result.', true);
+    if (meshes.length) {
+      // Merged just enough to fit the viewer's store, and shaded where the file gives no
+      // colours, so that any mesh shows and its shape reads in the faces mode.
+      const mesh = meshes[0], model = stem(mesh.name) + '.sim';
+      const made = await convert('simconv', ['--simplify', '--shade', mesh.name, model], files,
+                                 [model]);
+      if (!made) return;
+      opened.set(model, made[0]);
+      settings.program = 'stereon';
+      settings.model = model;
+      controls.program.value = 'stereon';
+      addOpened(controls.model, model);
+      start();
+      return;
+    }
+    if (pictures.length) {
+      const picture = pictures[0], base = stem(picture.name);
+      const made = await convert('rawconv', ['to-raw', picture.name, base], files,
+                                 [base + '.raw', base + '.clt']);
+      if (!made) return;
+      opened.set(base + '.raw', made[0]);
+      opened.set(base + '.clt', made[1]);
+      settings.program = 'pictor';
+      settings.picture = base;
+      controls.program.value = 'pictor';
+      addOpened(controls.picture, base);
+      start();
       return;
     }
     if (files.length)
