@@ -20,6 +20,7 @@ const ProgramInfo program_info = {
     "  b                show colour 0 as black\n",
     kNoOptions,
     kNoOptions,
+    true,  // every argument after the base name that is not o or b is ignored
 };
 
 DacPalette256 Palette;

@@ -10,6 +10,9 @@ struct ProgramInfo {
     const char* const*
         value_options;  // the program's own options that take a value; null-terminated
     const char* const* flag_options;  // the program's own options without a value; null-terminated
+    // A program that ignores the arguments it does not know once it has its first one (pictor):
+    // an unknown --word after that is passed on to it, with a note on standard error.
+    bool ignores_unknown_later = false;
 };
 
 // Defined by each program. dos_main receives argv[0], then the program's own options and its

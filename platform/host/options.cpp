@@ -1,6 +1,7 @@
 // Command-line parsing: the shared options are taken here, the rest goes to the program.
 #include "platform/host/options.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace host {
@@ -54,6 +55,12 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             continue;
         }
         if (!shared_value && !own_value) {
+            if (program.ignores_unknown_later && !options.program_args.empty()) {
+                std::fprintf(stderr, "%s: ignoring the unknown option '%s'\n", program.name,
+                             name.c_str());
+                options.program_args.push_back(arg);
+                continue;
+            }
             error = "unknown option '" + name + "'";
             return false;
         }

@@ -1,14 +1,17 @@
 // The settings file, the screen constants derived from it, and the warning beep.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <system_error>
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
 #include "viewer/edclip/edclip.h"
+#include "viewer/edclip/stereo_layout.h"
 #include "viewer/graph3d/graph3d.h"
 
 int DeltaX = 280;
@@ -19,10 +22,6 @@ Box RScreenMask = {0, 349, 320, 639};
 namespace {
 
 constexpr int kDefaultDelta = 280;
-// Scale numbers a user can mean: at 1000 both images are already several screens wide; beyond
-// 20000 the fixed-point scale would overflow.
-constexpr int kLeastDelta = 1;
-constexpr int kMostDelta = 1000;
 
 // The places the settings file is looked for, in order, as DOS names.
 const char* const kSettingsNames[] = {
@@ -114,9 +113,11 @@ std::FILE* OpenSettings() {
     return nullptr;
 }
 
-// One "%d": blanks and line breaks, an optional sign, then digits. False, with value untouched,
-// when no number is there. Overlong numbers stop growing at a billion instead of overflowing.
-bool ReadDecimal(std::FILE* f, int& value) {
+// One "%d" into a 32-bit int: blanks and line breaks, an optional sign, then digits; the
+// character that ends the number stays unread, so a second "%d" starts there. False, with value
+// untouched, when no number is there. A number that does not fit an int cannot be meant: it keeps
+// the default, with a line on standard error.
+bool ReadDecimal(std::FILE* f, const char* name, int& value) {
     int c;
     do {
         c = std::fgetc(f);
@@ -127,26 +128,19 @@ bool ReadDecimal(std::FILE* f, int& value) {
         c = std::fgetc(f);
     }
     if (c == EOF || !std::isdigit(c)) return false;
+    constexpr long long kBeyond = std::numeric_limits<unsigned>::max();  // past any int
     long long v = 0;
-    for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) {
-        if (v < 1000000000) v = v * 10 + (c - '0');
+    for (; c != EOF && std::isdigit(c); c = std::fgetc(f))
+        v = std::min(v * 10 + (c - '0'), kBeyond);
+    if (c != EOF) std::ungetc(c, f);
+    if (negative) v = -v;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        std::fprintf(stderr, "settings.dat: %s does not fit an int; using %d\n", name,
+                     kDefaultDelta);
+        v = kDefaultDelta;
     }
-    value = static_cast<int>(negative ? -v : v);
+    value = static_cast<int>(v);
     return true;
-}
-
-// Zero or a negative number collapses or mirrors the picture and cannot be meant: the default
-// stands. A number above the most is taken as the most, the largest picture that still works.
-int SaneDelta(const char* name, int value) {
-    if (value < kLeastDelta) {
-        std::printf("settings.dat: %s %d is no scale; using %d.\n", name, value, kDefaultDelta);
-        return kDefaultDelta;
-    }
-    if (value > kMostDelta) {
-        std::printf("settings.dat: %s %d is too large; using %d.\n", name, value, kMostDelta);
-        return kMostDelta;
-    }
-    return value;
 }
 
 // C's conversion of a double to a 16-bit int truncates toward zero; values beyond 16 bits cannot
@@ -172,10 +166,8 @@ void SetScalars() {
         dos_exit(255);
     }
     // "%d%d": the second number is read only when the first was; anything after it is ignored.
-    if (ReadDecimal(f, DeltaX)) ReadDecimal(f, DeltaY);
+    if (ReadDecimal(f, "DeltaX", DeltaX)) ReadDecimal(f, "DeltaY", DeltaY);
     std::fclose(f);
-    DeltaX = SaneDelta("DeltaX", DeltaX);
-    DeltaY = SaneDelta("DeltaY", DeltaY);
 
     const int maxx = getmaxx();
     const int maxy = getmaxy();
@@ -183,7 +175,7 @@ void SetScalars() {
     scaley = static_cast<float>(static_cast<double>(maxy) * DeltaY / 4800.0);
     xmid = static_cast<std::int16_t>(maxx / 2);
     ymid = static_cast<std::int16_t>(maxy / 2);
-    yinf = Trunc16(ymid + static_cast<double>(Trunc16(scaley * 3.1)));
+    yinf = Trunc16(ymid + static_cast<double>(Trunc16(scaley * ScreenHalfEyeSep)));
     xmidl = Trunc16(xmid - scalex * 7.5);
     xmidr = Trunc16(xmid + scalex * 7.5);
     LScreenMask = {0, static_cast<std::int16_t>(maxy), 0, static_cast<std::int16_t>(xmid - 12)};

@@ -14,7 +14,8 @@
 #include "viewer/neuter/neuter.h"
 #include "viewer/qmath/qmath.h"
 
-static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separation", nullptr};
+static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separation",
+                                            "--convergence", nullptr};
 static const char* const kFlagOptions[] = {nullptr};
 
 const ProgramInfo program_info = {
@@ -23,7 +24,10 @@ const ProgramInfo program_info = {
     "Interactive stereoscopic viewer of polygon models.",
     "  --mode points|edges|faces  draw mode (default edges)\n"
     "  --device mouse|6dof        input device (default mouse)\n"
-    "  --eye-separation UNITS     distance between the eyes, 0 to 20 (default 6.2)\n",
+    "  --eye-separation UNITS     distance between the eyes, 0 to 20 (default 6.2)\n"
+    "  --convergence UNITS|infinity\n"
+    "                             distance from the eyes, 1 to 2000, at which the views show\n"
+    "                             no parallax (default: the fitted model's centre, 32)\n",
     kValueOptions,
     kFlagOptions,
 };
@@ -70,6 +74,9 @@ const char* ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int
         } else if (const char* value = OptionValue("--eye-separation", argc, argv, i)) {
             if (!SetEyeSeparation(value))
                 UsageError("--eye-separation takes a number from 0 to 20, not", value);
+        } else if (const char* value = OptionValue("--convergence", argc, argv, i)) {
+            if (!SetConvergence(value))
+                UsageError("--convergence takes a number from 1 to 2000 or infinity, not", value);
         } else if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0') {
             UsageError("unknown option", argv[i]);
         } else if (model_given) {

@@ -108,14 +108,16 @@ extern const float TooClose;            // −16.0: the near limit in z, half-wa
 extern const std::int16_t TotallyFree;  // 63: every direction allowed
 extern std::int16_t Direction;          // this frame's allowed directions (see SetDirectionFlags)
 // The z of the point whose outcode was taken last (0 before any): this frame's test point. No
-// move toward the viewer carries it past the near limit, and none away carries it beyond 1024.
+// move toward the viewer carries it to the eye plane, and none away carries a coordinate of the
+// object past the top of the QFloat range.
 extern QFloat TestPointZ;
 
 std::int16_t GetOutCodePoint3D(const QPoint r, const Box& LMask, const Box& RMask);
 // Drops the components of APoint that Direction does not allow; 1 when everything is allowed.
 std::int16_t RestrictPosit(QPoint APoint);
 // This frame's move from Data[0]–Data[2] (1/64 unit a count in x and y, 1/32 in z with the sign
-// reversed), limited by Direction, by the near limit and by the far limit of 1024 units.
+// reversed), limited by Direction; a move of 16 units or more toward the viewer stops 1/32 unit
+// short of the eye plane, and a move away where the object would leave the QFloat range.
 void GetDeltaPosit(QPoint APoint);
 void UpdatePosit(QPoint APoint);  // APoint moved by this frame's limited move
 void ResetPosit(QPoint APoint);   // all three components 0

@@ -32,8 +32,8 @@ void StartUp(std::int16_t Mode) {
     }
     GraphInit();
     SetScalars();
-    TellStereoLayout();
     QSetScalars();
+    TellStereoLayout();
     cleardevice();
     ActivePage = 0;
     setactivepage(0);

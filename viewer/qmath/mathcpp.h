@@ -68,3 +68,24 @@ inline QFloat QWrapSub(QFloat a, QFloat b) {
     return static_cast<QFloat>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 inline QFloat QWrapNeg(QFloat a) { return static_cast<QFloat>(0u - static_cast<std::uint32_t>(a)); }
+
+// The same steps, checked: true with the result where it has a QFloat value, false where the
+// product or sum would wrap or the quotient has none. The near-limit cuts use them to keep the
+// written result wherever it exists.
+inline bool QExact(std::int64_t v, QFloat& out) {
+    if (v < mathcpp_detail::kQMin || v > mathcpp_detail::kQMax) return false;
+    out = static_cast<QFloat>(v);
+    return true;
+}
+inline bool QMultExact(QFloat X, QFloat Y, QFloat& out) {
+    return QExact((static_cast<std::int64_t>(X) * Y) >> Unity, out);
+}
+inline bool QDivExact(QFloat X, QFloat Y, QFloat& out) {
+    return Y != 0 && QExact((static_cast<std::int64_t>(X) << Unity) / Y, out);
+}
+inline bool QAddExact(QFloat a, QFloat b, QFloat& out) {
+    return QExact(static_cast<std::int64_t>(a) + b, out);
+}
+inline bool QSubExact(QFloat a, QFloat b, QFloat& out) {
+    return QExact(static_cast<std::int64_t>(a) - b, out);
+}

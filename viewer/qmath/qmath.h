@@ -93,3 +93,6 @@ void QSetScalars();
 // Left-eye and right-eye pixels of model point p. Needs |QDistToScreen + p[2]| > 1/64; nearer
 // the eye plane the pixels are meaningless but nothing faults.
 void QProject(const QPoint p, Pixel& LPixel, Pixel& RPixel);
+// Whether QProject places p with every quotient, product and sum in range and both pixels within
+// 16 bits: where it does not, its pixels have wrapped.
+bool QProjectHolds(const QPoint p);

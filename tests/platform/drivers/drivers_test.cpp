@@ -125,6 +125,41 @@ TEST(MouseDriver, PressCountsAndMotionAreClearedByTheCallsThatReportThem) {
     EXPECT_EQ(call(0x33, 0x0B).r_cx, 0);
 }
 
+// The pointer's virtual screen has the rows of the mode: 200 in text mode, 350 in mode 10h,
+// 480 in the 256-colour mode; a mode set or a reset puts the pointer in its middle.
+TEST(MouseDriver, ThePointerRangeFollowsTheVideoMode) {
+    struct Case {
+        const char* what;
+        void (*enter)();
+        std::uint16_t rows;
+    };
+    const Case cases[] = {
+        {"text mode", [] {}, 200},
+        {"mode 10h", [] { call(0x10, 0x0010); }, 350},
+        {"the 256-colour mode", enter_svga, 480},
+    };
+    for (const Case& c : cases) {
+        pc::reset();
+        c.enter();
+        call(0x33, 0);
+        REGPACK r = call(0x33, 3);
+        EXPECT_EQ(r.r_cx, 320) << c.what;
+        EXPECT_EQ(r.r_dx, c.rows / 2) << c.what;
+        pc::mouse_motion(1000, 2 * c.rows);  // 16 vertical mickeys are 8 rows
+        r = call(0x33, 3);
+        EXPECT_EQ(r.r_cx, 639) << c.what;
+        EXPECT_EQ(r.r_dx, c.rows - 1) << c.what;
+        pc::mouse_motion(-2000, -4 * c.rows);
+        r = call(0x33, 3);
+        EXPECT_EQ(r.r_cx, 0) << c.what;
+        EXPECT_EQ(r.r_dx, 0) << c.what;
+    }
+    // Back in text mode the rows are 200 again.
+    call(0x10, 0x0003);
+    pc::mouse_motion(0, 1000);
+    EXPECT_EQ(call(0x33, 3).r_dx, 199);
+}
+
 struct Manip {
     std::uint16_t dflag, button_state, button_accumulate, cond_mask;
     std::int16_t rstatus, x, y, z, mrx, mry, mrz, mrzb;

@@ -13,12 +13,12 @@ const char* const kFlags[] = {"--fast", nullptr};
 const ProgramInfo kProgram = {
     "prog", "prog [OPTIONS] [MODEL]", "Does things.", "  --mode M  draw mode\n", kValues, kFlags};
 
-bool parse(std::vector<std::string> words, host::HostOptions& out, std::string& error) {
+bool parse(std::vector<std::string> words, host::HostOptions& out, std::string& error,
+           const ProgramInfo& program = kProgram) {
     std::vector<char*> argv{const_cast<char*>("prog")};
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    return host::parse_options(static_cast<int>(argv.size()) - 1, argv.data(), kProgram, out,
-                               error);
+    return host::parse_options(static_cast<int>(argv.size()) - 1, argv.data(), program, out, error);
 }
 
 std::string joined(const std::vector<std::string>& v) {
@@ -72,6 +72,27 @@ TEST(Options, MistakesAreRefusedWithTheOptionNamed) {
         EXPECT_FALSE(parse(c.words, o, error)) << c.words[0];
         EXPECT_EQ(error, c.reason);
     }
+}
+
+// A program that ignores unknown later arguments (pictor) gets an unknown --word after its first
+// argument, with a note; before it, the word is refused as for every program. The host's own
+// options stay the host's.
+TEST(Options, AnUnknownOptionAfterTheFirstArgumentCanBeLeftToTheProgram) {
+    ProgramInfo lenient = kProgram;
+    lenient.ignores_unknown_later = true;
+    host::HostOptions o;
+    std::string error;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(parse({"img", "--foo", "--headless", "--bar=1", "b"}, o, error, lenient)) << error;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "prog: ignoring the unknown option '--foo'\n"
+              "prog: ignoring the unknown option '--bar'\n");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(joined(o.program_args), "img --foo --bar=1 b");
+    EXPECT_FALSE(parse({"--foo", "img"}, o, error, lenient));
+    EXPECT_EQ(error, "unknown option '--foo'");
+    EXPECT_FALSE(parse({"img", "--foo"}, o, error));
+    EXPECT_EQ(error, "unknown option '--foo'");
 }
 
 TEST(Options, HelpListsTheProgramsAndTheSharedOptions) {

@@ -147,6 +147,40 @@ TEST_F(SimconvTest, SplitsLargeFacesWithoutEdgesAcrossThem) {
     EXPECT_EQ(m.edges.size(), 15u);
 }
 
+// The viewer's upright views show model -y up, -x left and -z toward the eyes. A tetrahedron
+// with one corner far along the file's up axis, one along its front and one to its right: each
+// lands where the viewer shows up, toward the viewer and right, for every --up.
+TEST_F(SimconvTest, TurnsTheFilesUpUpAndItsFrontTowardTheViewer) {
+    const struct {
+        char up;
+        const char* corners;  // the up, front and right corners, and one at the origin
+    } cases[] = {{'y', "v 0 4 0\nv 0 0 3\nv 2 0 0\n"},
+                 {'z', "v 0 0 4\nv 0 -3 0\nv 2 0 0\n"},
+                 {'x', "v 4 0 0\nv 0 3 0\nv 0 0 2\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.up);
+        const fs::path obj = dir_ / "corners.obj";
+        std::ofstream(obj) << c.corners << "v 0 0 0\nf 1 2 3\nf 1 2 4\nf 1 3 4\nf 2 3 4\n";
+        simconv::Options options;
+        options.up = c.up;
+        simconv::Report report;
+        std::string error;
+        ASSERT_TRUE(Run(obj.string(), options, report, error)) << error;
+        const ReadModel m = ReadSim(dir_ / "out.sim");
+        ASSERT_EQ(m.points.size(), 4u);
+        // The corner each axis of the viewer reaches farthest along.
+        auto extreme = [&](int axis, double sign) {
+            int best = 0;
+            for (int i = 1; i < 4; ++i)
+                if (sign * m.points[i][axis] > sign * m.points[best][axis]) best = i;
+            return best;
+        };
+        EXPECT_EQ(extreme(1, -1), 0) << "the up corner is not at the top";
+        EXPECT_EQ(extreme(2, -1), 1) << "the front corner is not nearest the eyes";
+        EXPECT_EQ(extreme(0, 1), 2) << "the right corner is not at the right";
+    }
+}
+
 TEST(SplitPolygon, PiecesCoverEveryCornerAndShareSides) {
     for (int n = 3; n <= 20; ++n) {
         SCOPED_TRACE(n);

@@ -76,27 +76,65 @@ TEST_F(SettingsFile, OtherScaleNumbers) {
     EXPECT_EQ(RScreenMask.left, 331);
 }
 
-// Read as "%d%d": a number that is not there keeps 280, and what follows the second is ignored.
-// Numbers no user can mean: zero or less keeps 280, more than 1000 is taken as 1000.
-TEST_F(SettingsFile, ReadsTwoNumbersAndKeepsThemSane) {
+// Read as "%d%d": a number that is not there keeps 280, reading stops at the first that cannot
+// be read, the character ending a number is left for the next, and what follows the second is
+// ignored. Any number that fits an int is taken as it is; one that does not keeps 280.
+TEST_F(SettingsFile, ReadsTwoNumbersAsPercentDPercentD) {
     struct Case {
         const char* text;
         int dx, dy;
+        bool overflow;  // a line on standard error
     } const cases[] = {
-        {"300", 300, 280},
-        {"  300 \n\n 220 9 junk", 300, 220},
-        {"abc 300", 280, 280},
-        {"300 x 220", 300, 280},
-        {"+300\t-", 300, 280},
-        {"0 -5", 280, 280},
-        {"5000 99999999999999", 1000, 1000},
-        {"1 1000", 1, 1000},
+        {"300", 300, 280, false},
+        {"  300 \n\n 220 9 junk", 300, 220, false},
+        {"abc 300", 280, 280, false},
+        {"300 x 220", 300, 280, false},
+        {"+300\t-", 300, 280, false},
+        {"280x220", 280, 280, false},
+        {"280.5 300", 280, 280, false},
+        {"300e2 500", 300, 280, false},
+        {"0x12C 0xDC", 0, 280, false},
+        {"300-20", 300, -20, false},
+        {"0 -5", 0, -5, false},
+        {"5000 1000000", 5000, 1000000, false},
+        {"2147483647 -2147483648", 2147483647, -2147483647 - 1, false},
+        {"2147483648 7", 280, 7, true},
+        {"300 -99999999999999999999999", 300, 280, true},
+    };
+    for (const Case& c : cases) {
+        Write("cwd/settings.dat", c.text);
+        testing::internal::CaptureStderr();
+        SetScalars();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(DeltaX, c.dx) << '"' << c.text << '"';
+        EXPECT_EQ(DeltaY, c.dy) << '"' << c.text << '"';
+        EXPECT_EQ(err.find("does not fit an int; using 280") != std::string::npos, c.overflow)
+            << '"' << c.text << "\": " << err;
+    }
+}
+
+// Zero, negative and large scale numbers go into the same formulas: a collapsed, a mirrored or
+// a huge picture, as the numbers say.
+TEST_F(SettingsFile, EveryScaleNumberGoesIntoTheFormulas) {
+    struct Case {
+        const char* text;
+        float scalex;
+        int xmidl, xmidr, yinf;
+    } const cases[] = {
+        {"0 0", 0.0f, 319, 319, 174},
+        {"-280 280", -27.95625f, 528, 109, 237},
+        {"280 -280", 27.95625f, 109, 528, 111},
+        {"2000 2000", 199.6875f, -1178, 1816, 624},
     };
     for (const Case& c : cases) {
         Write("cwd/settings.dat", c.text);
         SetScalars();
-        EXPECT_EQ(DeltaX, c.dx) << '"' << c.text << '"';
-        EXPECT_EQ(DeltaY, c.dy) << '"' << c.text << '"';
+        EXPECT_EQ(scalex, c.scalex) << c.text;
+        EXPECT_EQ(xmidl, c.xmidl) << c.text;
+        EXPECT_EQ(xmidr, c.xmidr) << c.text;
+        EXPECT_EQ(yinf, c.yinf) << c.text;
+        EXPECT_EQ(LScreenMask.right, 307) << c.text;
+        EXPECT_EQ(RScreenMask.left, 331) << c.text;
     }
 }
 
