@@ -152,15 +152,15 @@
   const sourceContext = source.getContext('2d', { willReadFrequently: true });
   const scaled = document.createElement('canvas');  // the picture at a whole multiple
   const scaledContext = scaled.getContext('2d');
-  let shown = null;  // {width, height, aspectW, aspectH, fuseDistance}
+  let shown = null;  // {width, height, aspectW, aspectH, pairSpacing}
 
-  function setPicture(rgba, width, height, aspectW, aspectH, fuseDistance) {
+  function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing) {
     if (source.width !== width || source.height !== height) {
       source.width = width;
       source.height = height;
     }
     sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    shown = { width, height, aspectW, aspectH, fuseDistance };
+    shown = { width, height, aspectW, aspectH, pairSpacing };
     draw();
   }
 
@@ -188,10 +188,11 @@
     if (!shown) return;
     const { width, height } = shown;
     const dest = pictureRect(outW, outH, shown.aspectW, shown.aspectH);
-    // A parallel pair is kept small enough that its two copies of the model stand 6 cm apart.
-    if (settings.view === 'parallel' && shown.fuseDistance > 0) {
+    // A pair is kept small enough that its two copies of a point without parallax stand 6 cm
+    // apart.
+    if ((settings.view === 'parallel' || settings.view === 'cross') && shown.pairSpacing > 0) {
       const most = PARALLEL_CENTRES_CSS_PX * ratio;
-      const apart = shown.fuseDistance * dest.w / width;
+      const apart = shown.pairSpacing * dest.w / width;
       if (apart > most) {
         const w = Math.floor(dest.w * most / apart), h = Math.floor(dest.h * most / apart);
         dest.x += Math.floor((dest.w - w) / 2);
@@ -252,9 +253,9 @@
         this.waiter = waiter;
       });
     }
-    present(rgba, width, height, aspectW, aspectH, fuseDistance) {
+    present(rgba, width, height, aspectW, aspectH, pairSpacing) {
       this.presents++;
-      setPicture(rgba, width, height, aspectW, aspectH, fuseDistance);
+      setPicture(rgba, width, height, aspectW, aspectH, pairSpacing);
     }
     tone(hz) { speaker.tone(hz); }
     viewShown(name, stereo) {
