@@ -76,5 +76,7 @@ int main(int argc, char** argv) {
     args.push_back(argv[0]);
     for (std::string& a : options.program_args) args.push_back(a.data());
     args.push_back(nullptr);
-    return dos_main(static_cast<int>(args.size()) - 1, args.data());
+    // Ended through exit, as when the program ends on its own: a web page's host, which has no
+    // process to end, learns of every end the same way.
+    std::exit(dos_main(static_cast<int>(args.size()) - 1, args.data()));
 }

@@ -29,6 +29,10 @@ ssize_t write_terminal(void*, const char* bytes, std::size_t size) {
 }  // namespace
 
 void watch_terminal_output() {
+#ifdef __EMSCRIPTEN__
+    // A page has no terminal (and its C library's standard streams cannot be replaced).
+    return;
+#else
     if (g_watching || ::isatty(STDOUT_FILENO) != 1) return;
     cookie_io_functions_t calls{};
     calls.write = write_terminal;
@@ -40,6 +44,7 @@ void watch_terminal_output() {
     // The C library's standard streams are variables a program may set.
     stdout = stream;
     g_watching = true;
+#endif
 }
 
 void end_terminal_line() {

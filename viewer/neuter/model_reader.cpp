@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <version>
 
 #include "viewer/names/names.h"
 #include "viewer/neuter/neuter.h"
@@ -169,11 +170,17 @@ float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
     const Token found = ReadToken(Reader, What, Item, 0);
     float value = 0;
     // Both conversions round to the nearest float; where the one in place does not take the whole
-    // token, the run-time library's decides, as it always did.
+    // token (or the C++ library has none for floats), the run-time library's decides, as it
+    // always did.
+#if defined(__cpp_lib_to_chars)
     const auto [end_of_number, error] =
         std::from_chars(found.Start, found.Start + found.Length, value);
+    const bool whole = error == std::errc() && end_of_number == found.Start + found.Length;
+#else
+    const bool whole = false;
+#endif
     char token[kTokenChars];
-    if (error != std::errc() || end_of_number != found.Start + found.Length) {
+    if (!whole) {
         Copy(found, token);
         char* end = nullptr;
         value = std::strtof(token, &end);
