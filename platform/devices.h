@@ -25,7 +25,7 @@ void video_mode_set(int rows);
 }  // namespace mouse_driver
 
 namespace keyboard {
-bool waiting();
+[[nodiscard]] bool waiting();
 int take();  // the oldest key; the buffer must not be empty
 void reset();
 }  // namespace keyboard

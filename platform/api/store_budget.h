@@ -31,7 +31,7 @@ constexpr unsigned long FarHeapAtStart = 5621808;
 // A count's weight: its share of Total in twentieths, rounded down (the product in 32 bits, as
 // the program always formed it), but at least 1 for a count above 0, so that no kind the model
 // has goes without room. Total must not be 0.
-constexpr std::int32_t ShareOf(std::int32_t Count, std::int32_t Total) {
+[[nodiscard]] constexpr std::int32_t ShareOf(std::int32_t Count, std::int32_t Total) {
     const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(Count) *
                                                    static_cast<std::uint32_t>(RatioScale));
     // Widened so that no pair of 32-bit values can make the division trap.
@@ -42,7 +42,7 @@ constexpr std::int32_t ShareOf(std::int32_t Count, std::int32_t Total) {
 // A kind's capacity from the number of units and its weight: units × weight, held at 32767
 // where the product is larger (its low 16 bits alone would be a wrong or negative capacity); 0
 // for a weight of 0 or less.
-constexpr std::int16_t HeldCapacity(std::uint32_t Units, std::int32_t Weight) {
+[[nodiscard]] constexpr std::int16_t HeldCapacity(std::uint32_t Units, std::int32_t Weight) {
     if (Weight <= 0) return 0;
     const std::uint64_t product = std::uint64_t{Units} * static_cast<std::uint32_t>(Weight);
     return static_cast<std::int16_t>(product > MostOfAKind ? MostOfAKind : product);

@@ -12,10 +12,10 @@ namespace host {
 
 // The folder of the running program's file, with a trailing slash. False with a one-line error
 // when the kernel does not tell it.
-bool program_folder(std::string& folder, std::string& error);
+[[nodiscard]] bool program_folder(std::string& folder, std::string& error);
 
 // The file of the window module this program loads.
-bool window_module_file(std::string& file, std::string& error);
+[[nodiscard]] bool window_module_file(std::string& file, std::string& error);
 
 // The data folder with a trailing slash; empty when the program's own file cannot be found.
 const std::string& data_folder();

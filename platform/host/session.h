@@ -25,8 +25,8 @@ bool start(const HostSetup& setup, std::string& error);
 // The end of the run: the final frame of a record, the snapshot, then the window and sound
 // close. False with error when a picture could not be written. Runs once; later calls do
 // nothing.
-bool finish(std::string& error);
+[[nodiscard]] bool finish(std::string& error);
 
-bool headless();
+[[nodiscard]] bool headless();
 
 }  // namespace host

@@ -52,6 +52,7 @@ for program in stereon pictor simconv rawconv; do
   [ "$("$prefix/bin/$program" -h)" = "$("$prefix/bin/$program" --help)" ] || fail "$program -h"
   grep -q '^usage: ' <("$prefix/bin/$program" -h) || fail "$program -h shows no usage"
 done
+# shellcheck disable=SC2012  # the names are the test's own, without blanks
 [ "$(ls -A | tr '\n' ' ')" = "cup-back.png cup.png teapot.png " ] ||
   fail "the folder holds more than the pictures asked for: $(ls -A)"
 

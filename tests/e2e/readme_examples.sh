@@ -51,6 +51,7 @@ done < <(awk '/^```/ { inside = ($0 == "```sh"); next } inside' "$SOURCE/README.
 
 # Each option of the README's table is one that stereon or pictor takes.
 help=$("$BUILD/stereon" --help; "$BUILD/pictor" --help)
+# shellcheck disable=SC2016  # the backquotes are the README's, not the shell's
 for option in $(grep -o '^| `-[^|]*' "$SOURCE/README.md" | grep -o -e '--[a-z-]*' -e '`-[a-zA-Z]`' | tr -d '`'); do
   grep -q -- "$option" <<<"$help" || fail "the README lists $option, which no --help lists"
 done

@@ -67,6 +67,7 @@ cmp -s "$work/file.png" "$work/fifo.png" || fail "the model through a FIFO draws
 # Every count at the format's limit, and a model whose edges and faces are each less than a
 # twentieth of the total.
 for counts in "32767 32767 32767" "30000 600 40"; do
+  # shellcheck disable=SC2086  # the three counts, one word each
   model_of $counts > "$work/big.sim"
   run "$work" --mode faces big.sim
   [ "$status" -eq 1 ] && [ -z "$out" ] || fail "$counts: status $status, output: $out $err"

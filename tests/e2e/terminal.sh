@@ -10,11 +10,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 on_terminal() { python3 "$SOURCE/tests/e2e/lib/on_terminal.py" "$@" >"$work/seen"; }
+# The bytes expected are written with printf's escapes.
+# shellcheck disable=SC2059
 seen_is() { [ "$(od -An -c "$work/seen")" = "$(printf "$1" | od -An -c)" ]; }
 cd "$work" || exit 1
 
-on_terminal "$BUILD/pictor" nothing --headless
-[ $? -eq 0 ] || fail "pictor: status"
+on_terminal "$BUILD/pictor" nothing --headless || fail "pictor: status"
 seen_is 'pictor: nothing.clt: No such file or directory\r\nproblem opening file\r\n' ||
   fail "pictor's last line: $(od -An -c "$work/seen")"
 

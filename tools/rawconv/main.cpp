@@ -15,11 +15,11 @@
 
 namespace {
 
-const char kUsage[] =
+constexpr char kUsage[] =
     "usage: rawconv to-raw [--place fit|fill|stretch|crop] [--dither] INPUT.png NAME\n"
     "       rawconv to-png NAME OUTPUT.png\n";
 
-const char kHelp[] =
+constexpr char kHelp[] =
     "Converts pictures for pictor.\n"
     "\n"
     "to-raw   reads any PNG, lays it onto the 640x480 screen, reduces it to 256 colours and\n"

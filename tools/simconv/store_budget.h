@@ -19,14 +19,14 @@ struct StoreRoom {
 };
 
 // The capacities the viewer's store gets for a model with these counts.
-StoreRoom RoomFor(long points, long edges, long faces);
+[[nodiscard]] StoreRoom RoomFor(long points, long edges, long faces);
 
 // True when no count passes what the store would have room for; unlike
 // ModelFits, a model too small to load (no edges) passes.
-bool WithinRoom(long points, long edges, long faces);
+[[nodiscard]] bool WithinRoom(long points, long edges, long faces);
 
 // True when the viewer can load the model; otherwise why not, with the
 // counts and the limits, in reason.
-bool ModelFits(long points, long edges, long faces, std::string& reason);
+[[nodiscard]] bool ModelFits(long points, long edges, long faces, std::string& reason);
 
 }  // namespace simconv

@@ -72,28 +72,29 @@ std::string ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int
     const char* model = nullptr;
     bool model_given = false;
     for (int i = 1; i < argc; ++i) {
-        if (const char* value = OptionValue("--mode", argc, argv, i)) {
-            if (std::strcmp(value, "points") == 0)
+        if (const char* mode_name = OptionValue("--mode", argc, argv, i)) {
+            if (std::strcmp(mode_name, "points") == 0)
                 mode = 0;
-            else if (std::strcmp(value, "edges") == 0)
+            else if (std::strcmp(mode_name, "edges") == 0)
                 mode = 1;
-            else if (std::strcmp(value, "faces") == 0)
+            else if (std::strcmp(mode_name, "faces") == 0)
                 mode = 2;
             else
-                UsageError("--mode takes points, edges or faces, not", value);
-        } else if (const char* value = OptionValue("--device", argc, argv, i)) {
-            if (std::strcmp(value, "mouse") == 0)
+                UsageError("--mode takes points, edges or faces, not", mode_name);
+        } else if (const char* device_name = OptionValue("--device", argc, argv, i)) {
+            if (std::strcmp(device_name, "mouse") == 0)
                 device = 0;
-            else if (std::strcmp(value, "6dof") == 0)
+            else if (std::strcmp(device_name, "6dof") == 0)
                 device = 1;
             else
-                UsageError("--device takes mouse or 6dof, not", value);
-        } else if (const char* value = OptionValue("--eye-separation", argc, argv, i)) {
-            if (!SetEyeSeparation(value))
-                UsageError("--eye-separation takes a number from 0 to 20, not", value);
-        } else if (const char* value = OptionValue("--convergence", argc, argv, i)) {
-            if (!SetConvergence(value))
-                UsageError("--convergence takes a number from 1 to 2000 or infinity, not", value);
+                UsageError("--device takes mouse or 6dof, not", device_name);
+        } else if (const char* separation = OptionValue("--eye-separation", argc, argv, i)) {
+            if (!SetEyeSeparation(separation))
+                UsageError("--eye-separation takes a number from 0 to 20, not", separation);
+        } else if (const char* convergence = OptionValue("--convergence", argc, argv, i)) {
+            if (!SetConvergence(convergence))
+                UsageError("--convergence takes a number from 1 to 2000 or infinity, not",
+                           convergence);
         } else if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0') {
             UsageError("unknown option", argv[i]);
         } else if (model_given) {

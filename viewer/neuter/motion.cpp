@@ -50,10 +50,10 @@ std::int64_t FarthestZ() {
 std::int16_t GetOutCodePoint3D(const QPoint r, const Box& LMask, const Box& RMask) {
     Pixel LPixel, RPixel;
     QProject(r, LPixel, RPixel);
-    auto OutCode = static_cast<std::int16_t>(GetOutCodePixel3D(LPixel, RPixel, LMask, RMask));
-    if (QNearLimit() >= r[2]) OutCode = static_cast<std::int16_t>(OutCode + 256);
+    auto Code = static_cast<std::int16_t>(GetOutCodePixel3D(LPixel, RPixel, LMask, RMask));
+    if (QNearLimit() >= r[2]) Code = static_cast<std::int16_t>(Code + 256);
     TestPointZ = r[2];
-    return OutCode;
+    return Code;
 }
 
 std::int16_t RestrictPosit(QPoint APoint) {

@@ -60,7 +60,7 @@ struct ModelReader {
 };
 // The file opened for reading, or null when it cannot be opened or read (a directory, say); errno
 // then says why.
-std::FILE* OpenModelFile(const char* FileName);
+[[nodiscard]] std::FILE* OpenModelFile(const char* FileName);
 // Reads the rest of File into the reader's memory, all at once (the caller closes File); the
 // reads below take their tokens from there. No model needs 64 MiB, so reading stops there, and a
 // token the model needs past that point ends through cab.
@@ -83,7 +83,7 @@ float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item);
 // The model file start-up loads, read into memory once and its three counts (each 0 … 32767;
 // anything else ends through cab with the file and the line) parsed once, for GetOptimalRatio;
 // SilentLoad then goes on from the same copy. False when the file cannot be opened or read.
-bool ReadModelCounts(const char* FileName, std::int32_t Counts[3]);
+[[nodiscard]] bool ReadModelCounts(const char* FileName, std::int32_t Counts[3]);
 
 // Loads the model file into the store as the object obj, from the copy GetOptimalRatio read (or,
 // without one, reading the file itself); returns 1. "File not found." when it cannot be read.
@@ -134,7 +134,7 @@ extern std::int16_t Direction;          // this frame's allowed directions (see 
 // object past the top of the QFloat range.
 extern QFloat TestPointZ;
 
-std::int16_t GetOutCodePoint3D(const QPoint r, const Box& LMask, const Box& RMask);
+[[nodiscard]] std::int16_t GetOutCodePoint3D(const QPoint r, const Box& LMask, const Box& RMask);
 // Drops the components of APoint that Direction does not allow; 1 when everything is allowed.
 std::int16_t RestrictPosit(QPoint APoint);
 // This frame's move from Data[0]–Data[2] (1/64 unit a count in x and y, 1/32 in z with the sign
@@ -169,6 +169,6 @@ extern QMapType CursorMap;
 void ZoomIn();   // doubles the object about its position, pushing it away if it came too near
 void ZoomOut();  // halves it
 void FindCenterOfPolygon(QPoint Center, const Face AFace);
-void MakeRegPolygon(std::int16_t NumPoints);  // 3 to 6 corners, sides 1.0, in the plane z = 0
+void MakeRegPolygon(std::int16_t NumSides);  // 3 to 6 corners, sides 1.0, in the plane z = 0
 void MakeCursor();
 void NoPick();

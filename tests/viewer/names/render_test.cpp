@@ -126,7 +126,7 @@ TEST(FaceCut, CornersTooCloseAreCutAtTheNearPlane) {
     const Face face = {3, a, b, d, 0, 0, 0, 7, 7, 0};
     QPoint out[12];
     std::int16_t count = 0;
-    ClipFaceWithTooClose(&count, out, face);
+    EXPECT_EQ(ClipFaceWithTooClose(&count, out, face), 0);
     bool found = false;
     for (int k = 0; k < count; k++)
         found |= out[k][0] == 0 && out[k][1] == 0 && out[k][2] == -22 * U;

@@ -137,8 +137,8 @@ TEST_P(LimitLoad, LoadsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LimitLoad, testing::ValuesIn(kLimitModels),
-                         [](const testing::TestParamInfo<LimitModel>& info) {
-                             return std::string(info.param.label);
+                         [](const testing::TestParamInfo<LimitModel>& param_info) {
+                             return std::string(param_info.param.label);
                          });
 
 TEST(MemoryBudget, WithOneByteLessTheModelThatNeedsMostDoesNotFit) {

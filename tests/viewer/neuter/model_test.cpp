@@ -174,8 +174,8 @@ TEST_P(MalformedModel, EndsWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedModel, testing::ValuesIn(kMalformed),
-                         [](const testing::TestParamInfo<Malformed>& info) {
-                             return std::string(info.param.label);
+                         [](const testing::TestParamInfo<Malformed>& param_info) {
+                             return std::string(param_info.param.label);
                          });
 
 TEST(ModelFile, AMissingFileIsNotFound) {

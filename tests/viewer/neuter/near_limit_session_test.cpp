@@ -240,10 +240,10 @@ SessionResult RunSession(bool faces, const std::vector<Step>& script) {
             if (tally.faulted) continue;
             result.compared++;
             int differ = 0;
-            for (const auto& [box, written] :
+            for (const auto& [box, as_written] :
                  {std::pair{lbox, lwritten}, std::pair{rbox, rwritten}})
-                differ += box.top != written.top || box.bottom != written.bottom ||
-                          box.left != written.left || box.right != written.right;
+                differ += box.top != as_written.top || box.bottom != as_written.bottom ||
+                          box.left != as_written.left || box.right != as_written.right;
             for (int y = 0; y < 350; y++)
                 for (int x = 0; x < 640; x++)
                     differ += pc::ega_pixel(0, x, y) != pc::ega_pixel(1, x, y);
