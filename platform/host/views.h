@@ -11,10 +11,10 @@ namespace host {
 enum class View { screen, parallel, cross, anaglyph, left, right };
 constexpr int kViewCount = 6;
 
-bool parse_view(const std::string& name, View& out);
-const char* view_name(View view);
+[[nodiscard]] bool parse_view(const std::string& name, View& out);
+[[nodiscard]] const char* view_name(View view);
 // The view step places on from view, wrapping round (1: the next, -1: the one before).
-View step_view(View view, int step);
+[[nodiscard]] View step_view(View view, int step);
 
 // One eye's part of the screen, in screen pixels: its viewport (edges included), its image
 // centre, where points infinitely far away land, and its zero point, where it draws the point
@@ -73,10 +73,10 @@ class ViewMaker {
 
 // The layout the program told; null until it does.
 void set_stereo_layout(const StereoLayout& layout);
-const StereoLayout* stereo_layout();
+[[nodiscard]] const StereoLayout* stereo_layout();
 
 // The view the window shows now, and that --snapshot-view writes.
 void select_view(View view);
-View current_view();
+[[nodiscard]] View current_view();
 
 }  // namespace host

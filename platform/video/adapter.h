@@ -49,7 +49,7 @@ inline void ega_put(std::uint16_t page_base, int x, int y, std::uint8_t colour) 
     const std::uint32_t m = bit * kEachPlane;
     ega.mem[off] = (ega.mem[off] & ~m) | (colour_word(colour) & m);
 }
-inline std::uint8_t ega_get(std::uint16_t page_base, int x, int y) {
+[[nodiscard]] inline std::uint8_t ega_get(std::uint16_t page_base, int x, int y) {
     const std::uint16_t off = static_cast<std::uint16_t>(page_base + y * kEgaRowBytes + (x >> 3));
     const int shift = 7 - (x & 7);
     std::uint8_t c = 0;

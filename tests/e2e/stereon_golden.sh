@@ -61,7 +61,7 @@ done
 # whose face order depends on the most state.
 mkdir -p "$out/first" "$out/second"
 if shoot first faces chord.txt --record "$out/first" && shoot second faces chord.txt --record "$out/second"; then
-  frames=$(ls "$out/first" | wc -l)
+  frames=$(find "$out/first" -mindepth 1 -maxdepth 1 | wc -l)
   [ "$frames" -gt 5 ] || { echo "chord.txt recorded only $frames frames" >&2; status=1; }
   diff -r "$out/first" "$out/second" >/dev/null || { echo "two runs of chord.txt drew different frames" >&2; status=1; }
 else

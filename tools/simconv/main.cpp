@@ -8,6 +8,10 @@
 
 #include "convert.h"
 
+#ifndef STEREON_VERSION
+#define STEREON_VERSION "unknown"
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -31,7 +35,8 @@ void PrintHelp() {
         "                  +z for y, -y for z, +y for x, faces the viewer)\n"
         "  --shade         shade faces the file gives no colour white, grey or dark grey\n"
         "                  by the way they face, so that their shape shows when filled\n"
-        "  --help          this text\n\n"
+        "  -h, --help      this text\n"
+        "  -V, --version   the version\n\n"
         "Nothing is written on failure; the exit status is then 1 (2 for a wrong command line).\n",
         kUsage);
 }
@@ -68,8 +73,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             PrintHelp();
+            return 0;
+        } else if (arg == "--version" || arg == "-V") {
+            std::printf("simconv %s\n", STEREON_VERSION);
             return 0;
         } else if (arg == "--shade") {
             options.shade = true;

@@ -16,9 +16,9 @@ void TellStereoLayout();
 // default 6.2 is twice the projection's 3.1). Sets QHalfEyeSep to half of it through the one
 // float-to-QFloat rule, and ScreenHalfEyeSep; must come before SetScalars. False for text that
 // is no such number.
-bool SetEyeSeparation(const char* text);
+[[nodiscard]] bool SetEyeSeparation(const char* text);
 
 // --convergence UNITS|infinity: the distance from the eyes, 1 to 2000 model units, of the plane
 // that the views show without parallax, or infinity (the image centres meet). False for text
 // that is neither.
-bool SetConvergence(const char* text);
+[[nodiscard]] bool SetConvergence(const char* text);

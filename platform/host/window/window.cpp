@@ -236,8 +236,9 @@ bool g_title_knows_layout = false;
 void update_title() {
     g_title_knows_layout = stereo_layout() != nullptr;
     std::string title = g_title;
-    if (current_view() != View::screen)
-        title += std::string(" - ") + view_name(current_view()) + " view";
+    // Every view of a stereo pair is named, the screen as drawn too; a program without a pair
+    // has no views to name.
+    if (stereo_layout()) title += std::string(" - ") + view_name(current_view()) + " view";
     if (g_captured)
         title += " (middle button releases the mouse)";
     else if (stereo_layout())

@@ -57,7 +57,13 @@ TEST(Views, TheProgramsCallReachesTheHost) {
 }
 
 TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
-    const ProgramInfo program = {"prog", "prog", "", "", nullptr, nullptr};
+    const ProgramInfo program = {.name = "prog",
+                                 .usage = "prog",
+                                 .summary = "",
+                                 .options_help = "",
+                                 .value_options = nullptr,
+                                 .flag_options = nullptr,
+                                 .stereo_views = true};
     std::vector<std::string> ok = {"prog", "--view=anaglyph", "--snapshot-view", "v.png"};
     std::vector<char*> argv;
     for (auto& w : ok) argv.push_back(w.data());

@@ -130,10 +130,12 @@ void expect_golden(const host::ViewPicture& picture, const std::string& name) {
     if (differing) {
         const std::filesystem::path keep = std::filesystem::path(BUILD_DIR) / "golden-failures";
         std::filesystem::create_directories(keep);
-        host::write_png_rgb((keep / ("views_" + name + ".actual.png")).string(), picture.pixels, w,
-                            h, error);
-        host::write_png_rgb((keep / ("views_" + name + ".diff.png")).string(), diff.data(), w, h,
-                            error);
+        EXPECT_TRUE(host::write_png_rgb((keep / ("views_" + name + ".actual.png")).string(),
+                                        picture.pixels, w, h, error))
+            << error;
+        EXPECT_TRUE(host::write_png_rgb((keep / ("views_" + name + ".diff.png")).string(),
+                                        diff.data(), w, h, error))
+            << error;
     }
     EXPECT_EQ(differing, 0) << name << " differs from " << golden << "; actual and difference in "
                             << BUILD_DIR << "/golden-failures";

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/machine.h"
 #include "tests/support/video_pages.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/graph3d/graph3d.h"
@@ -88,4 +92,17 @@ TEST(Raster, OnlyTheLowFourBitsOfTheColourReachTheScreen) {
     Color = 0xF3;
     QHLine(0, 3, 0);
     EXPECT_EQ(pc::ega_pixel(0, 2, 0), 3);
+}
+
+// The screen test reads its key through DOS, which echoes it, and ends through DOS with code 0.
+TEST(RasterDeathTest, InitScreenEchoesItsKeyAndEndsWithCodeZero) {
+    EXPECT_EXIT(
+        {
+            std::fflush(stdout);
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // the echo, where the death test reads it
+            pc::reset();
+            pc::key_press('k');
+            InitScreen();
+        },
+        ::testing::ExitedWithCode(0), "^k$");
 }
