@@ -8,15 +8,6 @@
 
 namespace {
 
-struct FaceIndexList {
-    using Value = std::int16_t;
-    std::int16_t* base;
-    Value get(int k) const { return base[k - 1]; }
-    void set(int k, Value v) const { base[k - 1] = v; }
-    bool follows(Value x, Value y) const { return CompareFace(x, y) > 0; }
-    bool precedes(Value x, Value y) const { return CompareFace(x, y) < 0; }
-};
-
 struct IntList {
     using Value = std::int16_t;
     std::int16_t* base;
@@ -85,27 +76,32 @@ void StoreRadixNumbers(int n, const std::uint64_t* sorted, Edge* records) {
     }
 }
 
-// The written quicksort meets records stored far to near, or nearly so, with partitions that each
+// The written quicksort meets lists stored far to near, or nearly so, with partitions that each
 // split off a pivot or two and scan the whole rest of the range: about n^2 / 10 element steps
-// (0.1 s for 32767 records). Their scans find few elements to exchange, though, so the steps they
-// take one by one can be skipped: once the scans of a sort have taken far more steps than a sort
-// of shuffled records does, the keys go into a tree of range maxima and minima, and the scans of
-// long ranges ask it where they stop. Every exchange and every comparison that decides one stays
-// the written sort's, so the order, ties included, is the written one.
-constexpr int kTreeLeaves = 32768;  // one leaf per record of any 16-bit count
+// (0.1 s for 32767 edge records, 0.3 s for as many faces). Their scans find few elements to
+// exchange, though, so the steps they take one by one can be skipped: once the scans of a sort
+// have passed over long runs as a sort of a shuffled list almost never does, every element's depth
+// bounds go into a tree of range maxima and minima, and the scans of long ranges ask it how far the
+// elements surely precede (or follow) the pivot. Every exchange, and every comparison whose
+// outcome is not known beforehand, stays the written sort's, so the order, ties and faces of no
+// preference included, is the written one.
+constexpr int kTreeLeaves = 32768;  // one leaf per element of any 16-bit count
 constexpr int kLongRange = 256;     // ranges at least this long are scanned through the tree
-constexpr int kPlainSteps = 16;     // a scan's first steps are taken one by one all the same
 
-struct KeyTree {
-    std::uint32_t
-        max[2 * kTreeLeaves];  // node p covers the leaves below it; leaf k - 1 is record k
-    std::uint32_t min[2 * kTreeLeaves];
+// Node p covers the leaves below it; leaf k - 1 is position k. Depths are held with their sign
+// bit flipped, so that unsigned order is their order.
+struct DepthTree {
+    std::uint32_t max[2 * kTreeLeaves];  // of the elements' far bounds
+    std::uint32_t min[2 * kTreeLeaves];  // of their near bounds
 };
-KeyTree Tree;
+DepthTree Tree;
 
-[[gnu::noinline]] void TreeSet(int k, std::uint32_t key) {
+std::uint32_t Unsigned(QFloat z) { return static_cast<std::uint32_t>(z) ^ 0x80000000u; }
+
+[[gnu::noinline]] void TreeSet(int k, std::uint32_t far, std::uint32_t near) {
     int p = kTreeLeaves + k - 1;
-    Tree.max[p] = Tree.min[p] = key;
+    Tree.max[p] = far;
+    Tree.min[p] = near;
     for (p >>= 1; p >= 1; p >>= 1) {
         const std::uint32_t hi = std::max(Tree.max[2 * p], Tree.max[2 * p + 1]);
         const std::uint32_t lo = std::min(Tree.min[2 * p], Tree.min[2 * p + 1]);
@@ -115,7 +111,7 @@ KeyTree Tree;
     }
 }
 
-// The first record from k on whose key is at least v (past the records: a leaf past them).
+// The first position from k on whose far bound is at least v (past the list: beyond its end).
 int TreeFirstNotBelow(int k, std::uint32_t v) {
     int p = kTreeLeaves + k - 1;
     for (;;) {
@@ -132,7 +128,7 @@ int TreeFirstNotBelow(int k, std::uint32_t v) {
     }
 }
 
-// The last record up to k whose key is at most v (0 when there is none).
+// The last position up to k whose near bound is at most v (0 when there is none).
 int TreeLastNotAbove(int k, std::uint32_t v) {
     int p = kTreeLeaves + k - 1;
     for (;;) {
@@ -149,74 +145,165 @@ int TreeLastNotAbove(int k, std::uint32_t v) {
     }
 }
 
-// The written quicksort over the records as numbers (SortBuffer[0]): their order is the keys'.
-struct EdgeNumbers {
-    using Value = std::uint64_t;
-    std::uint64_t* number;
+// The written list of an instance (Elements: Value, get, put, follows, precedes, and the steps
+// kPlainSteps that a scan takes one by one before it asks the tree) with the two scans that skip.
+// Elements also gives each value's depth bounds, far(x) and near(x), such that x surely precedes a
+// when far(x) < near(a) and surely follows it when near(x) > far(a).
+template <class Elements>
+struct SkippingScans : Elements {
+    using Value = typename Elements::Value;
+    static constexpr int kBlock = 256;   // leaves of a block, which is brought up to date whole
+    static constexpr int kPending = 32;  // stores caught up with one by one
     int n;
-    long steps_left;    // element steps the scans take before the tree is built
-    bool tree = false;  // the tree holds the keys of every range still to be partitioned
+    long long_steps = 0;  // steps taken by scans that passed over a quarter of their range
+    bool tree = false;    // the tree is set up
     bool long_range = false;
     int l = 0, ir = 0;  // the range being partitioned or finished
+    // Stores not yet in the tree: a few positions, and beyond them whole blocks.
+    int pending[kPending];
+    int pending_count = 0;
+    bool stale[kTreeLeaves / kBlock] = {};
+    int stale_blocks = 0;
 
-    static std::uint32_t key(Value v) { return static_cast<std::uint32_t>(v >> 16); }
-    Value get(int k) const { return number[k - 1]; }
-    void set(int k, Value v) {
-        number[k - 1] = v;
-        // Short ranges are finished without the tree and never scanned through it again.
-        if (tree && (long_range || k < l || k > ir)) TreeSet(k, key(v));
+    SkippingScans(Elements e, int count) : Elements(e), n(count) {}
+
+    // Leaves first ... last from the list, and every node above them from its children.
+    void Rebuild(int first, int last) {
+        for (int p = first; p <= last && p < n; ++p) {
+            const Value v = this->get(p + 1);
+            Tree.max[kTreeLeaves + p] = this->far(v);
+            Tree.min[kTreeLeaves + p] = this->near(v);
+        }
+        for (int lo = (kTreeLeaves + first) / 2, hi = (kTreeLeaves + last) / 2; lo >= 1;
+             lo /= 2, hi /= 2) {
+            for (int p = lo; p <= hi; ++p) {
+                Tree.max[p] = std::max(Tree.max[2 * p], Tree.max[2 * p + 1]);
+                Tree.min[p] = std::min(Tree.min[2 * p], Tree.min[2 * p + 1]);
+            }
+        }
     }
-    bool follows(Value x, Value y) const { return key(x) > key(y); }
-    bool precedes(Value x, Value y) const { return key(x) < key(y); }
+
+    // Before the tree answers for positions first ... last.
+    void Refresh(int first, int last) {
+        for (int i = 0; i < pending_count; ++i) {
+            const Value v = this->get(pending[i]);
+            TreeSet(pending[i], this->far(v), this->near(v));
+        }
+        pending_count = 0;
+        if (stale_blocks == 0) return;
+        for (int b = (first - 1) / kBlock; b <= (last - 1) / kBlock; ++b) {
+            if (!stale[b]) continue;
+            stale[b] = false;
+            --stale_blocks;
+            Rebuild(b * kBlock, b * kBlock + kBlock - 1);
+        }
+    }
+
+    void set(int k, Value v) {
+        this->put(k, v);
+        // Short ranges are finished without the tree and never scanned through it again.
+        if (!tree || (!long_range && k >= l && k <= ir)) return;
+        // The tree catches up only when it is asked, and a partition whose scans stop early
+        // stores a lot and asks little: past a few stores, whole blocks are brought up to date.
+        if (pending_count < kPending) {
+            pending[pending_count++] = k;
+            return;
+        }
+        const int b = (k - 1) / kBlock;
+        if (!stale[b]) ++stale_blocks;
+        stale[b] = true;
+    }
+
+    // A scan over a quarter of a long range needs a pivot among its range's extremes and a long
+    // run of elements on one side of it: in a shuffled list that almost never happens, in a list
+    // stored nearly in order it happens at every partition. Half the list's length in such steps
+    // sets the tree up.
+    void count_steps(int steps) {
+        if (long_range && 4 * steps > ir - l) long_steps += steps;
+    }
 
     void range(int first, int last) {
         l = first;
         ir = last;
         long_range = last - first + 1 >= kLongRange;
-        if (!tree && long_range && steps_left < 0) {
-            for (int p = 0; p < kTreeLeaves; ++p) {
-                Tree.max[kTreeLeaves + p] = p < n ? key(number[p]) : 0;
-                Tree.min[kTreeLeaves + p] = p < n ? key(number[p]) : UINT32_MAX;
-            }
-            for (int p = kTreeLeaves - 1; p >= 1; --p) {
-                Tree.max[p] = std::max(Tree.max[2 * p], Tree.max[2 * p + 1]);
-                Tree.min[p] = std::min(Tree.min[2 * p], Tree.min[2 * p + 1]);
-            }
-            tree = true;
-        }
+        if (tree || !long_range || 2 * long_steps <= n) return;
+        Rebuild(0, n - 1);
+        tree = true;
     }
+
     // do i++ while (i < last && precedes(get(i), a))
     int scan_up(int i, int last, Value a) {
-        const std::uint32_t v = key(a);
         const int from = i;
-        if (!tree || !long_range || last - i <= kPlainSteps) {
+        if (!tree || !long_range) {
             do i++;
-            while (i < last && key(number[i - 1]) < v);
-            steps_left -= i - from;
+            while (i < last && this->precedes(this->get(i), a));
+            count_steps(i - from);
             return i;
         }
-        const int stop = i + kPlainSteps;
-        do i++;
-        while (i < stop && key(number[i - 1]) < v);
-        if (i == stop) i = std::min(last, TreeFirstNotBelow(i, v));
+        for (;;) {
+            const int stop = last - i > Elements::kPlainSteps ? i + Elements::kPlainSteps : last;
+            do i++;
+            while (i < stop && this->precedes(this->get(i), a));
+            if (i < stop || stop == last) break;
+            // Position i is not compared yet: pass over what surely precedes, then compare.
+            Refresh(i, last);
+            i = std::min(last, TreeFirstNotBelow(i, this->near(a)));
+            if (i == last || !this->precedes(this->get(i), a)) break;
+        }
+        count_steps(i - from);
         return i;
     }
+
     // do j-- while (j > lo && follows(get(j), a))
     int scan_down(int j, int lo, Value a) {
-        const std::uint32_t v = key(a);
         const int from = j;
-        if (!tree || !long_range || j - lo <= kPlainSteps) {
+        if (!tree || !long_range) {
             do j--;
-            while (j > lo && key(number[j - 1]) > v);
-            steps_left -= from - j;
+            while (j > lo && this->follows(this->get(j), a));
+            count_steps(from - j);
             return j;
         }
-        const int stop = j - kPlainSteps;
-        do j--;
-        while (j > stop && key(number[j - 1]) > v);
-        if (j == stop) j = std::max(lo, TreeLastNotAbove(j, v));
+        for (;;) {
+            const int stop = j - lo > Elements::kPlainSteps ? j - Elements::kPlainSteps : lo;
+            do j--;
+            while (j > stop && this->follows(this->get(j), a));
+            if (j > stop || stop == lo) break;
+            Refresh(lo, j);
+            j = std::max(lo, TreeLastNotAbove(j, this->far(a)));
+            if (j == lo || !this->follows(this->get(j), a)) break;
+        }
+        count_steps(from - j);
         return j;
     }
+};
+
+// Edge records as numbers (SortBuffer[0]): ordered by their keys, a key its own bounds. A scan's
+// first steps are taken one by one all the same: most stop within them.
+struct EdgeNumbers {
+    using Value = std::uint64_t;
+    static constexpr int kPlainSteps = 16;
+    std::uint64_t* number;
+    static std::uint32_t key(Value v) { return static_cast<std::uint32_t>(v >> 16); }
+    Value get(int k) const { return number[k - 1]; }
+    void put(int k, Value v) const { number[k - 1] = v; }
+    bool follows(Value x, Value y) const { return key(x) > key(y); }
+    bool precedes(Value x, Value y) const { return key(x) < key(y); }
+    static std::uint32_t far(Value v) { return key(v); }
+    static std::uint32_t near(Value v) { return key(v); }
+};
+
+// Face indices by CompareFace, whose first test puts a face in front of another whose box lies
+// wholly behind its own and behind one whose box lies wholly in front.
+struct FaceIndices {
+    using Value = std::int16_t;
+    static constexpr int kPlainSteps = 1;
+    std::int16_t* base;
+    Value get(int k) const { return base[k - 1]; }
+    void put(int k, Value v) const { base[k - 1] = v; }
+    bool follows(Value x, Value y) const { return CompareFace(x, y) > 0; }
+    bool precedes(Value x, Value y) const { return CompareFace(x, y) < 0; }
+    static std::uint32_t far(Value f) { return Unsigned(FaceBoundList[f][1][2]); }
+    static std::uint32_t near(Value f) { return Unsigned(FaceBoundList[f][0][2]); }
 };
 
 bool SameKey(std::uint64_t a, std::uint64_t b) { return (a >> 16) == (b >> 16); }
@@ -299,11 +386,7 @@ bool TiesCannotShow(int n, const std::uint64_t* sorted) {
 // The written quicksort of the numbers in SortBuffer[0], its long scans skipped where they are
 // known to pass over everything; then back into the records.
 void QuicksortEdges(std::int16_t n, Edge* records) {
-    // A sort of shuffled records takes about 1.2 n log2 n steps; four times that is not met
-    // unless partitions keep splitting off a few records.
-    long log2n = 1;
-    while ((1L << log2n) < n) ++log2n;
-    EdgeNumbers list{SortBuffer[0], n, 4L * n * log2n};
+    SkippingScans<EdgeNumbers> list(EdgeNumbers{SortBuffer[0]}, n);
     qsort(n, list);
     StoreRadixNumbers(n, SortBuffer[0], records);
 }
@@ -329,7 +412,7 @@ void SortEdgesToDraw(std::int16_t n, Edge* PlusArr) {
 }
 
 void SortFaces(std::int16_t n, std::int16_t* PlusArr) {
-    FaceIndexList list{PlusArr};
+    SkippingScans<FaceIndices> list(FaceIndices{PlusArr}, n);
     qsort(n, list);
 }
 

@@ -3,6 +3,7 @@
 // must agree frame by frame, near-limit cuts included, in every mode the faster roads touch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -12,9 +13,11 @@
 #include "tests/support/default_screen.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/video_pages.h"
+#include "tests/support/written_sorts.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/graph3d/graph3d.h"
 #include "viewer/names/names.h"
+#include "viewer/names/qsort.h"
 #include "viewer/neuter/neuter.h"
 #include "viewer/qmath/qmath.h"
 
@@ -67,19 +70,31 @@ void MoveForFrame(int f, QFloat& depth) {
     ProjectPList(0, NumPoints);
 }
 
-enum class Mode { edges };
+enum class Mode { edges, faces };
 
 struct Drawn {
     std::vector<int> page;
     Box left, right;
 };
 
-Drawn Draw(Mode, bool faster) {
-    EdgeTiesByPicture = faster;
+// Edges: drawn with the faster order of equal keys and with the written one. Faces: drawn as they
+// run; the order they were painted in must be the written sort's, for the same boxes, and the
+// picture the one a painting in that order gives.
+Drawn Draw(Mode mode, bool faster) {
     cleardevice();
     Box l = {100, 200, 100, 200}, r = {100, 200, 400, 500};
-    DrawEdgeList(0, NumEdges, l, r);
-    EdgeTiesByPicture = true;
+    if (mode == Mode::edges) {
+        EdgeTiesByPicture = faster;
+        DrawEdgeList(0, NumEdges, l, r);
+        EdgeTiesByPicture = true;
+    } else {
+        DrawFaceList(0, NumFaces);
+        std::vector<std::int16_t> written(NumFaces);
+        for (int f = 0; f < NumFaces; ++f) written[f] = static_cast<std::int16_t>(f);
+        WrittenFaces list{written};
+        qsort(NumFaces, list);
+        EXPECT_TRUE(std::equal(written.begin(), written.end(), SFaceList));
+    }
     return {PageContents(0), l, r};
 }
 
@@ -97,12 +112,11 @@ void Session(const std::string& file, Mode mode, int frames) {
         const Drawn fast = Draw(mode, true);
         const Drawn written = Draw(mode, false);
         ASSERT_EQ(fast.page, written.page) << file << " frame " << f;
-        ASSERT_TRUE(fast.left.top == written.left.top && fast.left.bottom == written.left.bottom &&
-                    fast.left.left == written.left.left && fast.left.right == written.left.right &&
-                    fast.right.top == written.right.top &&
-                    fast.right.bottom == written.right.bottom &&
-                    fast.right.left == written.right.left &&
-                    fast.right.right == written.right.right)
+        ASSERT_TRUE(
+            fast.left.top == written.left.top && fast.left.bottom == written.left.bottom &&
+            fast.left.left == written.left.left && fast.left.right == written.left.right &&
+            fast.right.top == written.right.top && fast.right.bottom == written.right.bottom &&
+            fast.right.left == written.right.left && fast.right.right == written.right.right)
             << file << " frame " << f;
     }
     EXPECT_GT(cut_frames, frames / 10) << file << ": the session should cross the near limit";
@@ -121,4 +135,16 @@ TEST(FrameByFrame, EdgesOfTheTeapotAsTheWrittenSortDrawsThem) {
 
 TEST(FrameByFrame, EdgesOfATwoThousandPointMeshAsTheWrittenSortDrawsThem) {
     Session(WriteModelFile(Torus(64, 32)), Mode::edges, 120);
+}
+
+TEST(FrameByFrame, FacesOfTheShuttleInTheWrittenOrder) {
+    Session(SOURCE_DIR "/models/shuttle.sim", Mode::faces, 240);
+}
+
+TEST(FrameByFrame, FacesOfTheTeapotInTheWrittenOrder) {
+    Session(SOURCE_DIR "/models/teapot.sim", Mode::faces, 240);
+}
+
+TEST(FrameByFrame, FacesOfATwoThousandPointMeshInTheWrittenOrder) {
+    Session(WriteModelFile(Torus(64, 32)), Mode::faces, 120);
 }

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/written_sorts.h"
 #include "viewer/names/names.h"
 #include "viewer/names/qsort.h"
 
@@ -213,6 +214,51 @@ TEST(IndexQuicksort, EdgeRecordsComeOutInTheWrittenOrder) {
                 ASSERT_EQ((WrittenRecords::Value{records[i][0], records[i][1], records[i][2]}),
                           reference[i])
                     << "n=" << n << " kind=" << static_cast<int>(kind) << " at " << i;
+            }
+        }
+    }
+}
+
+// Face indices take the scans that skip faces lying wholly in front of (or behind) the pivot;
+// the order must stay the written sort's, for faces that overlap in depth and faces that do not,
+// stored shuffled, near to far and far to near, with the viewer's zero normals and with normals
+// that make the plane step decide (where the comparison is not antisymmetric).
+TEST(IndexQuicksort, FaceIndicesComeOutInTheWrittenOrder) {
+    const std::int32_t weights[3] = {1, 1, 18};
+    InitNList(weights);
+    const QPoint corners[3] = {{0, 0, 0}, {1048576, 0, 0}, {0, 1048576, 0}};
+    for (const auto& c : corners) InsertPoint(c);
+    const int n = std::min<int>(MAXFACES, 5000);
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<QFloat> across(-8 << 20, 8 << 20), deep(-6 << 20, 6 << 20);
+    enum class Stored { shuffled, near_to_far, far_to_near };
+    for (const QFloat depth : {QFloat{300000}, QFloat{100}}) {
+        for (const bool normals : {false, true}) {
+            for (Stored stored : {Stored::shuffled, Stored::near_to_far, Stored::far_to_near}) {
+                std::vector<std::array<QFloat, 3>> at(n);
+                for (auto& a : at) a = {across(rng), across(rng), deep(rng)};
+                if (stored != Stored::shuffled)
+                    std::sort(at.begin(), at.end(), [&](const auto& a, const auto& b) {
+                        return stored == Stored::near_to_far ? a[2] < b[2] : a[2] > b[2];
+                    });
+                NumFaces = 0;
+                for (int f = 0; f < n; ++f) {
+                    const Face face = {3, 0, 1, 2, 0, 0, 0, 7, 7, 0};
+                    AddFaceToList(face);
+                    for (int i = 0; i < 3; ++i) {
+                        FaceBoundList[f][0][i] = at[f][i];
+                        FaceBoundList[f][1][i] = at[f][i] + (i < 2 ? 300000 : depth);
+                        NormList[f][i] = normals ? across(rng) : 0;
+                    }
+                }
+                std::vector<std::int16_t> sorted(n), reference(n);
+                std::iota(sorted.begin(), sorted.end(), std::int16_t{0});
+                reference = sorted;
+                WrittenFaces written{reference};
+                qsort(static_cast<std::int16_t>(n), written);
+                SortFaces(static_cast<std::int16_t>(n), sorted.data());
+                ASSERT_EQ(sorted, reference) << "depth " << depth << " normals " << normals
+                                             << " stored " << static_cast<int>(stored);
             }
         }
     }
