@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/video/planar.h"
-
 // Register pack of a software interrupt request.
 struct REGPACK {
     std::uint16_t r_ax, r_bx, r_cx, r_dx, r_bp, r_si, r_di, r_ds, r_es, r_flags;
@@ -58,11 +56,14 @@ std::uint16_t FP_OFF(T*) {
 // with at least size bytes.
 void* far_pointer(std::uint16_t seg, std::uint16_t off, std::size_t size);
 
-// Memory-mapped adapter access (segment A000h) and I/O ports. Inline in planar.h:
-//   peekb(seg, off), pokeb(seg, off, value);
-//   fmemset(seg, off, value, count): stores value into count consecutive bytes (a string store):
-//     each byte is written as pokeb would write it, with the adapter's latches as they are;
-//   outport(port, value): a 16-bit out, the low byte to port, the high byte to port+1.
+// Memory (segment A000h is the display adapter's) and I/O ports.
+std::uint8_t peekb(std::uint16_t seg, std::uint16_t off);
+void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value);
+// Stores value into count consecutive bytes (a string store): each byte is written as pokeb would
+// write it, with the adapter's latches as they are.
+void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count);
+// A 16-bit out: the low byte to port, the high byte to port + 1.
+void outport(std::uint16_t port, std::uint16_t value);
 void outportb(std::uint16_t port, std::uint8_t value);
 std::uint8_t inportb(std::uint16_t port);
 

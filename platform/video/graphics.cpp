@@ -126,9 +126,8 @@ void walk_planes(LineWalk w, std::uint16_t page_base, std::uint32_t fill) {
     unsigned bit = 0x80u >> (x & 7);
     unsigned mask = 0;
     const auto flush = [&] {
-        const std::uint32_t m = mask * adapter::kEachPlane;
         std::uint32_t& cell = adapter::ega.mem[off];
-        cell = (cell & ~m) | (fill & m);
+        cell = adapter::masked_planes(cell, fill, static_cast<std::uint8_t>(mask));
         mask = 0;
     };
     const auto step_x = [&] {
