@@ -23,7 +23,7 @@ bool g_started = false;
 bool g_finished = false;
 bool g_sixaxis_open = false;
 // The window's calls, once a run in a window has loaded them.
-const WindowModule* g_window = nullptr;
+const Frontend* g_window = nullptr;
 std::uint64_t g_last_pump = 0;
 std::uint64_t g_idle_generation = UINT64_MAX;
 
@@ -86,7 +86,8 @@ bool start(const HostSetup& setup, std::string& error) {
     select_view(setup.view);
     if (!setup.headless) {
         g_window = load_window_module(error);
-        if (!g_window || !g_window->init(setup.program_name.c_str(), error)) return false;
+        if (!g_window || !g_window->init(host_calls(), setup.program_name.c_str(), error))
+            return false;
     }
     clock_start(setup.script, setup.headless);
     if (!setup.record.empty()) record_start(setup.record);

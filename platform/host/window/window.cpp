@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include <SDL.h>
 
-#include "platform/host/views.h"
-#include "platform/machine.h"
+#include "platform/host/frontend.h"
 
 namespace host {
 namespace {
@@ -21,8 +19,7 @@ int g_screen_w = 0, g_screen_h = 0;
 int g_scaled_w = 0, g_scaled_h = 0;
 int g_aspect_w = 4, g_aspect_h = 3;  // the picture's shape on the display
 int g_fuse_distance = 0;             // of a pair view, in picture pixels
-std::vector<std::uint32_t> g_pixels;
-ViewMaker g_views;
+const HostCalls* g_host = nullptr;   // everything the window asks of the host
 std::string g_title;
 
 bool g_dirty = true;
@@ -60,7 +57,7 @@ SDL_Rect picture_rect(int out_w, int out_h, int aw, int ah) {
 // A parallel pair is shown no larger than puts the two copies of the model 6 cm apart on the
 // display, as far as the display tells its size (96 dots an inch when it does not).
 void limit_parallel_pair(SDL_Rect& dest, int out_w) {
-    if (current_view() != View::parallel || g_fuse_distance <= 0 || g_screen_w <= 0) return;
+    if (g_host->current_view() != View::parallel || g_fuse_distance <= 0 || g_screen_w <= 0) return;
     float hdpi = 0;
     const int display = SDL_GetWindowDisplayIndex(g_window);
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || hdpi < 50 ||
@@ -82,18 +79,14 @@ void limit_parallel_pair(SDL_Rect& dest, int out_w) {
 
 void present() {
     if (!g_renderer) return;
-    g_presented_generation = pc::screen_generation();
+    g_presented_generation = g_host->screen_generation();
     g_dirty = false;
     g_last_present = SDL_GetTicks64();
-    int w = 0, h = 0;
-    g_pixels.resize(640 * 480);
-    const bool shown = pc::shown_rgb32(g_pixels.data(), w, h) && w > 0 && h > 0 &&
-                       static_cast<std::size_t>(w) * h <= g_pixels.size();
+    ViewPicture picture;
+    const bool shown = g_host->view_picture(picture);
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
-    ViewPicture picture;
     if (shown) {
-        g_views.make(current_view(), stereo_layout(), g_pixels.data(), w, h, picture);
         if (picture.width != g_screen_w || picture.height != g_screen_h) {
             if (g_screen) SDL_DestroyTexture(g_screen);
             g_screen =
@@ -141,13 +134,13 @@ void present() {
 // The title says which view is shown and how to leave the pointer or change the view.
 bool g_title_knows_layout = false;
 void update_title() {
-    g_title_knows_layout = stereo_layout() != nullptr;
+    g_title_knows_layout = g_host->stereo_layout() != nullptr;
     std::string title = g_title;
-    if (current_view() != View::screen)
-        title += std::string(" - ") + view_name(current_view()) + " view";
+    if (g_host->current_view() != View::screen)
+        title += std::string(" - ") + g_host->view_name(g_host->current_view()) + " view";
     if (g_captured)
         title += " (middle button releases the mouse)";
-    else if (stereo_layout())
+    else if (g_host->stereo_layout())
         title += " (mouse wheel changes the view)";
     SDL_SetWindowTitle(g_window, title.c_str());
 }
@@ -155,12 +148,12 @@ void update_title() {
 // The mouse wheel, and a middle click while the pointer is free, go through the views: the
 // program has no use for either, and every key would end it.
 void step_view_by(int step) {
-    if (!stereo_layout()) return;
+    if (!g_host->stereo_layout()) return;
     const std::uint64_t now = SDL_GetTicks64();
     if (g_view_stepped && now - g_last_view_step < kViewStepPauseMs) return;
     g_view_stepped = true;
     g_last_view_step = now;
-    select_view(step_view(current_view(), step));
+    g_host->select_view(g_host->step_view(g_host->current_view(), step));
     update_title();
     present();
 }
@@ -171,8 +164,8 @@ void set_captured(bool on) {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
     if (!on) {
         // Buttons held while the pointer leaves would otherwise stay down in the driver.
-        if (g_left_down) pc::mouse_button(pc::MouseButton::left, false);
-        if (g_right_down) pc::mouse_button(pc::MouseButton::right, false);
+        if (g_left_down) g_host->mouse_button(pc::MouseButton::left, false);
+        if (g_right_down) g_host->mouse_button(pc::MouseButton::right, false);
         g_left_down = g_right_down = false;
     }
     update_title();
@@ -203,19 +196,19 @@ void on_key_down(const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: pc::key_press(13); return;
-        case SDLK_ESCAPE: pc::key_press(27); return;
-        case SDLK_BACKSPACE: pc::key_press(8); return;
-        case SDLK_TAB: pc::key_press(9); return;
+        case SDLK_KP_ENTER: g_host->key_press(13); return;
+        case SDLK_ESCAPE: g_host->key_press(27); return;
+        case SDLK_BACKSPACE: g_host->key_press(8); return;
+        case SDLK_TAB: g_host->key_press(9); return;
         default: break;
     }
     if ((e.keysym.mod & KMOD_CTRL) && key >= SDLK_a && key <= SDLK_z) {
-        pc::key_press(key - SDLK_a + 1);  // control codes carry no text of their own
+        g_host->key_press(key - SDLK_a + 1);  // control codes carry no text of their own
         return;
     }
     if (int scan = extended_scan_code(key); scan != 0) {
-        pc::key_press(0);
-        pc::key_press(scan);
+        g_host->key_press(0);
+        g_host->key_press(scan);
     }
     // Keys with a character arrive as text (SDL_TEXTINPUT), which knows the keyboard layout.
 }
@@ -223,11 +216,11 @@ void on_key_down(const SDL_KeyboardEvent& e) {
 void on_text(const char* text) {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         if (*p < 0x80) {
-            pc::key_press(*p);
+            g_host->key_press(*p);
         } else if ((*p & 0xC0) == 0xC0) {
             // A character outside ASCII has no code in the program's character set; it still
             // counts as one key press.
-            pc::key_press('?');
+            g_host->key_press('?');
         }
     }
 }
@@ -245,7 +238,7 @@ void handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (g_captured && (e.motion.xrel != 0 || e.motion.yrel != 0)) {
                 g_took_input = true;
-                pc::mouse_motion(e.motion.xrel, e.motion.yrel);
+                g_host->mouse_motion(e.motion.xrel, e.motion.yrel);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -262,10 +255,10 @@ void handle(const SDL_Event& e) {
                 if (down) set_captured(false);
             } else if (e.button.button == SDL_BUTTON_LEFT && down != g_left_down) {
                 g_left_down = down;
-                pc::mouse_button(pc::MouseButton::left, down);
+                g_host->mouse_button(pc::MouseButton::left, down);
             } else if (e.button.button == SDL_BUTTON_RIGHT && down != g_right_down) {
                 g_right_down = down;
-                pc::mouse_button(pc::MouseButton::right, down);
+                g_host->mouse_button(pc::MouseButton::right, down);
             }
             break;
         }
@@ -282,7 +275,7 @@ void handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_CLOSE:
                     // Closing the window is a key press: both programs end on a key.
                     g_took_input = true;
-                    pc::key_press(' ');
+                    g_host->key_press(' ');
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED: g_dirty = true; break;
@@ -295,13 +288,14 @@ void handle(const SDL_Event& e) {
 
 void present_if_due() {
     if (!g_renderer) return;
-    if (!g_dirty && pc::screen_generation() == g_presented_generation) return;
+    if (!g_dirty && g_host->screen_generation() == g_presented_generation) return;
     if (SDL_GetTicks64() - g_last_present >= g_frame_interval_ms) present();
 }
 
 }  // namespace
 
-bool window_init(const char* title, std::string& error) {
+bool window_init(const HostCalls& host, const char* title, std::string& error) {
+    g_host = &host;
     g_title = title;
     // Ctrl-C in the terminal should stop the program as usual, not arrive as a window event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -355,9 +349,9 @@ void window_close() {
 
 void window_pump() {
     // The window opens with the first picture, however the program came to show it.
-    if (!g_window && pc::screen_mode() != pc::ScreenMode::text) window_open();
+    if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
     // The program tells its stereo layout after the window has opened.
-    if (g_window && g_title_knows_layout != (stereo_layout() != nullptr)) update_title();
+    if (g_window && g_title_knows_layout != (g_host->stereo_layout() != nullptr)) update_title();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     present_if_due();
@@ -366,7 +360,7 @@ void window_pump() {
 void window_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
     // Wake in time for a present that is due while the shown memory keeps changing.
-    if (g_renderer && (g_dirty || pc::screen_generation() != g_presented_generation))
+    if (g_renderer && (g_dirty || g_host->screen_generation() != g_presented_generation))
         timeout_ms = std::min(timeout_ms, g_frame_interval_ms);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(timeout_ms, 1000))))
@@ -382,7 +376,7 @@ bool window_took_input() {
 
 void window_screen_changed(bool page_flip) {
     if (page_flip) {
-        if (!g_window && pc::screen_mode() != pc::ScreenMode::text) window_open();
+        if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
         present();
     } else {
         g_dirty = true;
