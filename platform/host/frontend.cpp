@@ -17,9 +17,17 @@ bool view_picture(ViewPicture& out) {
 }
 
 constexpr HostCalls kHostCalls = {
-    pc::screen_mode,  pc::screen_generation, view_picture,   pc::mouse_motion,
-    pc::mouse_button, pc::key_press,         stereo_layout,  current_view,
-    select_view,      view_name,             step_view,
+    .screen_mode = pc::screen_mode,
+    .screen_generation = pc::screen_generation,
+    .view_picture = view_picture,
+    .mouse_motion = pc::mouse_motion,
+    .mouse_button = pc::mouse_button,
+    .key_press = pc::key_press,
+    .stereo_layout = stereo_layout,
+    .current_view = current_view,
+    .select_view = select_view,
+    .view_name = view_name,
+    .step_view = step_view,
 };
 
 }  // namespace
