@@ -39,5 +39,3 @@ std::int16_t GetZMouseData(std::int16_t* Data) {
     OldButtonState = Data[6];
     return Data[6] != 0 ? 2 : 0;
 }
-
-void ZCloseMouse() { mouse_call(make_mouse_reg(0, 0, 0, 0, 0)); }

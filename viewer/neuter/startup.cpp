@@ -84,11 +84,6 @@ void CheckModelCounts(const char* FileName) {
     std::fclose(file);
 }
 
-std::int16_t ToggleDrawMode() {
-    DrawMode = static_cast<std::int16_t>((DrawMode + 1) % MaxDrawModes);
-    return 1;
-}
-
 void HandleKeyPress() {
     if (kbhit()) {
         while (kbhit()) getch();
