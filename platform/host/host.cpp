@@ -115,8 +115,6 @@ bool finish(std::string& error) {
     return ok;
 }
 
-bool headless() { return g_headless; }
-
 namespace detail {
 bool poll_due = true;
 
@@ -201,7 +199,5 @@ void tone(unsigned hz) {
 void silence() {
     if (!g_headless && g_started) g_window->silence();
 }
-
-std::uint64_t now_ms() { return clock_now_ms(); }
 
 }  // namespace host

@@ -26,6 +26,4 @@ bool start(const HostSetup& setup, std::string& error);
 // nothing.
 bool finish(std::string& error);
 
-bool headless();
-
 }  // namespace host

@@ -297,21 +297,3 @@ void outport(std::uint16_t port, std::uint16_t value) {
     ega.gc_index = 8;
     ega.gc[8] = ega.bit_mask = static_cast<std::uint8_t>(value >> 8);
 }
-
-std::uint8_t inportb(std::uint16_t port) {
-    switch (port) {
-        case 0x3CE: return ega.gc_index;
-        case 0x3CF: return ega.gc_index < ega.gc.size() ? ega.gc[ega.gc_index] : 0xFF;
-        case 0x3C4: return ega.seq_index;
-        case 0x3C5: return ega.seq_index == 2 ? ega.map_mask : 0xFF;
-        case 0x3D4: return ega.crtc_index;
-        case 0x3D5:
-            if (ega.crtc_index == 0x0C) return static_cast<std::uint8_t>(ega.display_start >> 8);
-            if (ega.crtc_index == 0x0D) return static_cast<std::uint8_t>(ega.display_start & 0xFF);
-            return 0xFF;
-        case 0x3C7:
-        case 0x3C8:
-        case 0x3C9: return dac_port_read(port);
-        default: return 0xFF;
-    }
-}

@@ -110,7 +110,8 @@ void FindFaceNormals() {
 // --- The pipeline ---
 
 void RedrawPntList(std::int16_t Start, std::int16_t Length, const Box& LMask, const Box& RMask) {
-    assert(RangeInStore(Start, Length));
+    assert(Start >= 0 && Length >= 0 &&
+           Start + Length <= NumPoints);  // indices of the drawing order
     Color = 15;
     for (int i = Start; i < Start + Length; ++i) {
         ClipPixel(LeftPixelList[i], LMask);
