@@ -1,4 +1,5 @@
 // The DOS services and run-time library calls the programs use, as they always used them.
+// inportb, which neither program calls, is defined apart, in platform/uncalled/ega.cpp.
 #pragma once
 
 #include <cstddef>

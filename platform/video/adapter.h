@@ -2,6 +2,7 @@
 // memory with its graphics controller, the 256-colour linear mode with its DAC, the mode and the
 // shown page. The programs reach it only through peekb/pokeb/fmemset/outport, the video BIOS and
 // the graphics library; this header is the platform's own.
+// dac_port_read, which no program reaches, is defined apart, in platform/uncalled/vga256.cpp.
 #pragma once
 
 #include <array>
