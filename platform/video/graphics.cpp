@@ -111,7 +111,7 @@ void walk_planes(LineWalk w, std::uint16_t page_base, std::uint32_t fill) {
     unsigned mask = 0;
     const auto flush = [&] {
         std::uint32_t& cell = adapter::ega.mem[off];
-        cell = adapter::masked_planes(cell, fill, static_cast<std::uint8_t>(mask));
+        cell = adapter::masked_planes(cell, fill, mask);
         mask = 0;
     };
     const auto step_x = [&] {

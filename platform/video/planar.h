@@ -76,12 +76,12 @@ inline bool in_shown_page(std::uint16_t off) {
     return static_cast<std::uint16_t>(off - ega.display_start) < kEgaRowBytes * kEgaHeight;
 }
 
-// The masked store, the one rule of every write that paints pixels: where a bit of mask is set
-// (the same bit in every plane) the planes take the bits of data, elsewhere they keep those of
-// old. The processor's writes take the latches as old and the bit mask as mask; the graphics
+// The masked store, the one rule of every write that paints pixels: where a bit of mask (a byte,
+// 00h to FFh) is set, the same bit of every plane takes the bit of data, elsewhere it keeps that
+// of old. The processor's writes take the latches as old and the bit mask as mask; the graphics
 // library's pixels take the memory itself and the pixels' own bits.
 inline constexpr std::uint32_t masked_planes(std::uint32_t old, std::uint32_t data,
-                                             std::uint8_t mask) {
+                                             std::uint32_t mask) {
     const std::uint32_t m = mask * kEachPlane;
     return (data & m) | (old & ~m);
 }
