@@ -8,16 +8,6 @@
 
 namespace {
 
-void StoreWithWeights(std::int32_t p, std::int32_t e, std::int32_t f) {
-    const std::int32_t weights[3] = {p, e, f};
-    InitNList(weights);
-}
-
-std::int16_t Insert(QFloat x, QFloat y = 0, QFloat z = 0) {
-    const QPoint p = {x, y, z};
-    return InsertPoint(p);
-}
-
 constexpr QFloat kOne = 1048576;
 
 }  // namespace
