@@ -2,6 +2,7 @@
 // the Super VGA 256-colour screen, then waits for a key.
 #include "rawview/pictor.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,13 +15,16 @@
 static const char* const kNoOptions[] = {nullptr};
 
 const ProgramInfo program_info = {
-    "pictor",
-    "pictor NAME [o] [b] [OPTIONS]",
-    "Shows NAME.raw (640x480 colour indices) with the colour table NAME.clt.",
-    "  o                leave graphics mode on at the end and do not wait for a key\n"
-    "  b                show colour 0 as black\n",
-    kNoOptions,
-    kNoOptions,
+    .name = "pictor",
+    .usage = "pictor NAME [o] [b] [OPTIONS]",
+    .summary = "Shows NAME.raw (640x480 colour indices) with the colour table NAME.clt.",
+    .options_help =
+        "  o                leave graphics mode on at the end and do not wait for a key\n"
+        "  b                show colour 0 as black\n",
+    .value_options = kNoOptions,
+    .flag_options = kNoOptions,
+    // Every argument after the base name that is not o or b is ignored.
+    .ignores_unknown_later = true,
 };
 
 DacPalette256 Palette;
@@ -38,10 +42,17 @@ constexpr unsigned long kChunks = 30720;  // the buffer: 30 720 chunks of 10 byt
 constexpr unsigned long kChunkBytes = 10;
 
 // Leaves graphics mode, tells what went wrong and ends; every failure of pictor ends with 0.
-[[noreturn]] void Fail(const char* message) {
+// A detail (which file, and why) goes to standard error first, beside the written message.
+[[noreturn]] void Fail(const char* message, const std::string& detail = std::string()) {
     closegraph();
+    if (!detail.empty()) std::fprintf(stderr, "pictor: %s\n", detail.c_str());
     std::fputs(message, stdout);
     dos_exit(0);
+}
+
+// The detail of a file that did not open: its name and the system's reason.
+std::string WhyNotOpened(const std::string& name, int error) {
+    return name + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -92,7 +103,8 @@ int dos_main(int argc, char** argv) {
     const std::string base = argv[1];
     std::FILE* table = std::fopen((base + ".clt").c_str(), "rb");
     if (table == nullptr) {
-        Fail("problem opening file");
+        const int error = errno;
+        Fail("problem opening file", WhyNotOpened(base + ".clt", error));
     }
     // A table that ends early leaves the registers it did not reach black.
     for (auto& entry : Palette) {
@@ -114,7 +126,8 @@ int dos_main(int argc, char** argv) {
     }
     std::FILE* raw = std::fopen((base + ".raw").c_str(), "rb");
     if (raw == nullptr) {
-        Fail("problem opening file");
+        const int error = errno;
+        Fail("problem opening file", WhyNotOpened(base + ".raw", error));
     }
 
     clearviewport();

@@ -12,7 +12,7 @@ extern DacPalette256 Palette;
 extern signed char* rawbuffer;
 
 // Detection callbacks of the user drivers: each returns the mode its driver is to use.
-int DetectVGA256();
+[[nodiscard]] int DetectVGA256();
 int DetectVGA16();
 int DetectTwk16();
 int DetectTwk256();
@@ -24,4 +24,4 @@ void setvgapalette16(DacPalette16* PalBuf);
 void getvgapalette256(DacPalette256* PalBuf);
 
 // The colour value of white in the current mode.
-int WhitePixel();
+[[nodiscard]] int WhitePixel();

@@ -44,6 +44,6 @@ void tone(unsigned hz);
 void silence();
 
 // The current time of the host's clock in milliseconds (virtual when headless).
-std::uint64_t now_ms();
+[[nodiscard]] std::uint64_t now_ms();
 
 }  // namespace host

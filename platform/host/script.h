@@ -30,10 +30,10 @@ struct Script {
 
 // Parses a script's text. On failure returns false with error set to "LINE: what is wrong"
 // prefixed by file_name ("s.txt:3: ...").
-bool parse_script(std::string_view text, const std::string& file_name, Script& out,
-                  std::string& error);
+[[nodiscard]] bool parse_script(std::string_view text, const std::string& file_name, Script& out,
+                                std::string& error);
 
 // Reads and parses the file; a file that cannot be read is an error naming it.
-bool load_script(const std::string& path, Script& out, std::string& error);
+[[nodiscard]] bool load_script(const std::string& path, Script& out, std::string& error);
 
 }  // namespace host

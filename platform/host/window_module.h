@@ -9,8 +9,8 @@
 
 namespace host {
 
-// The module's file, found beside the running program (never through a search path that a
-// user's environment could redirect).
+// The module's file, found from the running program's own file (install_layout.h), never
+// through a search path that a user's environment could redirect.
 inline constexpr const char* kWindowModuleFile = "stereon-window.so";
 
 // Loads the module once; nullptr with a one-line error when it cannot be loaded.

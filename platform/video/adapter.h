@@ -49,7 +49,7 @@ inline void ega_put(std::uint16_t page_base, int x, int y, std::uint8_t colour) 
     const auto bit = static_cast<std::uint8_t>(0x80u >> (x & 7));
     ega.mem[off] = masked_planes(ega.mem[off], colour_word(colour), bit);
 }
-inline std::uint8_t ega_get(std::uint16_t page_base, int x, int y) {
+[[nodiscard]] inline std::uint8_t ega_get(std::uint16_t page_base, int x, int y) {
     const std::uint16_t off = static_cast<std::uint16_t>(page_base + y * kEgaRowBytes + (x >> 3));
     const int shift = 7 - (x & 7);
     std::uint8_t c = 0;

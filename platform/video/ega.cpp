@@ -145,6 +145,7 @@ void reset_planar_registers() {
     ega.latch = 0;
     ega.gc_index = 0;
     ega.gc = {};
+    ega.gc[7] = 0x0F;  // colour don't care: read mode 1 compares all four planes
     ega.gc[8] = 0xFF;
     ega.seq_index = 0;
     ega.map_mask = 0x0F;

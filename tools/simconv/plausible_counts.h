@@ -10,6 +10,6 @@ namespace simconv {
 // "element face N") are checked; other formats pass. False with a reason when a count is larger
 // than the file's size in bytes (every vertex and face takes at least one byte) or does not fit
 // in a number at all.
-bool PlausibleCounts(const std::string& path, std::string& error);
+[[nodiscard]] bool PlausibleCounts(const std::string& path, std::string& error);
 
 }  // namespace simconv

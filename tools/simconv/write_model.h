@@ -10,6 +10,6 @@ namespace simconv {
 // Writes to a temporary file beside path and renames it into place; on any
 // failure removes the temporary file, leaves path untouched and returns false
 // with a message in error.
-bool WriteModel(const SimModel& model, const std::string& path, std::string& error);
+[[nodiscard]] bool WriteModel(const SimModel& model, const std::string& path, std::string& error);
 
 }  // namespace simconv

@@ -60,5 +60,5 @@ void FillPoly3D(int Numpoints, const Point Points[]);
 void FillVisiblePoly3D(int Numpoints, const Point Points[]);
 void Frame();
 void Graph3DInit();
-int Offs(int x, int y);
+[[nodiscard]] int Offs(int x, int y);
 void Wait();

@@ -70,8 +70,8 @@ void PixRectangle(const Pixel& PixelA, const Pixel& PixelB) {
 
 // --- Polygon clipping and bounds ---
 
-void GetRufPolyBoundingBox(int StartPoint, int NumPoints, const Pixel InPoly[], Box& OutBox) {
-    GetPolyBoundingBox(StartPoint, NumPoints, InPoly, OutBox);
+void GetRufPolyBoundingBox(int StartPoint, int NumCorners, const Pixel InPoly[], Box& OutBox) {
+    GetPolyBoundingBox(StartPoint, NumCorners, InPoly, OutBox);
     // Clearing the low three bits rounds toward minus infinity, negative columns too.
     OutBox.left = static_cast<std::int16_t>(OutBox.left & ~7);
     OutBox.right = static_cast<std::int16_t>((OutBox.right & ~7) + 8);

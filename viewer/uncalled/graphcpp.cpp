@@ -81,12 +81,16 @@ void InitScreen() {
     intr(0x10, &regs);
     QLineInit();
     ScanLine(100, 200, 800);  // pixels 100 ... 199 of row 10
-    // The run-time library's key read and exit stand in for the DOS calls that did the same.
-    (void)getch();
+    regs = REGPACK{};
+    regs.r_ax = 0x0100;  // DOS: read a key, with echo
+    intr(0x21, &regs);
     regs = REGPACK{};
     regs.r_ax = 0x0003;  // back to text mode
     intr(0x10, &regs);
-    dos_exit(0);
+    regs = REGPACK{};
+    regs.r_ax = 0x4C00;  // DOS: end the program with return code 0
+    intr(0x21, &regs);
+    dos_exit(0);  // not reached: the DOS exit does not return
 }
 
 void QSetVisual() {

@@ -76,10 +76,10 @@ void FindCenterOfPolygon(QPoint Center, const Face AFace) {
     for (int i = 0; i < 3; i++) Center[i] = QDiv(Center[i], n * 1048576);
 }
 
-void MakeRegPolygon(std::int16_t NumPoints) {
+void MakeRegPolygon(std::int16_t NumSides) {
     // A face holds at most 6 corners; other counts build nothing.
-    if (NumPoints < 3 || NumPoints > 6) return;
-    const int n = NumPoints;
+    if (NumSides < 3 || NumSides > 6) return;
+    const int n = NumSides;
     static const QPoint UnitX = {1048576, 0, 0};
     Face AFace = {};
     QPoint NewPoint = {0, 0, 0};

@@ -3,25 +3,33 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <SDL.h>
 
 #include "platform/host/frontend.h"
+#include "platform/host/picture_scale.h"
 
 namespace host {
 namespace {
 
 SDL_Window* g_window = nullptr;
-SDL_Renderer* g_renderer = nullptr;
-SDL_Texture* g_screen = nullptr;  // the picture, one texel per picture pixel
-SDL_Texture* g_scaled = nullptr;  // the picture at a whole multiple, stretched from there
-int g_screen_w = 0, g_screen_h = 0;
-int g_scaled_w = 0, g_scaled_h = 0;
-int g_aspect_w = 4, g_aspect_h = 3;  // the picture's shape on the display
-int g_fuse_distance = 0;             // of a pair view, in picture pixels
-const HostCalls* g_host = nullptr;   // everything the window asks of the host
+PictureScaler g_scaler;
+const HostCalls* g_host = nullptr;  // everything the window asks of the host
 std::string g_title;
 
+// What the window shows now, to find what the next picture changes: the view's picture, where it
+// stands in the window's surface, and the surface itself.
+std::vector<std::uint32_t> g_shown;
+int g_shown_w = 0, g_shown_h = 0;
+SDL_Rect g_shown_dest{0, 0, 0, 0};
+SDL_Surface* g_shown_surface = nullptr;
+std::vector<std::uint32_t> g_frame;  // scaled pixels, for a surface of another pixel format
+std::vector<SDL_Rect> g_updates;
+
+// The whole window is drawn again at the next present (it was exposed, resized, or the view or
+// the pair's size changed).
+bool g_redraw_all = true;
 bool g_dirty = true;
 std::uint64_t g_presented_generation = UINT64_MAX;
 std::uint64_t g_last_present = 0;
@@ -32,11 +40,22 @@ bool g_left_down = false, g_right_down = false;
 std::uint64_t g_last_view_step = 0;
 bool g_view_stepped = false;  // the first step, however soon after start, is taken
 
-// Eyes look parallel only at pictures whose centres are no farther apart than the eyes
-// themselves; 6 cm suits nearly every adult.
-constexpr double kParallelCentresCm = 6.0;
+// Eyes look parallel only at pictures whose copies of a point are no farther apart than the
+// eyes themselves; 6 cm suits nearly every adult. Crossed eyes fuse a pair of that spacing by
+// looking at a fingertip held halfway to the screen.
+constexpr double kPairSpacingCm = 6.0;
+// Ctrl and the mouse wheel make a pair larger or smaller by this factor a step, from this
+// smallest share of the fusable size on; it grows until the pair fills the window.
+constexpr double kPairZoomStep = 1.25;
+constexpr double kPairZoomLeast = 0.25;
+double g_pair_zoom = 1.0;
+bool g_pair_limited = false;  // the last present showed the pair smaller than the window allows
 // A touchpad sends a stream of small scrolls for one stroke: one view per stroke.
 constexpr std::uint64_t kViewStepPauseMs = 300;
+// Changed pixels in the same band of picture rows and fewer than this many columns apart are
+// sent to the display as one rectangle.
+constexpr int kBandRows = 16;
+constexpr int kJoinColumns = 32;
 
 // The largest rectangle of the picture's shape (aw to ah) centred in the output; the screen
 // is always shown at 4:3: the 640x350 mode had tall pixels on the monitors it was made for.
@@ -54,10 +73,14 @@ SDL_Rect picture_rect(int out_w, int out_h, int aw, int ah) {
     return r;
 }
 
-// A parallel pair is shown no larger than puts the two copies of the model 6 cm apart on the
-// display, as far as the display tells its size (96 dots an inch when it does not).
-void limit_parallel_pair(SDL_Rect& dest, int out_w) {
-    if (g_host->current_view() != View::parallel || g_fuse_distance <= 0 || g_screen_w <= 0) return;
+bool is_pair(View view) { return view == View::parallel || view == View::cross; }
+
+// A pair is shown no larger than puts its two copies of a point without parallax 6 cm apart on
+// the display, as far as the display tells its size (96 dots an inch when it does not), times
+// the size the user chose with Ctrl and the wheel.
+void limit_pair(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
+    g_pair_limited = false;
+    if (!is_pair(g_host->current_view()) || spacing <= 0 || picture_w <= 0) return;
     float hdpi = 0;
     const int display = SDL_GetWindowDisplayIndex(g_window);
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || hdpi < 50 ||
@@ -66,69 +89,138 @@ void limit_parallel_pair(SDL_Rect& dest, int out_w) {
     int win_w = 0, win_h = 0;
     SDL_GetWindowSize(g_window, &win_w, &win_h);
     const double out_per_point = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
-    const double most = kParallelCentresCm / 2.54 * hdpi * out_per_point;
-    const double shown = static_cast<double>(g_fuse_distance) * dest.w / g_screen_w;
+    const double most = kPairSpacingCm / 2.54 * hdpi * out_per_point * g_pair_zoom;
+    const double shown = static_cast<double>(spacing) * dest.w / picture_w;
     if (shown <= most) return;
-    const int w = static_cast<int>(dest.w * most / shown),
-              h = static_cast<int>(dest.h * most / shown);
+    g_pair_limited = true;
+    const int w = std::max(1, static_cast<int>(dest.w * most / shown)),
+              h = std::max(1, static_cast<int>(dest.h * most / shown));
     dest.x += (dest.w - w) / 2;
     dest.y += (dest.h - h) / 2;
     dest.w = w;
     dest.h = h;
 }
 
+// The parts of the picture that differ from the one shown: per band of rows, runs of changed
+// columns.
+void changed_parts(const std::uint32_t* now, int w, int h, std::vector<PixelRect>& parts) {
+    parts.clear();
+    std::vector<bool> column(static_cast<std::size_t>(w));
+    for (int y0 = 0; y0 < h; y0 += kBandRows) {
+        const int y1 = std::min(h, y0 + kBandRows);
+        std::fill(column.begin(), column.end(), false);
+        bool any = false;
+        for (int y = y0; y < y1; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) {
+                if (now[row + x] != g_shown[row + x]) {
+                    column[x] = true;
+                    any = true;
+                }
+            }
+        }
+        if (!any) continue;
+        for (int x = 0; x < w;) {
+            if (!column[x]) {
+                ++x;
+                continue;
+            }
+            int end = x, gap = 0;
+            for (int c = x + 1; c < w && gap < kJoinColumns; ++c) {
+                if (column[c]) {
+                    end = c;
+                    gap = 0;
+                } else {
+                    ++gap;
+                }
+            }
+            parts.push_back({x, y0, end - x + 1, y1 - y0});
+            x = end + 1;
+        }
+    }
+}
+
+// Shows the picture: scaled into the window's surface where it changed, and only those parts
+// sent to the display. The surface is the cheapest way to the screen where there is no GPU (a
+// software GL renderer spent most of a core scaling textures), and no dearer where there is one.
 void present() {
-    if (!g_renderer) return;
+    if (!g_window) return;
     g_presented_generation = g_host->screen_generation();
     g_dirty = false;
     g_last_present = SDL_GetTicks64();
+    SDL_Surface* surface = SDL_GetWindowSurface(g_window);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
     ViewPicture picture;
-    const bool shown = g_host->view_picture(picture);
-    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g_renderer);
-    if (shown) {
-        if (picture.width != g_screen_w || picture.height != g_screen_h) {
-            if (g_screen) SDL_DestroyTexture(g_screen);
-            g_screen =
-                SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  picture.width, picture.height);
-            if (g_screen) SDL_SetTextureScaleMode(g_screen, SDL_ScaleModeNearest);
-            g_screen_w = picture.width;
-            g_screen_h = picture.height;
-        }
-        g_aspect_w = picture.aspect_w;
-        g_aspect_h = picture.aspect_h;
-        g_fuse_distance = picture.fuse_distance;
-    }
-    if (g_screen) {
-        if (shown) SDL_UpdateTexture(g_screen, nullptr, picture.pixels, picture.width * 4);
-        int out_w = 0, out_h = 0;
-        SDL_GetRendererOutputSize(g_renderer, &out_w, &out_h);
-        SDL_Rect dest = picture_rect(out_w, out_h, g_aspect_w, g_aspect_h);
-        limit_parallel_pair(dest, out_w);
-        // Sharp scaling: whole pixels first, then a smooth stretch of what is left.
-        const int k = std::max(1, std::min(dest.w / g_screen_w, dest.h / g_screen_h));
-        if (k * g_screen_w == dest.w && k * g_screen_h == dest.h) {
-            SDL_RenderCopy(g_renderer, g_screen, nullptr, &dest);
+    // In text mode the last picture stays.
+    if (!g_host->view_picture(picture) && !g_shown.empty())
+        picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0};
+    SDL_Rect dest{0, 0, 0, 0};
+    if (picture.pixels) {
+        if (picture.aspect_w > 0) {
+            dest = picture_rect(surface->w, surface->h, picture.aspect_w, picture.aspect_h);
+            limit_pair(dest, surface->w, picture.width, picture.pair_spacing);
         } else {
-            if (k * g_screen_w != g_scaled_w || k * g_screen_h != g_scaled_h) {
-                if (g_scaled) SDL_DestroyTexture(g_scaled);
-                g_scaled_w = k * g_screen_w;
-                g_scaled_h = k * g_screen_h;
-                g_scaled = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888,
-                                             SDL_TEXTUREACCESS_TARGET, g_scaled_w, g_scaled_h);
-                if (g_scaled) SDL_SetTextureScaleMode(g_scaled, SDL_ScaleModeLinear);
-            }
-            if (g_scaled && SDL_SetRenderTarget(g_renderer, g_scaled) == 0) {
-                SDL_RenderCopy(g_renderer, g_screen, nullptr, nullptr);
-                SDL_SetRenderTarget(g_renderer, nullptr);
-                SDL_RenderCopy(g_renderer, g_scaled, nullptr, &dest);
-            } else {
-                SDL_RenderCopy(g_renderer, g_screen, nullptr, &dest);
-            }
+            dest = g_shown_dest;  // text mode: the last picture stays
         }
     }
-    SDL_RenderPresent(g_renderer);
+    const bool whole = g_redraw_all || surface != g_shown_surface || picture.width != g_shown_w ||
+                       picture.height != g_shown_h || dest.x != g_shown_dest.x ||
+                       dest.y != g_shown_dest.y || dest.w != g_shown_dest.w ||
+                       dest.h != g_shown_dest.h;
+    std::vector<PixelRect> parts;
+    if (whole) {
+        if (picture.pixels) parts.push_back({0, 0, picture.width, picture.height});
+    } else if (picture.pixels != g_shown.data()) {
+        changed_parts(picture.pixels, picture.width, picture.height, parts);
+        // Nothing changed: the display already shows this picture.
+        if (parts.empty()) return;
+    } else {
+        return;
+    }
+
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (!direct)
+        g_frame.resize(static_cast<std::size_t>(std::max(dest.w, 0)) * std::max(dest.h, 0));
+    g_updates.clear();
+    for (const PixelRect& part : parts) {
+        if (dest.w <= 0 || dest.h <= 0) break;
+        // A part of the same picture at the same size: the scaler knows the shown pixels.
+        const PixelRect r = whole ? PixelRect{0, 0, dest.w, dest.h} : g_scaler.shown_part(part);
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (direct) {
+            auto* base = static_cast<std::uint32_t*>(surface->pixels) +
+                         static_cast<std::ptrdiff_t>(dest.y) * (surface->pitch / 4) + dest.x;
+            g_scaler.scale(picture.pixels, picture.width, picture.height, dest.w, dest.h, r, base,
+                           surface->pitch / 4);
+        } else {
+            g_scaler.scale(picture.pixels, picture.width, picture.height, dest.w, dest.h, r,
+                           g_frame.data(), dest.w);
+            auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(dest.y + r.y) * surface->pitch +
+                       static_cast<std::ptrdiff_t>(dest.x + r.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888,
+                              g_frame.data() + static_cast<std::ptrdiff_t>(r.y) * dest.w + r.x,
+                              dest.w * 4, surface->format->format, to, surface->pitch);
+        }
+        g_updates.push_back({dest.x + r.x, dest.y + r.y, r.w, r.h});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+        g_updates.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+    }
+    SDL_UpdateWindowSurfaceRects(g_window, g_updates.data(), static_cast<int>(g_updates.size()));
+
+    if (picture.pixels != g_shown.data())
+        g_shown.assign(picture.pixels,
+                       picture.pixels + static_cast<std::size_t>(picture.width) * picture.height);
+    g_shown_w = picture.width;
+    g_shown_h = picture.height;
+    g_shown_dest = dest;
+    g_shown_surface = surface;
+    g_redraw_all = false;
 }
 
 // The title says which view is shown and how to leave the pointer or change the view.
@@ -136,7 +228,9 @@ bool g_title_knows_layout = false;
 void update_title() {
     g_title_knows_layout = g_host->stereo_layout() != nullptr;
     std::string title = g_title;
-    if (g_host->current_view() != View::screen)
+    // Every view of a stereo pair is named, the screen as drawn too; a program without a pair
+    // has no views to name.
+    if (g_host->stereo_layout())
         title += std::string(" - ") + g_host->view_name(g_host->current_view()) + " view";
     if (g_captured)
         title += " (middle button releases the mouse)";
@@ -155,6 +249,18 @@ void step_view_by(int step) {
     g_last_view_step = now;
     g_host->select_view(g_host->step_view(g_host->current_view(), step));
     update_title();
+    g_redraw_all = true;
+    present();
+}
+
+// Ctrl and the mouse wheel make a pair larger (away from oneself) or smaller, for eyes that fuse
+// a wider pair or a stereoscope; a step that would only grow it past the window is not taken.
+void zoom_pair_by(int step) {
+    if (!is_pair(g_host->current_view())) return;
+    if (step > 0 && !g_pair_limited) return;
+    g_pair_zoom = std::max(kPairZoomLeast,
+                           step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep);
+    g_redraw_all = true;
     present();
 }
 
@@ -265,8 +371,12 @@ void handle(const SDL_Event& e) {
         case SDL_MOUSEWHEEL: {
             int step = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) step = -step;
-            // Rolling the wheel toward oneself goes on to the next view.
-            if (step != 0) step_view_by(step < 0 ? 1 : -1);
+            // Rolling the wheel toward oneself goes on to the next view; with Ctrl held it makes
+            // the pair smaller.
+            if (step != 0 && (SDL_GetModState() & KMOD_CTRL))
+                zoom_pair_by(step > 0 ? 1 : -1);
+            else if (step != 0)
+                step_view_by(step < 0 ? 1 : -1);
             break;
         }
         case SDL_WINDOWEVENT:
@@ -278,7 +388,7 @@ void handle(const SDL_Event& e) {
                     g_host->key_press(' ');
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: g_dirty = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: g_dirty = g_redraw_all = true; break;
                 default: break;
             }
             break;
@@ -287,7 +397,7 @@ void handle(const SDL_Event& e) {
 }
 
 void present_if_due() {
-    if (!g_renderer) return;
+    if (!g_window) return;
     if (!g_dirty && g_host->screen_generation() == g_presented_generation) return;
     if (SDL_GetTicks64() - g_last_present >= g_frame_interval_ms) present();
 }
@@ -299,6 +409,11 @@ bool window_init(const HostCalls& host, const char* title, std::string& error) {
     g_title = title;
     // Ctrl-C in the terminal should stop the program as usual, not arrive as a window event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's surface goes to the display through the window system's own shared memory
+    // (X11) rather than through a GL texture: for pictures updated in small parts it costs a
+    // fraction of a GL renderer, which without a GPU is a software rasterizer spending most of a
+    // core. SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
@@ -332,19 +447,14 @@ void window_open() {
     if (!g_window) return;
     update_title();
     SDL_SetWindowMinimumSize(g_window, 320, 240);
-    g_renderer = SDL_CreateRenderer(g_window, -1, 0);
-    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    g_redraw_all = true;
     present();
 }
 
 void window_close() {
-    if (g_scaled) SDL_DestroyTexture(g_scaled);
-    if (g_screen) SDL_DestroyTexture(g_screen);
-    if (g_renderer) SDL_DestroyRenderer(g_renderer);
     if (g_window) SDL_DestroyWindow(g_window);
-    g_scaled = g_screen = nullptr;
-    g_renderer = nullptr;
     g_window = nullptr;
+    g_shown_surface = nullptr;
 }
 
 void window_pump() {
@@ -360,7 +470,7 @@ void window_pump() {
 void window_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
     // Wake in time for a present that is due while the shown memory keeps changing.
-    if (g_renderer && (g_dirty || g_host->screen_generation() != g_presented_generation))
+    if (g_window && (g_dirty || g_host->screen_generation() != g_presented_generation))
         timeout_ms = std::min(timeout_ms, g_frame_interval_ms);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(timeout_ms, 1000))))

@@ -21,7 +21,7 @@ void window_pump();
 // Waits up to timeout_ms for events (returning as soon as one came) and handles them.
 void window_wait_events(std::uint64_t timeout_ms);
 // True when an input event arrived since the last call.
-bool window_took_input();
+[[nodiscard]] bool window_took_input();
 
 void window_screen_changed(bool page_flip);
 

@@ -13,11 +13,14 @@ constexpr QFloat kOne = 1048576;
 }  // namespace
 
 TEST(MemoryBudget, CapacitiesFollowTheWeightsAndTheNearLimitsAreSet) {
-    const std::uint32_t units = static_cast<std::uint32_t>(coreleft() - 30000) / 528;
-    StoreWithWeights(5, 9, 5);
-    EXPECT_EQ(MAXPOINTS, static_cast<std::int16_t>(units * 5));
-    EXPECT_EQ(MAXEDGES, static_cast<std::int16_t>(units * 9));
-    EXPECT_EQ(MAXFACES, static_cast<std::int16_t>(units * 5));
+    // Weights 1, 1, 18: 26 + 12 + 18 × 58 = 1082 bytes a unit.
+    const std::uint32_t units = static_cast<std::uint32_t>(coreleft() - 30000) / 1082;
+    StoreWithWeights(1, 1, 18);
+    EXPECT_EQ(MAXPOINTS, static_cast<std::int16_t>(units));
+    EXPECT_EQ(MAXEDGES, static_cast<std::int16_t>(units));
+    // units × 18 is past 32767, and its low 16 bits would be a capacity of their own.
+    ASSERT_GT(units * 18, 32767u);
+    EXPECT_EQ(MAXFACES, 32767);
     EXPECT_EQ(QTooClose, -16777216);
     EXPECT_EQ(QFrontClip, -23068672);
     EXPECT_EQ(ClipPoint[2], QTooClose);

@@ -43,7 +43,7 @@ TEST(QSqrtDeathTest, NegativeWritesItsMessageAndEndsWithStatus255) {
     EXPECT_EXIT(
         {
             dup2(2, 1);
-            QSqrt(-1);
+            static_cast<void>(QSqrt(-1));
         },
         testing::ExitedWithCode(255), "\aCan't take sqrt of a negative number\\.");
 }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include <unistd.h>
+
+#include "platform/machine.h"
 #include "tests/support/raster_cases.h"
 
 TEST(UncalledRaster, EachRoutineSetsExactlyItsPixelsOnTheActivePage) {
@@ -17,4 +22,17 @@ TEST(UncalledRaster, EachRoutineSetsExactlyItsPixelsOnTheActivePage) {
          Cat(Block(0, 4, 0, 0, 15), Block(5, 9, 1, 1, 15))},
         {"QLine going up", [] { QLine(0, 3, 3, 0); }, Sorted({{0, 3, 15}, {1, 2, 15}, {2, 1, 15}})},
     });
+}
+
+// The screen test reads its key through DOS, which echoes it, and ends through DOS with code 0.
+TEST(RasterDeathTest, InitScreenEchoesItsKeyAndEndsWithCodeZero) {
+    EXPECT_EXIT(
+        {
+            std::fflush(stdout);
+            dup2(STDERR_FILENO, STDOUT_FILENO);  // the echo, where the death test reads it
+            pc::reset();
+            pc::key_press('k');
+            InitScreen();
+        },
+        ::testing::ExitedWithCode(0), "^k$");
 }
