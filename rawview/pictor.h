@@ -1,4 +1,5 @@
 // pictor: shows a 640x480 raw image of 8-bit colour indices with its 256-entry colour table.
+// What the program never calls of these is defined apart, in rawview/uncalled/pictor.cpp.
 #pragma once
 
 // Colour register blocks: red, green, blue per register, each 0 to 63, register 0 first.

@@ -1,10 +1,9 @@
 // The DOS services and run-time library calls the programs use, as they always used them.
+// inportb, which neither program calls, is defined apart, in platform/uncalled/ega.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/video/planar.h"
 
 // Register pack of a software interrupt request.
 struct REGPACK {
@@ -58,11 +57,14 @@ template <class T>
 // with at least size bytes.
 [[nodiscard]] void* far_pointer(std::uint16_t seg, std::uint16_t off, std::size_t size);
 
-// Memory-mapped adapter access (segment A000h) and I/O ports. Inline in planar.h:
-//   peekb(seg, off), pokeb(seg, off, value);
-//   fmemset(seg, off, value, count): stores value into count consecutive bytes (a string store):
-//     each byte is written as pokeb would write it, with the adapter's latches as they are;
-//   outport(port, value): a 16-bit out, the low byte to port, the high byte to port+1.
+// Memory (segment A000h is the display adapter's) and I/O ports.
+std::uint8_t peekb(std::uint16_t seg, std::uint16_t off);
+void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value);
+// Stores value into count consecutive bytes (a string store): each byte is written as pokeb would
+// write it, with the adapter's latches as they are.
+void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count);
+// A 16-bit out: the low byte to port, the high byte to port + 1.
+void outport(std::uint16_t port, std::uint16_t value);
 void outportb(std::uint16_t port, std::uint8_t value);
 std::uint8_t inportb(std::uint16_t port);
 

@@ -1,4 +1,5 @@
 // The graphics library the programs draw through.
+// Calls neither program makes are defined apart, in platform/uncalled/graphics.cpp.
 #pragma once
 
 enum graphics_drivers { DETECT = 0, EGA = 3, VGA = 9 };

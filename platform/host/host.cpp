@@ -25,7 +25,7 @@ bool g_started = false;
 bool g_finished = false;
 bool g_sixaxis_open = false;
 // The window's calls, once a run in a window has loaded them.
-const WindowModule* g_window = nullptr;
+const Frontend* g_window = nullptr;
 // A run in a window sets the window up only when the program starts graphics or first waits for
 // the user, so a program that ends before then (a usage error, a missing file) runs the same
 // without a display. A display that cannot be had when graphics start stops the run only when
@@ -51,7 +51,8 @@ std::uint64_t g_idle_wait_ms = kIdleWaitMs;
 void try_window() {
     if (g_headless || g_window_state != WindowState::untried) return;
     if (!g_window) g_window = load_window_module(g_window_error);
-    const bool ready = g_window && g_window->init(g_setup.program_name.c_str(), g_window_error);
+    const bool ready =
+        g_window && g_window->init(host_calls(), g_setup.program_name.c_str(), g_window_error);
     g_window_state = ready ? WindowState::ready : WindowState::failed;
 }
 
@@ -139,8 +140,6 @@ bool finish(std::string& error) {
     if (g_window) g_window->close();
     return ok;
 }
-
-bool headless() { return g_headless; }
 
 namespace detail {
 bool poll_due = true;
@@ -248,7 +247,5 @@ void tone(unsigned hz) {
 void silence() {
     if (window_ready()) g_window->silence();
 }
-
-std::uint64_t now_ms() { return clock_now_ms(); }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // What the emulated PC asks of the real machine under it. The platform calls these; the host
 // (a window or headless) answers. Nothing here is seen by the programs.
+// now_ms, which the emulated PC never calls, is defined apart, in platform/uncalled/host.cpp.
 #pragma once
 
 #include <cstdint>

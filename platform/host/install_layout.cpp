@@ -71,7 +71,7 @@ const std::string& data_folder() {
     static const std::string folder = [] {
         std::string own, error;
         if (!program_folder(own, error)) return std::string();
-        if (in_build_tree(own)) return std::string(STEREON_BUILD_DATA) + "/";
+        if (in_build_tree(own)) return beside(STEREON_BUILD_DATA, ".");
         return beside(own, STEREON_INSTALLED_DATA);
     }();
     return folder;

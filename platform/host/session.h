@@ -27,6 +27,4 @@ bool start(const HostSetup& setup, std::string& error);
 // nothing.
 [[nodiscard]] bool finish(std::string& error);
 
-[[nodiscard]] bool headless();
-
 }  // namespace host

@@ -1,4 +1,5 @@
 // PNG pictures of the screen: the snapshot at the end of a run and the frames of a record.
+// read_png_rgb, which no run calls, is defined apart, in platform/uncalled/snapshot.cpp.
 #pragma once
 
 #include <cstdint>

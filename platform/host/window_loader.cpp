@@ -9,12 +9,12 @@
 
 namespace host {
 
-const WindowModule* load_window_module(std::string& error) {
-    static const WindowModule* loaded = nullptr;
+const Frontend* load_window_module(std::string& error) {
+    static const Frontend* loaded = nullptr;
     if (loaded) return loaded;
     std::string file;
     if (!window_module_file(file, error)) return nullptr;
-    const auto fail = [&](const std::string& why) -> const WindowModule* {
+    const auto fail = [&](const std::string& why) -> const Frontend* {
         error =
             "cannot load the window module (" + why + "); use --headless to run without a window";
         return nullptr;
@@ -22,12 +22,12 @@ const WindowModule* load_window_module(std::string& error) {
     // A path with a slash: the loader opens this file and searches nowhere else.
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return fail(::dlerror());
-    using Entry = const WindowModule* (*)();
+    using Entry = const Frontend* (*)();
     // POSIX returns functions from dlsym as void*; the cast back is the documented use.
     const auto entry = reinterpret_cast<Entry>(::dlsym(handle, "stereon_window_module"));
     if (!entry) return fail(file + ": no entry point");
-    const WindowModule* module = entry();
-    if (!module || module->version != kWindowModuleVersion)
+    const Frontend* module = entry();
+    if (!module || module->version != kFrontendVersion)
         return fail(file + ": built for another version of the program");
     loaded = module;
     return loaded;

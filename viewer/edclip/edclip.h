@@ -1,5 +1,6 @@
 // edclip: the viewer's settings and screen constants, clipping to the two eye viewports,
 // page flipping and saved screen patches.
+// What the program never calls of these is defined apart, in viewer/uncalled/edclip.cpp.
 #pragma once
 
 #include "viewer/types.h"

@@ -212,12 +212,6 @@ void SetScalars() {
                    static_cast<std::int16_t>(maxx)};
 }
 
-void SetConstants() {
-    SetScalars();
-    LScreenMask.right = static_cast<std::int16_t>(xmid - 12);
-    RScreenMask.left = static_cast<std::int16_t>(xmid + 12);
-}
-
 void Warning() {
     sound(1000);
     delay(100);

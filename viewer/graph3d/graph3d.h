@@ -1,5 +1,6 @@
 // graph3d: graphics start-up, the screen constants the projection uses, and the floating-point
 // stereo drawing layer with the shared colour and page globals.
+// What the program never calls of these is defined apart, in viewer/uncalled/graph3d.cpp.
 #pragma once
 
 #include "viewer/types.h"

@@ -39,5 +39,3 @@ std::int16_t GetZMouseData(std::int16_t* Record) {
     OldButtonState = Record[6];
     return Record[6] != 0 ? 2 : 0;
 }
-
-void ZCloseMouse() { mouse_call(make_mouse_reg(0, 0, 0, 0, 0)); }

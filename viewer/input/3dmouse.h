@@ -1,5 +1,6 @@
 // 3dmouse: the six-degree-of-freedom hand controller, whose driver extends the mouse driver and
 // writes each event of the device into one record of the program's memory.
+// What the program never calls of these is defined apart, in viewer/uncalled/3dmouse.cpp.
 #pragma once
 
 #include <cstdint>

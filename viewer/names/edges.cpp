@@ -96,13 +96,3 @@ void DrawEdgeList(std::int16_t Start, std::int16_t Length, Box& LBndBox, Box& RB
     ClipBoxNoDraw(LBndBox, LBndBox, LScreenMask);
     ClipBoxNoDraw(RBndBox, RBndBox, RScreenMask);
 }
-
-void RedrawEdgeList(std::int16_t Start, std::int16_t Length, Box& LMask, Box& RMask) {
-    setcolor(15);
-    for (int e = Start; e < Start + Length; e++) {
-        const std::int16_t P0 = EdgeList[e][0];
-        const std::int16_t P1 = EdgeList[e][1];
-        PixLine(LeftPixelList[NList[P0]], LeftPixelList[NList[P1]], LMask);
-        PixLine(RightPixelList[NList[P0]], RightPixelList[NList[P1]], RMask);
-    }
-}

@@ -150,10 +150,3 @@ std::int16_t ClipFaceWithTooClose(std::int16_t* NewNumSidesPtr, QPoint* OutPoly,
     }
     return 0;
 }
-
-void MakeTooCloseList() {
-    for (int i = 0; i < NumPoints; i++) {
-        const std::int16_t name = IList[i];
-        NameTooClose[name] = QPList[name][2] <= QFrontClip ? 1 : 0;
-    }
-}

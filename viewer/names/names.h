@@ -1,5 +1,6 @@
 // names: the model store (memory budget, lists, point names, edges, faces) and the rendering
 // pipeline over it (point lists, sorting, edges, faces).
+// What the program never calls of these is defined apart, in viewer/uncalled/names.cpp.
 #pragma once
 
 #include "viewer/types.h"

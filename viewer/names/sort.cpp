@@ -1,23 +1,10 @@
-// The three instances of the index quicksort.
+// The edge and face instances of the index quicksort, with the faster roads that keep its order.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
 #include "viewer/names/names.h"
 #include "viewer/names/qsort.h"
-
-namespace {
-
-struct IntList {
-    using Value = std::int16_t;
-    std::int16_t* base;
-    Value get(int k) const { return base[k - 1]; }
-    void set(int k, Value v) const { base[k - 1] = v; }
-    bool follows(Value x, Value y) const { return x > y; }
-    bool precedes(Value x, Value y) const { return x < y; }
-};
-
-}  // namespace
 
 namespace {
 
@@ -168,7 +155,7 @@ struct SkippingScans : Elements {
     SkippingScans(Elements e, int count) : Elements(e), n(count) {}
 
     // Leaves first ... last from the list, and every node above them from its children.
-    void Rebuild(int first, int last) {
+    void rebuild(int first, int last) {
         for (int p = first; p <= last && p < n; ++p) {
             const Value v = this->get(p + 1);
             Tree.max[kTreeLeaves + p] = this->far(v);
@@ -184,7 +171,7 @@ struct SkippingScans : Elements {
     }
 
     // Before the tree answers for positions first ... last.
-    void Refresh(int first, int last) {
+    void refresh(int first, int last) {
         for (int i = 0; i < pending_count; ++i) {
             const Value v = this->get(pending[i]);
             TreeSet(pending[i], this->far(v), this->near(v));
@@ -195,7 +182,7 @@ struct SkippingScans : Elements {
             if (!stale[b]) continue;
             stale[b] = false;
             --stale_blocks;
-            Rebuild(b * kBlock, b * kBlock + kBlock - 1);
+            rebuild(b * kBlock, b * kBlock + kBlock - 1);
         }
     }
 
@@ -227,7 +214,7 @@ struct SkippingScans : Elements {
         ir = last;
         long_range = last - first + 1 >= kLongRange;
         if (tree || !long_range || 2 * long_steps <= n) return;
-        Rebuild(0, n - 1);
+        rebuild(0, n - 1);
         tree = true;
     }
 
@@ -246,7 +233,7 @@ struct SkippingScans : Elements {
             while (i < stop && this->precedes(this->get(i), a));
             if (i < stop || stop == last) break;
             // Position i is not compared yet: pass over what surely precedes, then compare.
-            Refresh(i, last);
+            refresh(i, last);
             i = std::min(last, TreeFirstNotBelow(i, this->near(a)));
             if (i == last || !this->precedes(this->get(i), a)) break;
         }
@@ -268,7 +255,7 @@ struct SkippingScans : Elements {
             do j--;
             while (j > stop && this->follows(this->get(j), a));
             if (j > stop || stop == lo) break;
-            Refresh(lo, j);
+            refresh(lo, j);
             j = std::max(lo, TreeLastNotAbove(j, this->far(a)));
             if (j == lo || !this->follows(this->get(j), a)) break;
         }
@@ -413,10 +400,5 @@ void SortEdgesToDraw(std::int16_t n, Edge* PlusArr) {
 
 void SortFaces(std::int16_t n, std::int16_t* PlusArr) {
     SkippingScans<FaceIndices> list(FaceIndices{PlusArr}, n);
-    qsort(n, list);
-}
-
-void SortIndices(std::int16_t n, std::int16_t* PlusArr) {
-    IntList list{PlusArr};
     qsort(n, list);
 }

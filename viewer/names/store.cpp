@@ -119,12 +119,3 @@ void InitNList(const std::int32_t OptimalRatio[3]) {
     NumPoints = 0;
     for (std::int16_t i = 0; i < MAXPOINTS; ++i) IList[i] = 0;
 }
-
-std::int16_t Reset() {
-    static const std::int32_t kUnread[3] = {0, 0, 0};
-    InitNList(kUnread);
-    NumFaces = 0;
-    NumEdges = 0;
-    NumPoints = 0;
-    return 1;
-}

@@ -85,18 +85,6 @@ void GetDeltaPosit(QPoint APoint) {
     }
 }
 
-void UpdatePosit(QPoint APoint) {
-    QPoint DeltaPosit;
-    GetDeltaPosit(DeltaPosit);
-    QAdd(APoint, APoint, DeltaPosit);
-}
-
-void ResetPosit(QPoint APoint) {
-    APoint[0] = 0;
-    APoint[1] = 0;
-    APoint[2] = 0;
-}
-
 void MouseRotation() {
     qastep = static_cast<float>(Data[3] / 200.0);
     QPMIdentity();

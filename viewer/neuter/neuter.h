@@ -1,5 +1,6 @@
 // neuter: the viewer application: start-up and main loop, the model file, the object and its
 // frame cycle, fitting, motion and its limits, zoom and model utilities.
+// What the program never calls of these is defined apart, in viewer/uncalled/neuter.cpp.
 #pragma once
 
 #include <cstddef>

@@ -66,11 +66,6 @@ void ShareOutRatio(std::int32_t OptimalRatio[3]) {
     for (int i = 0; i < 3; ++i) OptimalRatio[i] = ShareOf(OptimalRatio[i], Total);
 }
 
-std::int16_t ToggleDrawMode() {
-    DrawMode = static_cast<std::int16_t>((DrawMode + 1) % MaxDrawModes);
-    return 1;
-}
-
 void HandleKeyPress() {
     if (kbhit()) {
         while (kbhit()) getch();

@@ -1,6 +1,7 @@
 // mathcpp: the two fixed-point primitives of every inner loop (product and quotient with a 64-bit
 // intermediate), the bit-length function and the reduced-precision quotient; plus the wrapping
 // additions every QFloat sum goes through.
+// What the program never calls of these is defined apart, in viewer/uncalled/mathcpp.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // qmath: the fixed-point number's scalar helpers and conversions, vectors and planes, the shared
 // transform matrix QPM with its rotations, and the stereo projection of a model point.
+// What the program never calls of these is defined apart, in viewer/uncalled/qmath.cpp.
 #pragma once
 
 #include <cstdint>

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "platform/host/clock.h"
-#include "platform/host/views.h"
+#include "platform/host/frontend.h"
 #include "platform/host/window_module.h"
-#include "platform/machine.h"
 
 // The page's side (page_host.js).
 extern "C" {
@@ -44,9 +43,8 @@ constexpr std::uint64_t kYieldIntervalMs = 16;
 // A touchpad sends a stream of small scrolls for one stroke: one view per stroke.
 constexpr std::uint64_t kViewStepPauseMs = 300;
 
-std::vector<std::uint32_t> g_pixels;  // the screen, 0x00RRGGBB
-std::vector<std::uint32_t> g_rgba;    // the view, as the canvas takes it: red first in memory
-ViewMaker g_views;
+const HostCalls* g_host = nullptr;  // everything the page asks of the host
+std::vector<std::uint32_t> g_rgba;  // the view, as the canvas takes it: red first in memory
 bool g_dirty = true;
 std::uint64_t g_presented_generation = UINT64_MAX;
 std::uint64_t g_last_present = 0;
@@ -59,17 +57,12 @@ bool g_view_stepped = false;  // the first step, however soon after start, is ta
 bool g_told_layout = false;
 
 void present() {
-    g_presented_generation = pc::screen_generation();
+    g_presented_generation = g_host->screen_generation();
     g_dirty = false;
     g_last_present = real_ms();
-    int w = 0, h = 0;
-    g_pixels.resize(640 * 480);
-    // In text mode the canvas keeps the last picture, as the window does.
-    if (!pc::shown_rgb32(g_pixels.data(), w, h) || w <= 0 || h <= 0 ||
-        static_cast<std::size_t>(w) * h > g_pixels.size())
-        return;
     ViewPicture picture;
-    g_views.make(current_view(), stereo_layout(), g_pixels.data(), w, h, picture);
+    // In text mode the canvas keeps the last picture, as the window does.
+    if (!g_host->view_picture(picture)) return;
     const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height;
     g_rgba.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -81,18 +74,18 @@ void present() {
 }
 
 void present_if_due() {
-    if (!g_dirty && pc::screen_generation() == g_presented_generation) return;
+    if (!g_dirty && g_host->screen_generation() == g_presented_generation) return;
     if (real_ms() - g_last_present >= kFrameIntervalMs) present();
 }
 
 void tell_view() {
-    g_told_layout = stereo_layout() != nullptr;
-    page_view_shown(view_name(current_view()), g_told_layout ? 1 : 0);
+    g_told_layout = g_host->stereo_layout() != nullptr;
+    page_view_shown(g_host->view_name(g_host->current_view()), g_told_layout ? 1 : 0);
 }
 
 void show_view(View view) {
-    if (!stereo_layout()) return;
-    select_view(view);
+    if (!g_host->stereo_layout()) return;
+    g_host->select_view(view);
     tell_view();
     present();
 }
@@ -102,15 +95,15 @@ void step_view_by(int step) {
     if (g_view_stepped && now - g_last_view_step < kViewStepPauseMs) return;
     g_view_stepped = true;
     g_last_view_step = now;
-    show_view(step_view(current_view(), step));
+    show_view(g_host->step_view(g_host->current_view(), step));
 }
 
 void set_captured(bool on) {
     g_captured = on;
     if (on) return;
     // Buttons held while the pointer leaves would otherwise stay down in the driver.
-    if (g_left_down) pc::mouse_button(pc::MouseButton::left, false);
-    if (g_right_down) pc::mouse_button(pc::MouseButton::right, false);
+    if (g_left_down) g_host->mouse_button(pc::MouseButton::left, false);
+    if (g_right_down) g_host->mouse_button(pc::MouseButton::right, false);
     g_left_down = g_right_down = false;
 }
 
@@ -118,7 +111,7 @@ void set_button(int button, bool down) {
     bool& held = button == 0 ? g_left_down : g_right_down;
     if (!g_captured || down == held) return;
     held = down;
-    pc::mouse_button(button == 0 ? pc::MouseButton::left : pc::MouseButton::right, down);
+    g_host->mouse_button(button == 0 ? pc::MouseButton::left : pc::MouseButton::right, down);
 }
 
 void handle(int type, int a, int b) {
@@ -126,7 +119,7 @@ void handle(int type, int a, int b) {
         case kMotion:
             if (g_captured && (a != 0 || b != 0)) {
                 g_took_input = true;
-                pc::mouse_motion(a, b);
+                g_host->mouse_motion(a, b);
             }
             break;
         case kButton:
@@ -135,7 +128,7 @@ void handle(int type, int a, int b) {
             break;
         case kKey:
             g_took_input = true;
-            pc::key_press(a);
+            g_host->key_press(a);
             break;
         case kViewStep:
             if (a != 0) step_view_by(a > 0 ? 1 : -1);
@@ -148,7 +141,8 @@ void handle(int type, int a, int b) {
     }
 }
 
-bool page_init(const char*, std::string&) {
+bool page_init(const HostCalls& host, const char*, std::string&) {
+    g_host = &host;
     tell_view();
     return true;
 }
@@ -158,7 +152,7 @@ void page_open() {}
 
 void page_pump() {
     // The program tells its stereo layout once it has started; the page offers the views then.
-    if (g_told_layout != (stereo_layout() != nullptr)) tell_view();
+    if (g_told_layout != (g_host->stereo_layout() != nullptr)) tell_view();
     int args[2] = {0, 0};
     for (int type = page_take_event(args); type != kNoEvent; type = page_take_event(args))
         handle(type, args[0], args[1]);
@@ -168,7 +162,7 @@ void page_pump() {
 void page_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
     // Wake in time for a present that is due while the shown memory keeps changing.
-    if (g_dirty || pc::screen_generation() != g_presented_generation)
+    if (g_dirty || g_host->screen_generation() != g_presented_generation)
         timeout_ms = std::min(timeout_ms, kFrameIntervalMs);
     const std::uint64_t now = real_ms();
     if (timeout_ms == 0 && now - g_last_yield < kYieldIntervalMs) {
@@ -212,15 +206,25 @@ void page_close() {
     present();
 }
 
-constexpr WindowModule kPageModule = {
-    kWindowModuleVersion, page_init,           page_open,         page_pump,    page_wait_events,
-    page_took_input,      page_screen_changed, page_speaker_tone, page_silence, page_sixaxis_start,
-    page_sixaxis_poll,    page_sixaxis_close,  page_close,
+constexpr Frontend kPageModule = {
+    .version = kFrontendVersion,
+    .init = page_init,
+    .open = page_open,
+    .pump = page_pump,
+    .wait_events = page_wait_events,
+    .took_input = page_took_input,
+    .screen_changed = page_screen_changed,
+    .tone = page_speaker_tone,
+    .silence = page_silence,
+    .sixaxis_start = page_sixaxis_start,
+    .sixaxis_poll = page_sixaxis_poll,
+    .sixaxis_close = page_sixaxis_close,
+    .close = page_close,
 };
 
 }  // namespace
 
 // The page is part of the program: nothing to load.
-const WindowModule* load_window_module(std::string&) { return &kPageModule; }
+const Frontend* load_window_module(std::string&) { return &kPageModule; }
 
 }  // namespace host

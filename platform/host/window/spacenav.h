@@ -6,7 +6,7 @@
 // spacenav_fd() (when it is not -1) together with the window's events if you block.
 // Headless runs take their six-axis events from the script's `6dof` lines and need none of this.
 // The client is built into the window module (its library is loaded only for window runs), so
-// the host reaches these calls through the module's table (window_module.h).
+// the host reaches these calls through the module's table (frontend.h).
 #pragma once
 
 #include <cstdint>

@@ -7,17 +7,15 @@
 
 #include <SDL.h>
 
+#include "platform/host/frontend.h"
 #include "platform/host/picture_scale.h"
-#include "platform/host/views.h"
-#include "platform/machine.h"
 
 namespace host {
 namespace {
 
 SDL_Window* g_window = nullptr;
-ViewMaker g_views;
 PictureScaler g_scaler;
-std::vector<std::uint32_t> g_pixels;  // the shown page, as the adapter gives it
+const HostCalls* g_host = nullptr;  // everything the window asks of the host
 std::string g_title;
 
 // What the window shows now, to find what the next picture changes: the view's picture, where it
@@ -82,7 +80,7 @@ bool is_pair(View view) { return view == View::parallel || view == View::cross; 
 // the size the user chose with Ctrl and the wheel.
 void limit_pair(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
     g_pair_limited = false;
-    if (!is_pair(current_view()) || spacing <= 0 || picture_w <= 0) return;
+    if (!is_pair(g_host->current_view()) || spacing <= 0 || picture_w <= 0) return;
     float hdpi = 0;
     const int display = SDL_GetWindowDisplayIndex(g_window);
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || hdpi < 50 ||
@@ -147,21 +145,15 @@ void changed_parts(const std::uint32_t* now, int w, int h, std::vector<PixelRect
 // software GL renderer spent most of a core scaling textures), and no dearer where there is one.
 void present() {
     if (!g_window) return;
-    g_presented_generation = pc::screen_generation();
+    g_presented_generation = g_host->screen_generation();
     g_dirty = false;
     g_last_present = SDL_GetTicks64();
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
-    int w = 0, h = 0;
-    g_pixels.resize(640 * 480);
-    const bool shown = pc::shown_rgb32(g_pixels.data(), w, h) && w > 0 && h > 0 &&
-                       static_cast<std::size_t>(w) * h <= g_pixels.size();
     ViewPicture picture;
-    if (shown) {
-        g_views.make(current_view(), stereo_layout(), g_pixels.data(), w, h, picture);
-    } else if (!g_shown.empty()) {
+    // In text mode the last picture stays.
+    if (!g_host->view_picture(picture) && !g_shown.empty())
         picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0};
-    }
     SDL_Rect dest{0, 0, 0, 0};
     if (picture.pixels) {
         if (picture.aspect_w > 0) {
@@ -234,14 +226,15 @@ void present() {
 // The title says which view is shown and how to leave the pointer or change the view.
 bool g_title_knows_layout = false;
 void update_title() {
-    g_title_knows_layout = stereo_layout() != nullptr;
+    g_title_knows_layout = g_host->stereo_layout() != nullptr;
     std::string title = g_title;
     // Every view of a stereo pair is named, the screen as drawn too; a program without a pair
     // has no views to name.
-    if (stereo_layout()) title += std::string(" - ") + view_name(current_view()) + " view";
+    if (g_host->stereo_layout())
+        title += std::string(" - ") + g_host->view_name(g_host->current_view()) + " view";
     if (g_captured)
         title += " (middle button releases the mouse)";
-    else if (stereo_layout())
+    else if (g_host->stereo_layout())
         title += " (mouse wheel changes the view)";
     SDL_SetWindowTitle(g_window, title.c_str());
 }
@@ -249,12 +242,12 @@ void update_title() {
 // The mouse wheel, and a middle click while the pointer is free, go through the views: the
 // program has no use for either, and every key would end it.
 void step_view_by(int step) {
-    if (!stereo_layout()) return;
+    if (!g_host->stereo_layout()) return;
     const std::uint64_t now = SDL_GetTicks64();
     if (g_view_stepped && now - g_last_view_step < kViewStepPauseMs) return;
     g_view_stepped = true;
     g_last_view_step = now;
-    select_view(step_view(current_view(), step));
+    g_host->select_view(g_host->step_view(g_host->current_view(), step));
     update_title();
     g_redraw_all = true;
     present();
@@ -263,7 +256,7 @@ void step_view_by(int step) {
 // Ctrl and the mouse wheel make a pair larger (away from oneself) or smaller, for eyes that fuse
 // a wider pair or a stereoscope; a step that would only grow it past the window is not taken.
 void zoom_pair_by(int step) {
-    if (!is_pair(current_view())) return;
+    if (!is_pair(g_host->current_view())) return;
     if (step > 0 && !g_pair_limited) return;
     g_pair_zoom = std::max(kPairZoomLeast,
                            step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep);
@@ -277,8 +270,8 @@ void set_captured(bool on) {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
     if (!on) {
         // Buttons held while the pointer leaves would otherwise stay down in the driver.
-        if (g_left_down) pc::mouse_button(pc::MouseButton::left, false);
-        if (g_right_down) pc::mouse_button(pc::MouseButton::right, false);
+        if (g_left_down) g_host->mouse_button(pc::MouseButton::left, false);
+        if (g_right_down) g_host->mouse_button(pc::MouseButton::right, false);
         g_left_down = g_right_down = false;
     }
     update_title();
@@ -309,19 +302,19 @@ void on_key_down(const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: pc::key_press(13); return;
-        case SDLK_ESCAPE: pc::key_press(27); return;
-        case SDLK_BACKSPACE: pc::key_press(8); return;
-        case SDLK_TAB: pc::key_press(9); return;
+        case SDLK_KP_ENTER: g_host->key_press(13); return;
+        case SDLK_ESCAPE: g_host->key_press(27); return;
+        case SDLK_BACKSPACE: g_host->key_press(8); return;
+        case SDLK_TAB: g_host->key_press(9); return;
         default: break;
     }
     if ((e.keysym.mod & KMOD_CTRL) && key >= SDLK_a && key <= SDLK_z) {
-        pc::key_press(key - SDLK_a + 1);  // control codes carry no text of their own
+        g_host->key_press(key - SDLK_a + 1);  // control codes carry no text of their own
         return;
     }
     if (int scan = extended_scan_code(key); scan != 0) {
-        pc::key_press(0);
-        pc::key_press(scan);
+        g_host->key_press(0);
+        g_host->key_press(scan);
     }
     // Keys with a character arrive as text (SDL_TEXTINPUT), which knows the keyboard layout.
 }
@@ -329,11 +322,11 @@ void on_key_down(const SDL_KeyboardEvent& e) {
 void on_text(const char* text) {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         if (*p < 0x80) {
-            pc::key_press(*p);
+            g_host->key_press(*p);
         } else if ((*p & 0xC0) == 0xC0) {
             // A character outside ASCII has no code in the program's character set; it still
             // counts as one key press.
-            pc::key_press('?');
+            g_host->key_press('?');
         }
     }
 }
@@ -351,7 +344,7 @@ void handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (g_captured && (e.motion.xrel != 0 || e.motion.yrel != 0)) {
                 g_took_input = true;
-                pc::mouse_motion(e.motion.xrel, e.motion.yrel);
+                g_host->mouse_motion(e.motion.xrel, e.motion.yrel);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -368,10 +361,10 @@ void handle(const SDL_Event& e) {
                 if (down) set_captured(false);
             } else if (e.button.button == SDL_BUTTON_LEFT && down != g_left_down) {
                 g_left_down = down;
-                pc::mouse_button(pc::MouseButton::left, down);
+                g_host->mouse_button(pc::MouseButton::left, down);
             } else if (e.button.button == SDL_BUTTON_RIGHT && down != g_right_down) {
                 g_right_down = down;
-                pc::mouse_button(pc::MouseButton::right, down);
+                g_host->mouse_button(pc::MouseButton::right, down);
             }
             break;
         }
@@ -392,7 +385,7 @@ void handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_CLOSE:
                     // Closing the window is a key press: both programs end on a key.
                     g_took_input = true;
-                    pc::key_press(' ');
+                    g_host->key_press(' ');
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED: g_dirty = g_redraw_all = true; break;
@@ -405,13 +398,14 @@ void handle(const SDL_Event& e) {
 
 void present_if_due() {
     if (!g_window) return;
-    if (!g_dirty && pc::screen_generation() == g_presented_generation) return;
+    if (!g_dirty && g_host->screen_generation() == g_presented_generation) return;
     if (SDL_GetTicks64() - g_last_present >= g_frame_interval_ms) present();
 }
 
 }  // namespace
 
-bool window_init(const char* title, std::string& error) {
+bool window_init(const HostCalls& host, const char* title, std::string& error) {
+    g_host = &host;
     g_title = title;
     // Ctrl-C in the terminal should stop the program as usual, not arrive as a window event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -465,9 +459,9 @@ void window_close() {
 
 void window_pump() {
     // The window opens with the first picture, however the program came to show it.
-    if (!g_window && pc::screen_mode() != pc::ScreenMode::text) window_open();
+    if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
     // The program tells its stereo layout after the window has opened.
-    if (g_window && g_title_knows_layout != (stereo_layout() != nullptr)) update_title();
+    if (g_window && g_title_knows_layout != (g_host->stereo_layout() != nullptr)) update_title();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     present_if_due();
@@ -476,7 +470,7 @@ void window_pump() {
 void window_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
     // Wake in time for a present that is due while the shown memory keeps changing.
-    if (g_window && (g_dirty || pc::screen_generation() != g_presented_generation))
+    if (g_window && (g_dirty || g_host->screen_generation() != g_presented_generation))
         timeout_ms = std::min(timeout_ms, g_frame_interval_ms);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(timeout_ms, 1000))))
@@ -492,7 +486,7 @@ bool window_took_input() {
 
 void window_screen_changed(bool page_flip) {
     if (page_flip) {
-        if (!g_window && pc::screen_mode() != pc::ScreenMode::text) window_open();
+        if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
         present();
     } else {
         g_dirty = true;

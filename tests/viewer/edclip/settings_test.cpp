@@ -66,7 +66,7 @@ TEST_F(SettingsFile, DefaultsOnTheEgaScreen) {
 
 TEST_F(SettingsFile, OtherScaleNumbers) {
     Write("cwd/settings.dat", "300\n220\n");
-    SetConstants();
+    SetScalars();
     EXPECT_EQ(scalex, 29.953125f);
     EXPECT_EQ(scaley, 15.995833f);
     EXPECT_EQ(yinf, 223);
