@@ -152,7 +152,13 @@ struct SkippingScans : Elements {
     bool stale[kTreeLeaves / kBlock] = {};
     int stale_blocks = 0;
 
-    SkippingScans(Elements e, int count) : Elements(e), n(count) {}
+    long long_step_budget;
+
+    SkippingScans(Elements e, int count) : Elements(e), n(count) {
+        int log2n = 1;
+        while ((1 << log2n) < n) ++log2n;
+        long_step_budget = static_cast<long>(n) * log2n;
+    }
 
     // Leaves first ... last from the list, and every node above them from its children.
     void rebuild(int first, int last) {
@@ -203,8 +209,8 @@ struct SkippingScans : Elements {
 
     // A scan over a quarter of a long range needs a pivot among its range's extremes and a long
     // run of elements on one side of it: in a shuffled list that almost never happens, in a list
-    // stored nearly in order it happens at every partition. Half the list's length in such steps
-    // sets the tree up.
+    // stored nearly in order it happens at every partition. As many such steps as a whole sort of
+    // a shuffled list takes (n log2 n) set the tree up.
     void count_steps(int steps) {
         if (long_range && 4 * steps > ir - l) long_steps += steps;
     }
@@ -213,7 +219,7 @@ struct SkippingScans : Elements {
         l = first;
         ir = last;
         long_range = last - first + 1 >= kLongRange;
-        if (tree || !long_range || 2 * long_steps <= n) return;
+        if (tree || !long_range || long_steps <= long_step_budget) return;
         rebuild(0, n - 1);
         tree = true;
     }
