@@ -79,8 +79,8 @@ void ClipFillPoly(int Numpoints, const Pixel Pixels[], const Box& Mask) {
     // it is filled as it is, without the four passes.
     bool inside = Numpoints > 0;
     for (int i = 0; i < Numpoints && inside; ++i)
-        inside = Pixels[i].x >= Mask.left && Pixels[i].x <= Mask.right &&
-                 Pixels[i].y >= Mask.top && Pixels[i].y <= Mask.bottom;
+        inside = Pixels[i].x >= Mask.left && Pixels[i].x <= Mask.right && Pixels[i].y >= Mask.top &&
+                 Pixels[i].y <= Mask.bottom;
     if (inside) {
         if (Numpoints > 2) QFillPoly(static_cast<std::int16_t>(Numpoints), Pixels);
         return;
