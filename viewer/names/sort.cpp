@@ -345,8 +345,8 @@ bool Meet(const Box& a, const Box& b) {
 
 // Equal keys are drawn one after the other whatever their order, so their order shows only
 // where two of them of different colours put a pixel in the same place. True when no group of
-// equal keys has two such edges whose lines' boxes meet in either eye, and the nearest group,
-// drawn last, leaves the drawing colour as any order would (one colour).
+// equal keys has two such edges whose lines' boxes meet in either eye. (The drawing colour the
+// last edge leaves may differ, but every line the viewer draws sets its own colour first.)
 constexpr int kLargestCheckedGroup = 8;
 
 bool TiesCannotShow(int n, const std::uint64_t* sorted) {
@@ -359,7 +359,7 @@ bool TiesCannotShow(int n, const std::uint64_t* sorted) {
         for (int i = 1; i < size && one_colour; ++i)
             one_colour = EdgeColour(edge(i)) == EdgeColour(edge(0));
         if (!one_colour) {
-            if (first == 0 || size > kLargestCheckedGroup) return false;
+            if (size > kLargestCheckedGroup) return false;
             LineBoxes boxes[kLargestCheckedGroup];
             for (int i = 0; i < size; ++i)
                 if (!EdgeLineBoxes(edge(i), boxes[i])) return false;
