@@ -28,9 +28,9 @@ ModelReader ReaderOf(const std::string& text) {
 
 TEST(ModelReader, CoordinatesAreTheLibrarysNearestFloats) {
     std::mt19937 rng(9);
-    std::vector<std::string> numbers = {"0", "-0", "5.", ".5", "-.25", "1023.999", "-1023.99",
-                                        "0.0000001", "999.9999", "0.1", "3.1", "1e2", "+4.5",
-                                        "1023.9999", "0.00000001", "7.000000"};
+    std::vector<std::string> numbers = {
+        "0",        "-0",  "5.",  ".5",  "-.25", "1023.999",  "-1023.99",   "0.0000001",
+        "999.9999", "0.1", "3.1", "1e2", "+4.5", "1023.9999", "0.00000001", "7.000000"};
     for (int i = 0; i < 20000; ++i) {
         const int digits = 1 + static_cast<int>(rng() % 8);
         std::string d;
@@ -52,9 +52,9 @@ TEST(ModelReader, CoordinatesAreTheLibrarysNearestFloats) {
 }
 
 TEST(ModelReader, WholeNumbersAsTheLibraryReadsThem) {
-    const std::vector<std::string> numbers = {"0",   "-0",         "7",         "-32768",
-                                              "32767", "000000012", "123456789", "+15",
-                                              "-1",  "1000000000", "-999999999"};
+    const std::vector<std::string> numbers = {"0",     "-0",         "7",         "-32768",
+                                              "32767", "000000012",  "123456789", "+15",
+                                              "-1",    "1000000000", "-999999999"};
     std::string file;
     for (const auto& n : numbers) file += n + " ";
     ModelReader reader = ReaderOf(file);
