@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/api/dos.h"
@@ -11,6 +12,7 @@
 #include "platform/api/program.h"
 
 static const char* const kNoOptions[] = {nullptr};
+static const char* const kImageFiles[] = {".raw", ".clt", nullptr};
 
 const ProgramInfo program_info = {
     "pictor",
@@ -20,6 +22,8 @@ const ProgramInfo program_info = {
     "  b                show colour 0 as black\n",
     kNoOptions,
     kNoOptions,
+    nullptr,
+    kImageFiles,
 };
 
 DacPalette256 Palette;
@@ -41,6 +45,16 @@ constexpr unsigned long kChunkBytes = 10;
     closegraph();
     std::fputs(message, stdout);
     dos_exit(0);
+}
+
+// A folder opens for reading on this system, but it is no file: it cannot be opened, as a
+// missing file cannot.
+std::FILE* OpenFile(const std::string& name) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        return nullptr;
+    }
+    return std::fopen(name.c_str(), "rb");
 }
 
 // Prints the menu of an asking callback and reads the mode typed.
@@ -146,7 +160,7 @@ int dos_main(int argc, char** argv) {
 
     // The base name is only ever a file name: the names are built whole, whatever its length.
     const std::string base = argv[1];
-    std::FILE* table = std::fopen((base + ".clt").c_str(), "rb");
+    std::FILE* table = OpenFile(base + ".clt");
     if (table == nullptr) {
         Fail("problem opening file");
     }
@@ -168,7 +182,7 @@ int dos_main(int argc, char** argv) {
     if (rawbuffer == nullptr) {
         Fail("not enuf mem");
     }
-    std::FILE* raw = std::fopen((base + ".raw").c_str(), "rb");
+    std::FILE* raw = OpenFile(base + ".raw");
     if (raw == nullptr) {
         Fail("problem opening file");
     }

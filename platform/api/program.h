@@ -10,6 +10,10 @@ struct ProgramInfo {
     const char* const*
         value_options;  // the program's own options that take a value; null-terminated
     const char* const* flag_options;  // the program's own options without a value; null-terminated
+    // The files a run reads, so that no output of the run is written over one: the program's
+    // first positional argument (default_input without one) with each of input_endings added.
+    const char* default_input;         // nullptr: none
+    const char* const* input_endings;  // null-terminated; "" for the name as given
 };
 
 // Defined by each program. dos_main receives argv[0], then the program's own options and its

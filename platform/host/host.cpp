@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/host/clock.h"
@@ -35,6 +36,10 @@ constexpr std::uint64_t kPumpIntervalMs = 2;
 // short enough that nobody notices, long enough that an idle program uses next to no CPU.
 constexpr std::uint64_t kIdleWaitMs = 10;
 
+// No wait for window events lasts longer than this, so that a request to stop (a signal, which
+// need not wake the wait) is seen well within a second.
+constexpr std::uint64_t kLongestWaitMs = 200;
+
 void write_record_frame() {
     std::string error;
     if (!record_frame(error)) {
@@ -54,6 +59,7 @@ std::uint64_t until_next_command() {
 // Waits for window events; the six-axis device has no place in the window's event queue, so
 // while it is open the wait is kept short and the device is read after it.
 void wait_window(std::uint64_t timeout_ms) {
+    timeout_ms = std::min(timeout_ms, kLongestWaitMs);
     g_window->wait_events(g_sixaxis_open ? std::min(timeout_ms, kIdleWaitMs) : timeout_ms);
     if (g_sixaxis_open) g_window->sixaxis_poll(pc::sixaxis_event);
 }
@@ -80,16 +86,16 @@ bool write_view_snapshot(std::string& error) {
 
 }  // namespace
 
-bool start(const HostSetup& setup, std::string& error) {
-    g_setup = setup;
-    g_headless = setup.headless;
-    select_view(setup.view);
-    if (!setup.headless) {
+bool start(HostSetup setup, std::string& error) {
+    g_setup = std::move(setup);
+    g_headless = g_setup.headless;
+    select_view(g_setup.view);
+    if (!g_headless) {
         g_window = load_window_module(error);
-        if (!g_window || !g_window->init(setup.program_name.c_str(), error)) return false;
+        if (!g_window || !g_window->init(g_setup.program_name.c_str(), error)) return false;
     }
-    clock_start(setup.script, setup.headless);
-    if (!setup.record.empty()) record_start(setup.record);
+    clock_start(std::move(g_setup.script), g_headless);
+    if (!g_setup.record.empty()) record_start(g_setup.record);
     g_started = true;
     return true;
 }
@@ -97,21 +103,25 @@ bool start(const HostSetup& setup, std::string& error) {
 bool finish(std::string& error) {
     if (!g_started || g_finished) return true;
     g_finished = true;
-    bool ok = true;
-    if (recording()) ok = record_frame(error);
-    if (ok && !g_setup.snapshot.empty()) {
+    // Each picture is tried whatever became of the one before it; every failure is told.
+    const auto failed = [&error](const std::string& why) {
+        error += (error.empty() ? "" : "\n" + g_setup.program_name + ": ") + why;
+    };
+    std::string why;
+    if (recording() && !record_frame(why)) failed(why);
+    if (!g_setup.snapshot.empty()) {
         pc::ScreenImage image;
         if (pc::capture_screen(image)) {
-            ok = write_png(g_setup.snapshot, image, error);
+            if (!write_png(g_setup.snapshot, image, why)) failed(why);
         } else {
             std::fprintf(stderr, "%s: %s: no snapshot written: the program never showed graphics\n",
                          g_setup.program_name.c_str(), g_setup.snapshot.c_str());
         }
     }
-    if (ok && !g_setup.snapshot_view.empty()) ok = write_view_snapshot(error);
+    if (!g_setup.snapshot_view.empty() && !write_view_snapshot(why)) failed(why);
     if (g_sixaxis_open) g_window->sixaxis_close();
     if (g_window) g_window->close();
-    return ok;
+    return error.empty();
 }
 
 bool headless() { return g_headless; }

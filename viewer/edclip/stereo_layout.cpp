@@ -1,6 +1,7 @@
 // The stereo layout, from the screen constants SetScalars has set.
 #include "viewer/edclip/stereo_layout.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +19,9 @@ void TellStereoLayout() {
 }
 
 bool SetEyeSeparation(const char* text) {
+    // strtod would pass over blanks before the number but not after it: blanks on either side
+    // are refused alike.
+    if (std::isspace(static_cast<unsigned char>(text[0]))) return false;
     char* end = nullptr;
     const double units = std::strtod(text, &end);
     // Beyond 20 units the eyes would stand wider apart than half their distance to the screen,

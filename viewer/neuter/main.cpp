@@ -16,6 +16,7 @@
 
 static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separation", nullptr};
 static const char* const kFlagOptions[] = {nullptr};
+static const char* const kModelFile[] = {"", nullptr};
 
 const ProgramInfo program_info = {
     "stereon",
@@ -26,6 +27,8 @@ const ProgramInfo program_info = {
     "  --eye-separation UNITS     distance between the eyes, 0 to 20 (default 6.2)\n",
     kValueOptions,
     kFlagOptions,
+    "shuttle.sim",
+    kModelFile,
 };
 
 namespace {

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "platform/host/views.h"
+#include "platform/host/window/display_faults.h"
 #include "platform/machine.h"
 
 namespace host {
@@ -289,6 +290,7 @@ void handle(const SDL_Event& e) {
                 default: break;
             }
             break;
+        case SDL_SYSWMEVENT: display_event(e); break;
         default: break;
     }
 }
@@ -318,6 +320,7 @@ bool window_init(const char* title, std::string& error) {
                 "); use --headless to run without a window";
         return false;
     }
+    watch_display(title);
     return true;
 }
 
@@ -340,6 +343,8 @@ void window_open() {
     SDL_SetWindowMinimumSize(g_window, 320, 240);
     g_renderer = SDL_CreateRenderer(g_window, -1, 0);
     if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    // After the renderer, which may have made the window anew for OpenGL.
+    watch_window(g_window);
     present();
 }
 

@@ -10,8 +10,10 @@ namespace {
 
 const char* const kValues[] = {"--mode", "--device", nullptr};
 const char* const kFlags[] = {"--fast", nullptr};
-const ProgramInfo kProgram = {
-    "prog", "prog [OPTIONS] [MODEL]", "Does things.", "  --mode M  draw mode\n", kValues, kFlags};
+const ProgramInfo kProgram = {"prog",         "prog [OPTIONS] [MODEL]",
+                              "Does things.", "  --mode M  draw mode\n",
+                              kValues,        kFlags,
+                              nullptr,        nullptr};
 
 bool parse(std::vector<std::string> words, host::HostOptions& out, std::string& error) {
     std::vector<char*> argv{const_cast<char*>("prog")};

@@ -55,7 +55,7 @@ TEST(Views, TheProgramsCallReachesTheHost) {
 }
 
 TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
-    const ProgramInfo program = {"prog", "prog", "", "", nullptr, nullptr};
+    const ProgramInfo program = {"prog", "prog", "", "", nullptr, nullptr, nullptr, nullptr};
     std::vector<std::string> ok = {"prog", "--view=anaglyph", "--snapshot-view", "v.png"};
     std::vector<char*> argv;
     for (auto& w : ok) argv.push_back(w.data());

@@ -21,6 +21,8 @@ const ProgramInfo program_info = {
     "",
     kNone,
     kNone,
+    nullptr,
+    kNone,
 };
 
 namespace {
