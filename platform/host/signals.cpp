@@ -23,8 +23,13 @@ void catch_stop_signals() {
     sigemptyset(&action.sa_mask);
     // Reads and writes go on after the handler; the host's waits are short and see the request.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        // A signal the run was started to ignore (SIGINT for a shell's background job) stays
+        // ignored.
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 }  // namespace host

@@ -11,7 +11,7 @@ void ignore_broken_pipes();
 
 // SIGTERM and SIGINT become one key press to the program (clock_request_stop); a second one of
 // the same kind ends the program at once, as it would have without this, should the program not
-// end on a key.
+// end on a key. One the run was started to ignore stays ignored.
 void catch_stop_signals();
 
 }  // namespace host

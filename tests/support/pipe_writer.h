@@ -14,7 +14,7 @@
 namespace support {
 
 class PipeWriter {
-public:
+  public:
     PipeWriter(std::string_view bytes, std::size_t piece) {
         std::signal(SIGPIPE, SIG_IGN);
         if (::pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
@@ -35,7 +35,7 @@ public:
     // The reading end, -1 when no pipe could be made.
     int read_fd() const { return fds_[0]; }
 
-private:
+  private:
     int fds_[2] = {-1, -1};
     std::thread writer_;
 };
