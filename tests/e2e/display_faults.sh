@@ -15,9 +15,7 @@ source "$SOURCE/tests/e2e/lib/xvfb.bash"
 # report as leaks of ours.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
-whole_png() {
-  python3 -c "import sys; d=open(sys.argv[1],'rb').read(); sys.exit(not (d[:8]==b'\x89PNG\r\n\x1a\n' and d[-8:]==b'IEND\xaeB\x60\x82'))" "$1"
-}
+source "$SOURCE/tests/e2e/lib/png.bash"
 # destroy_window ID: another client destroys the window.
 destroy_window() {
   python3 - "$1" <<'PY'

@@ -10,10 +10,7 @@ SOURCE=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-# A whole PNG: its signature first, its IEND chunk last.
-whole_png() {
-  python3 -c "import sys; d=open(sys.argv[1],'rb').read(); sys.exit(not (d[:8]==b'\x89PNG\r\n\x1a\n' and d[-8:]==b'IEND\xaeB\x60\x82'))" "$1"
-}
+source "$SOURCE/tests/e2e/lib/png.bash"
 cp "$SOURCE/models/settings.dat" "$SOURCE/models/cube.sim" "$SOURCE/models/coffee.raw" \
   "$SOURCE/models/coffee.clt" "$work/"
 cd "$work" || exit 1

@@ -16,9 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
-whole_png() {
-  python3 -c "import sys; d=open(sys.argv[1],'rb').read(); sys.exit(not (d[:8]==b'\x89PNG\r\n\x1a\n' and d[-8:]==b'IEND\xaeB\x60\x82'))" "$1"
-}
+source "$SOURCE/tests/e2e/lib/png.bash"
 mkdir -p "$small"
 mount -t tmpfs -o size=2m tmpfs "$small" || { echo "SKIP: cannot mount a tmpfs here"; exit 77; }
 mknod "$work/full" c 1 7 && mknod "$work/null" c 1 3 || { echo "SKIP: cannot make device nodes here"; exit 77; }
