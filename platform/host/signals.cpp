@@ -8,9 +8,9 @@
 namespace host {
 namespace {
 
-void on_stop_signal(int signal) {
+void on_stop_signal(int number) {
     clock_request_stop();
-    std::signal(signal, SIG_DFL);
+    std::signal(number, SIG_DFL);
 }
 
 }  // namespace
@@ -23,12 +23,12 @@ void catch_stop_signals() {
     sigemptyset(&action.sa_mask);
     // Reads and writes go on after the handler; the host's waits are short and see the request.
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int number : {SIGTERM, SIGINT}) {
         // A signal the run was started to ignore (SIGINT for a shell's background job) stays
         // ignored.
         struct sigaction before {};
-        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-        sigaction(signal, &action, nullptr);
+        if (sigaction(number, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(number, &action, nullptr);
     }
 }
 

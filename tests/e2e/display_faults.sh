@@ -2,7 +2,8 @@
 # The display going away under a window run, on a private Xvfb: the window destroyed by another
 # client, the connection dropped (xkill), the X server killed. Each ends the run at once with a
 # clear message and status 2 (no raw Xlib error), with the snapshot and the record's last frame
-# written. And SIGTERM in a window ends the run as the close button does, with its snapshot.
+# written. SIGTERM in a window ends the run as the close button does, with its snapshot; and a
+# display that does not answer at all is refused at start.
 # Usage: display_faults.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -87,4 +88,11 @@ kill "$XVFB_PID"
 XVFB_PID=""
 ends_within 1000 || fail "the run went on after the X server was killed"
 check_end killed "the connection to the display was lost"
+
+# A display that does not answer (no server there) is refused at start, where it was drawn to
+# offscreen, unseen, for ever.
+out=$(DISPLAY=:4242 timeout 20 "$BUILD/stereon" 2>&1)
+status=$?
+[ "$status" -eq 2 ] && [[ "$out" == *"cannot open the display (:4242 does not answer)"* ]] ||
+  fail "a display that does not answer: status $status, $out"
 echo "display faults test passed (last end took $took ms)"

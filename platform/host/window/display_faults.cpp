@@ -42,6 +42,13 @@ int on_x_error(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
+bool display_answers() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const bool unseen = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !unseen || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
 void watch_display(const char* program) {
     g_program = program;
     const char* driver = SDL_GetCurrentVideoDriver();

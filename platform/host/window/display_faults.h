@@ -8,6 +8,11 @@
 
 namespace host {
 
+// After SDL's video has started: false when SDL found no display that answers and fell back to
+// drawing offscreen (which it does unless SDL_VIDEODRIVER asks for that), where the window would
+// never be seen and the run would never end.
+bool display_answers();
+
 // After SDL's video has started: takes over Xlib's handling of a lost connection and of errors
 // about the window (when SDL speaks X11; other drivers are left as they are).
 void watch_display(const char* program);

@@ -320,6 +320,12 @@ bool window_init(const char* title, std::string& error) {
                 "); use --headless to run without a window";
         return false;
     }
+    if (!display_answers()) {
+        error = std::string("cannot open the display (") + (x11 && *x11 ? x11 : wayland) +
+                " does not answer); use --headless to run without a window";
+        SDL_Quit();
+        return false;
+    }
     watch_display(title);
     return true;
 }
