@@ -2,8 +2,8 @@
 """Writes the benchmarks' models: make_models.py OUT_DIR.
 
 mesh-2k.sim   a torus of 2048 points, 4096 edges, 2048 faces: a mesh of a few thousand points
-limit.sim     a torus of 3640 points, 7280 edges, 3640 faces: exactly what the store has room
-              for at these proportions, the largest model of this kind the viewer loads
+limit.sim     a torus of 3640 points, 7280 edges, 3640 faces: what the store had room for at
+              these proportions while its far heap was 423204 bytes
 teapot.obj    the shipped teapot as an OBJ file, for the general viewer the comparison runs
 """
 

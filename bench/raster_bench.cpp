@@ -89,7 +89,7 @@ void BM_PresentPage(benchmark::State& state) {
     std::vector<std::uint32_t> out(640 * kRows);
     int w = 0, h = 0;
     for (auto _ : state) {
-        pc::shown_rgb32(out.data(), w, h);
+        benchmark::DoNotOptimize(pc::shown_rgb32(out.data(), w, h));
         benchmark::ClobberMemory();
     }
 }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/api/graphics.h"
@@ -20,7 +21,8 @@ pc::ScreenImage WirePicture() {
         line((k * 37) % 320, (k * 11) % 350, 320 + (k * 53) % 320, (k * 29) % 350);
     }
     pc::ScreenImage image;
-    pc::capture_screen(image);
+    if (!pc::capture_screen(image))
+        std::abort();  // nothing to write: the figures would mean nothing
     return image;
 }
 

@@ -1,6 +1,7 @@
 // The fuzz targets' scratch folder and files.
 #include "fuzz/harness.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,6 +15,9 @@ void EnterScratch() {
     const fs::path dir = fs::temp_directory_path() / ("stereon-fuzz-" + std::to_string(getpid()));
     fs::create_directories(dir);
     fs::current_path(dir);
+    // The root of the drive is the scratch folder too, so the settings read are the ones
+    // written here, never the shipped ones in the program's data folder.
+    setenv("STEREON_ROOT", dir.c_str(), 1);
     // Removed when the fuzzer ends normally; a crashed run leaves it for a look.
     static const fs::path kept = dir;
     std::atexit([] {

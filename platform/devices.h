@@ -19,10 +19,13 @@ void interrupt(REGPACK& r);  // INT 33h
 // memory; what arrived meanwhile is delivered when it is set again.
 void set_interrupts_enabled(bool enabled);
 void reset();
+// A video mode was set: like a driver watching INT 10h, the driver takes the mode's rows as its
+// virtual screen's and puts the pointer in the middle.
+void video_mode_set(int rows);
 }  // namespace mouse_driver
 
 namespace keyboard {
-bool waiting();
+[[nodiscard]] bool waiting();
 int take();  // the oldest key; the buffer must not be empty
 void reset();
 }  // namespace keyboard

@@ -24,25 +24,25 @@ struct ScreenImage {
 void reset();
 
 // The mode the adapter is in now.
-ScreenMode screen_mode();
+[[nodiscard]] ScreenMode screen_mode();
 
 // The screen as shown now; in text mode, as it was last shown in graphics mode. Returns false
 // when graphics mode was never entered.
-bool capture_screen(ScreenImage& out);
+[[nodiscard]] bool capture_screen(ScreenImage& out);
 
 // The shown picture as 32-bit 0x00RRGGBB pixels, width * height of the current graphics mode;
 // false in text mode. The host's fast path for presenting frames. out has room for 640 * 480
 // pixels (the largest mode), or is nullptr to learn only the size.
-bool shown_rgb32(std::uint32_t* out, int& width, int& height);
+[[nodiscard]] bool shown_rgb32(std::uint32_t* out, int& width, int& height);
 
 // Changes whenever what is shown may have changed (page flip, palette, writes to the shown page).
 // Besides, the platform calls host::screen_changed: at once for a page flip or mode set, at the
 // next poll-point for writes to the shown page.
-std::uint64_t screen_generation();
+[[nodiscard]] std::uint64_t screen_generation();
 
 // Inspection of the 16-colour planar memory: the 4-bit colour of pixel (x, y) of page 0 or 1.
-std::uint8_t ega_pixel(int page, int x, int y);
-int shown_page();
+[[nodiscard]] std::uint8_t ega_pixel(int page, int x, int y);
+[[nodiscard]] int shown_page();
 
 // Events of the input devices, delivered by the host.
 enum class MouseButton { left = 0, right = 1 };
@@ -59,6 +59,6 @@ struct SixAxisEvent {
 void sixaxis_event(const SixAxisEvent& event);
 
 // The mouse driver's view of the keyboard buffer, for tests.
-bool key_waiting();
+[[nodiscard]] bool key_waiting();
 
 }  // namespace pc

@@ -2,6 +2,7 @@
 // the Super VGA 256-colour screen, then waits for a key.
 #include "rawview/pictor.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,20 +11,24 @@
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
 #include "platform/api/program.h"
+#include "rawview/pictor_detail.h"
 
 static const char* const kNoOptions[] = {nullptr};
 static const char* const kImageFiles[] = {".raw", ".clt", nullptr};
 
 const ProgramInfo program_info = {
-    "pictor",
-    "pictor NAME [o] [b] [OPTIONS]",
-    "Shows NAME.raw (640x480 colour indices) with the colour table NAME.clt.",
-    "  o                leave graphics mode on at the end and do not wait for a key\n"
-    "  b                show colour 0 as black\n",
-    kNoOptions,
-    kNoOptions,
-    nullptr,
-    kImageFiles,
+    .name = "pictor",
+    .usage = "pictor NAME [o] [b] [OPTIONS]",
+    .summary = "Shows NAME.raw (640x480 colour indices) with the colour table NAME.clt.",
+    .options_help =
+        "  o                leave graphics mode on at the end and do not wait for a key\n"
+        "  b                show colour 0 as black\n",
+    .value_options = kNoOptions,
+    .flag_options = kNoOptions,
+    // Every argument after the base name that is not o or b is ignored.
+    .ignores_unknown_later = true,
+    // The files it reads, which no snapshot may be written over.
+    .input_endings = kImageFiles,
 };
 
 DacPalette256 Palette;
@@ -41,8 +46,10 @@ constexpr unsigned long kChunks = 30720;  // the buffer: 30 720 chunks of 10 byt
 constexpr unsigned long kChunkBytes = 10;
 
 // Leaves graphics mode, tells what went wrong and ends; every failure of pictor ends with 0.
-[[noreturn]] void Fail(const char* message) {
+// A detail (which file, and why) goes to standard error first, beside the written message.
+[[noreturn]] void Fail(const char* message, const std::string& detail = std::string()) {
     closegraph();
+    if (!detail.empty()) std::fprintf(stderr, "pictor: %s\n", detail.c_str());
     std::fputs(message, stdout);
     dos_exit(0);
 }
@@ -52,28 +59,21 @@ constexpr unsigned long kChunkBytes = 10;
 std::FILE* OpenFile(const std::string& name) {
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) {
+        errno = EISDIR;
         return nullptr;
     }
     return std::fopen(name.c_str(), "rb");
 }
 
-// Prints the menu of an asking callback and reads the mode typed.
-int AskMode(const char* const* lines) {
-    std::fputs("Which video mode would you like to use? \n", stdout);
-    for (; *lines != nullptr; ++lines) {
-        std::fputs(*lines, stdout);
-    }
-    std::fflush(stdout);
-    int mode = 0;
-    // An answer that is not a number (or no answer at all) chooses no mode: -1 is refused by
-    // the graphics library, so graphics do not start in a mode nobody asked for.
-    if (std::scanf("%d", &mode) != 1) {
-        return -1;
-    }
-    return mode;
+// The detail of a file that did not open: its name and the system's reason.
+std::string WhyNotOpened(const std::string& name, int error) {
+    return name + ": " + std::strerror(error);
 }
 
-// Loads or reads count DAC registers from register 0 through the video BIOS.
+}  // namespace
+
+namespace pictor_detail {
+
 void DacBlock(std::uint16_t function, std::uint16_t count, std::uint16_t seg, std::uint16_t off) {
     REGPACK regs{};
     regs.r_ax = function;
@@ -84,57 +84,13 @@ void DacBlock(std::uint16_t function, std::uint16_t count, std::uint16_t seg, st
     intr(0x10, &regs);
 }
 
-}  // namespace
+}  // namespace pictor_detail
 
 int DetectVGA256() { return 2; }
 
-int DetectVGA16() {
-    static const char* const menu[] = {"  0) 320x200x16\n",
-                                       "  1) 640x200x16\n",
-                                       "  2) 640x350x16\n",
-                                       "  3) 640x480x256\n",
-                                       "  4) 800x600x16\n",
-                                       "  5) 1024x768x16\n\n>",
-                                       nullptr};
-    return AskMode(menu);
-}
-
-int DetectTwk16() {
-    static const char* const menu[] = {
-        "  0) 704x528x16\n", "  1) 720x540x16\n", "  2) 736x552x16\n",    "  3) 752x564x16\n",
-        "  4) 768x576x16\n", "  5) 784x588x16\n", "  6) 800x600x16\n\n>", nullptr};
-    return AskMode(menu);
-}
-
-int DetectTwk256() {
-    static const char* const menu[] = {"  0) 320x400x256\n",
-                                       "  1) 320x480x256\n",
-                                       "  2) 360x480x256\n",
-                                       "  3) 376x564x256\n",
-                                       "  4) 400x564x256\n",
-                                       "  5) 400x600x256\n",
-                                       nullptr};
-    return AskMode(menu);
-}
-
-int DetectVGA32k() {
-    static const char* const menu[] = {"  0) 320x200x32768\n", "  1) 640x350x32768\n",
-                                       "  2) 640x400x32768\n", "  3) 640x480x32768\n",
-                                       "  4) 800x600x32768\n", nullptr};
-    return AskMode(menu);
-}
-
 void setvgapalette256(DacPalette256* PalBuf) {
-    DacBlock(0x1012, 256, FP_SEG(PalBuf), FP_OFF(PalBuf));
+    pictor_detail::DacBlock(0x1012, 256, FP_SEG(PalBuf), FP_OFF(PalBuf));
 }
-
-void setvgapalette16(DacPalette16* PalBuf) { DacBlock(0x1012, 16, FP_SEG(PalBuf), FP_OFF(PalBuf)); }
-
-void getvgapalette256(DacPalette256* PalBuf) {
-    DacBlock(0x1017, 256, FP_SEG(PalBuf), FP_OFF(PalBuf));
-}
-
-int WhitePixel() { return getmaxcolor() > 256 ? 32767 : 15; }
 
 int dos_main(int argc, char** argv) {
     if (argc < 2) {
@@ -162,7 +118,8 @@ int dos_main(int argc, char** argv) {
     const std::string base = argv[1];
     std::FILE* table = OpenFile(base + ".clt");
     if (table == nullptr) {
-        Fail("problem opening file");
+        const int error = errno;
+        Fail("problem opening file", WhyNotOpened(base + ".clt", error));
     }
     // A table that ends early leaves the registers it did not reach black.
     for (auto& entry : Palette) {
@@ -184,7 +141,8 @@ int dos_main(int argc, char** argv) {
     }
     std::FILE* raw = OpenFile(base + ".raw");
     if (raw == nullptr) {
-        Fail("problem opening file");
+        const int error = errno;
+        Fail("problem opening file", WhyNotOpened(base + ".raw", error));
     }
 
     clearviewport();

@@ -1,4 +1,5 @@
 // pictor: shows a 640x480 raw image of 8-bit colour indices with its 256-entry colour table.
+// What the program never calls of these is defined apart, in rawview/uncalled/pictor.cpp.
 #pragma once
 
 // Colour register blocks: red, green, blue per register, each 0 to 63, register 0 first.
@@ -11,7 +12,7 @@ extern DacPalette256 Palette;
 extern signed char* rawbuffer;
 
 // Detection callbacks of the user drivers: each returns the mode its driver is to use.
-int DetectVGA256();
+[[nodiscard]] int DetectVGA256();
 int DetectVGA16();
 int DetectTwk16();
 int DetectTwk256();
@@ -23,4 +24,4 @@ void setvgapalette16(DacPalette16* PalBuf);
 void getvgapalette256(DacPalette256* PalBuf);
 
 // The colour value of white in the current mode.
-int WhitePixel();
+[[nodiscard]] int WhitePixel();

@@ -1,10 +1,9 @@
 // The DOS services and run-time library calls the programs use, as they always used them.
+// inportb, which neither program calls, is defined apart, in platform/uncalled/ega.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/video/planar.h"
 
 // Register pack of a software interrupt request.
 struct REGPACK {
@@ -23,8 +22,8 @@ struct REGPACK {
 void intr(int intno, REGPACK* regs);
 
 // Keyboard.
-int kbhit();  // non-zero when a key is waiting
-int getch();  // waits for a key and returns it
+[[nodiscard]] int kbhit();  // non-zero when a key is waiting
+int getch();                // waits for a key and returns it
 
 // Time and the PC speaker.
 void delay(unsigned ms);
@@ -36,33 +35,36 @@ void nosound();
 void disable();
 void enable();
 
-// Far heap: a fixed pool (coreleft() is 423204 at start); blocks are zero-filled, and nullptr
-// when the pool cannot give them.
-unsigned long coreleft();
-void* farcalloc(unsigned long nunits, unsigned long unitsz);
+// Far heap: a fixed pool (coreleft() is FarHeapAtStart of store_budget.h at start); blocks are
+// zero-filled, and nullptr when the pool cannot give them.
+[[nodiscard]] unsigned long coreleft();
+[[nodiscard]] void* farcalloc(unsigned long nunits, unsigned long unitsz);
 void farfree(void* block);
 
 // Far addresses. A program block handed to a driver or the BIOS in a segment:offset register
 // pair is given one with FP_SEG/FP_OFF; the pair stands for the whole object p points at.
 // Segment A000h is video memory.
-std::uint16_t far_segment_of(const void* p, std::size_t size);
+[[nodiscard]] std::uint16_t far_segment_of(const void* p, std::size_t size);
 template <class T>
-std::uint16_t FP_SEG(T* p) {
+[[nodiscard]] std::uint16_t FP_SEG(T* p) {
     return far_segment_of(p, sizeof(T));
 }
 template <class T>
-std::uint16_t FP_OFF(T*) {
+[[nodiscard]] std::uint16_t FP_OFF(T*) {
     return 0;
 }
 // The program memory a segment:offset pair stands for, or nullptr when nothing is mapped there
 // with at least size bytes.
-void* far_pointer(std::uint16_t seg, std::uint16_t off, std::size_t size);
+[[nodiscard]] void* far_pointer(std::uint16_t seg, std::uint16_t off, std::size_t size);
 
-// Memory-mapped adapter access (segment A000h) and I/O ports. Inline in planar.h:
-//   peekb(seg, off), pokeb(seg, off, value);
-//   fmemset(seg, off, value, count): stores value into count consecutive bytes (a string store):
-//     each byte is written as pokeb would write it, with the adapter's latches as they are;
-//   outport(port, value): a 16-bit out, the low byte to port, the high byte to port+1.
+// Memory (segment A000h is the display adapter's) and I/O ports.
+std::uint8_t peekb(std::uint16_t seg, std::uint16_t off);
+void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value);
+// Stores value into count consecutive bytes (a string store): each byte is written as pokeb would
+// write it, with the adapter's latches as they are.
+void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count);
+// A 16-bit out: the low byte to port, the high byte to port + 1.
+void outport(std::uint16_t port, std::uint16_t value);
 void outportb(std::uint16_t port, std::uint8_t value);
 std::uint8_t inportb(std::uint16_t port);
 

@@ -1,4 +1,5 @@
 // The graphics library the programs draw through.
+// Calls neither program makes are defined apart, in platform/uncalled/graphics.cpp.
 #pragma once
 
 enum graphics_drivers { DETECT = 0, EGA = 3, VGA = 9 };
@@ -23,9 +24,9 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 int graphresult();
 void closegraph();
 
-int getmaxx();
-int getmaxy();
-int getmaxcolor();
+[[nodiscard]] int getmaxx();
+[[nodiscard]] int getmaxy();
+[[nodiscard]] int getmaxcolor();
 
 void cleardevice();
 void clearviewport();
@@ -37,7 +38,7 @@ void setcolor(int color);
 // after initgraph.
 void setfillstyle(int pattern, int color);
 void putpixel(int x, int y, int color);
-unsigned getpixel(int x, int y);
+[[nodiscard]] unsigned getpixel(int x, int y);
 void line(int x0, int y0, int x1, int y1);
 void rectangle(int left, int top, int right, int bottom);
 void fillpoly(int numpoints, const int* polypoints);
@@ -45,6 +46,6 @@ void fillpoly(int numpoints, const int* polypoints);
 // Saved images: a header of width - 1 and height - 1 (16-bit little-endian), then the rows; in the
 // 16-colour mode each row as four planes of (width + 7) / 8 bytes. imagesize gives the bytes that
 // getimage writes for the same rectangle.
-unsigned imagesize(int left, int top, int right, int bottom);
+[[nodiscard]] unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void* bitmap);
 void putimage(int left, int top, const void* bitmap, int op);

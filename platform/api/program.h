@@ -10,10 +10,14 @@ struct ProgramInfo {
     const char* const*
         value_options;  // the program's own options that take a value; null-terminated
     const char* const* flag_options;  // the program's own options without a value; null-terminated
+    // A program that ignores the arguments it does not know once it has its first one (pictor):
+    // an unknown --word after that is passed on to it, with a note on standard error.
+    bool ignores_unknown_later = false;
+    bool stereo_views = false;  // takes --view and --snapshot-view: it tells a stereo layout
     // The files a run reads, so that no output of the run is written over one: the program's
     // first positional argument (default_input without one) with each of input_endings added.
-    const char* default_input;         // nullptr: none
-    const char* const* input_endings;  // null-terminated; "" for the name as given
+    const char* default_input = nullptr;
+    const char* const* input_endings = nullptr;  // null-terminated; "" for the name as given
 };
 
 // Defined by each program. dos_main receives argv[0], then the program's own options and its
@@ -22,3 +26,8 @@ struct ProgramInfo {
 // "faces", also when given as "--mode=faces") and is known to have a value.
 extern const ProgramInfo program_info;
 int dos_main(int argc, char** argv);
+
+// The folder of the files shipped with the programs (the settings, the models, the pictures),
+// with a trailing slash: <prefix>/share/stereon/ for an installed program, the source tree's
+// models/ for one in its build tree. Empty when the program's own file cannot be found.
+const char* program_data_folder();

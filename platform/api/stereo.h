@@ -3,13 +3,16 @@
 // other ways (side by side upright, for red/cyan glasses); video memory is not touched.
 #pragma once
 
-// One eye's viewport in screen pixels, edges included, and the centre of its image: the pixel
-// onto which points infinitely far away are drawn. The left eye's image is drawn a quarter
-// turn round (the line from the left eye to the right runs up the screen's columns), the right
-// eye's a further half turn (it runs down them).
+// One eye's viewport in screen pixels, edges included, the centre of its image (the pixel onto
+// which points infinitely far away are drawn) and its zero point: the pixel onto which it draws
+// the point that the two eyes' pictures should share, which the views put in one place (the
+// anaglyph) or one pair-spacing apart (the pairs), so that it shows without parallax. The left
+// eye's image is drawn a quarter turn round (the line from the left eye to the right runs up
+// the screen's columns), the right eye's a further half turn (it runs down them).
 struct StereoEye {
     int left, top, right, bottom;
     int centre_x, centre_y;
+    int zero_x, zero_y;
 };
 
 void set_stereo_layout(const StereoEye& left_eye, const StereoEye& right_eye);

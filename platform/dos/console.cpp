@@ -21,7 +21,8 @@ void textcolor(int color) { text_colour = color & 15; }
 
 int cprintf(const char* format, ...) {
     poll_point();
-    const bool colour = isatty(fileno(stdout)) && text_colour != LIGHTGRAY;
+    // The descriptor, not fileno(stdout): on a terminal the host's stream stands in for stdout.
+    const bool colour = isatty(STDOUT_FILENO) && text_colour != LIGHTGRAY;
     if (colour) std::printf("\x1b[%dm", kAnsi[text_colour]);
     va_list ap;
     va_start(ap, format);

@@ -1,16 +1,16 @@
-// The far heap: one fixed pool of 423204 bytes, the 30000-byte reserve that the viewer's memory
-// budget keeps plus 32767 times 12 bytes (an edge, the cheapest element of the model store), so
-// that the budget gives every list a capacity between 1 and 32767 whatever the model's weights.
+// The far heap: one fixed pool, the same on every machine, as large as the viewer's memory budget
+// needs to hold any model its 16-bit counts can describe (platform/api/store_budget.h).
 // Blocks are real, zero-filled memory; the pool only counts what they take.
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
 
+#include "platform/api/store_budget.h"
 #include "platform/devices.h"
 
 namespace {
 
-constexpr unsigned long kFarHeapBytes = 30000ul + 12ul * 32767ul;
+constexpr unsigned long kFarHeapBytes = FarHeapAtStart;
 
 unsigned long free_bytes = kFarHeapBytes;
 std::unordered_map<void*, unsigned long> taken;  // each block and the bytes it took from the pool

@@ -41,7 +41,9 @@ struct Driver {
     Button button[2];
     // Motion counters in mickeys, 16-bit and wrapping as the driver's registers do.
     std::uint16_t mickeys_x = 0, mickeys_y = 0;
-    // The pointer position in the virtual screen of 640 x 200 that the driver keeps.
+    // The pointer position in the driver's virtual screen: 640 columns, and the rows of the
+    // video mode (200 in text mode, whose 25 lines are 8 rows each).
+    int rows = 200;
     int x = 320, y = 100;
     int vertical_remainder = 0;  // 16 vertical mickeys move 8 pixels: half a mickey kept over
 
@@ -91,7 +93,10 @@ void reset_locked() {
     // the processor's interrupt flag.
     const bool flag = driver.interrupts_enabled;
     const bool left = driver.button[0].down, right = driver.button[1].down;
+    const int rows = driver.rows;
     driver = Driver{};
+    driver.rows = rows;
+    driver.y = rows / 2;  // the pointer in the middle of the screen
     driver.interrupts_enabled = flag;
     driver.button[0].down = left;
     driver.button[1].down = right;
@@ -188,6 +193,14 @@ void reset() {
     driver = Driver{};
 }
 
+void video_mode_set(int rows) {
+    std::lock_guard lock(driver_mutex);
+    driver.rows = rows;
+    driver.x = 320;
+    driver.y = rows / 2;
+    driver.vertical_remainder = 0;
+}
+
 }  // namespace mouse_driver
 
 namespace pc {
@@ -205,7 +218,7 @@ void mouse_motion(int dx_mickeys, int dy_mickeys) {
     driver.x = clamp(static_cast<long>(driver.x) + dx_mickeys, 0, 639);
     const long dy2 = static_cast<long>(dy_mickeys) + driver.vertical_remainder;
     driver.vertical_remainder = static_cast<int>(dy2 % 2);
-    driver.y = clamp(static_cast<long>(driver.y) + dy2 / 2, 0, 199);
+    driver.y = clamp(static_cast<long>(driver.y) + dy2 / 2, 0, driver.rows - 1);
 }
 
 void mouse_button(MouseButton which, bool down) {

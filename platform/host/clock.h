@@ -9,7 +9,7 @@
 namespace host {
 
 // The real clock in milliseconds, steady, from an arbitrary start.
-std::uint64_t real_ms();
+[[nodiscard]] std::uint64_t real_ms();
 
 // Where due commands go; the normal sink hands them to the emulated PC's devices.
 using CommandSink = void (*)(const ScriptCommand&);
@@ -20,7 +20,7 @@ void apply_to_pc(const ScriptCommand& command);
 void clock_start(Script script, bool headless, CommandSink sink = apply_to_pc);
 
 // The clock's time in milliseconds since clock_start.
-std::uint64_t clock_now_ms();
+[[nodiscard]] std::uint64_t clock_now_ms();
 
 // Headless: moves the virtual clock forward.
 void clock_advance_ms(std::uint64_t ms);
@@ -29,8 +29,8 @@ void clock_advance_ms(std::uint64_t ms);
 void clock_apply_due();
 
 // True while commands remain; next_due_ms() is the time of the next one.
-bool clock_pending();
-std::uint64_t clock_next_due_ms();
+[[nodiscard]] bool clock_pending();
+[[nodiscard]] std::uint64_t clock_next_due_ms();
 
 // A request to end the run as the window's close button does: one key press, given with the next
 // commands due (before them). Safe to call from a signal handler.

@@ -1,8 +1,10 @@
 // The host's answers to the emulated PC: the same calls, headless or in a window.
 #include "platform/host/host.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,7 +26,14 @@ bool g_started = false;
 bool g_finished = false;
 bool g_sixaxis_open = false;
 // The window's calls, once a run in a window has loaded them.
-const WindowModule* g_window = nullptr;
+const Frontend* g_window = nullptr;
+// A run in a window sets the window up only when the program starts graphics or first waits for
+// the user, so a program that ends before then (a usage error, a missing file) runs the same
+// without a display. A display that cannot be had when graphics start stops the run only when
+// the program waits for the user, who could neither see the picture nor answer it.
+enum class WindowState { untried, ready, failed };
+WindowState g_window_state = WindowState::untried;
+std::string g_window_error;
 std::uint64_t g_last_pump = 0;
 std::uint64_t g_idle_generation = UINT64_MAX;
 
@@ -32,9 +41,31 @@ std::uint64_t g_idle_generation = UINT64_MAX;
 // single pixel write.
 constexpr std::uint64_t kPumpIntervalMs = 2;
 
-// A program that polls while nothing happens waits this long for an event per empty kbhit():
-// short enough that nobody notices, long enough that an idle program uses next to no CPU.
+// A program that polls while nothing happens waits for an event per empty kbhit(): at first this
+// long, short enough that nobody notices, then twice as long each time nothing changed up to
+// the longest wait, so that an idle program uses next to no CPU. An event ends a wait at once.
 constexpr std::uint64_t kIdleWaitMs = 10;
+constexpr std::uint64_t kLongestIdleWaitMs = 100;
+std::uint64_t g_idle_wait_ms = kIdleWaitMs;
+
+// Loads the window module and connects to the display, once.
+void try_window() {
+    if (g_headless || g_window_state != WindowState::untried) return;
+    if (!g_window) g_window = load_window_module(g_window_error);
+    const bool ready =
+        g_window && g_window->init(host_calls(), g_setup.program_name.c_str(), g_window_error);
+    g_window_state = ready ? WindowState::ready : WindowState::failed;
+}
+
+// The program waits for the user: without a window nobody could answer, so the run ends.
+void need_window() {
+    try_window();
+    if (g_window_state != WindowState::failed) return;
+    std::fprintf(stderr, "%s: %s\n", g_setup.program_name.c_str(), g_window_error.c_str());
+    std::exit(2);
+}
+
+bool window_ready() { return g_window_state == WindowState::ready; }
 
 // No wait for window events lasts longer than this, so that a request to stop (a signal, which
 // need not wake the wait) is seen well within a second.
@@ -86,14 +117,10 @@ bool write_view_snapshot(std::string& error) {
 
 }  // namespace
 
-bool start(HostSetup setup, std::string& error) {
+bool start(HostSetup setup, std::string& /*error*/) {
     g_setup = std::move(setup);
     g_headless = g_setup.headless;
     select_view(g_setup.view);
-    if (!g_headless) {
-        g_window = load_window_module(error);
-        if (!g_window || !g_window->init(g_setup.program_name.c_str(), error)) return false;
-    }
     clock_start(std::move(g_setup.script), g_headless);
     if (!g_setup.record.empty()) record_start(g_setup.record);
     g_started = true;
@@ -124,8 +151,6 @@ bool finish(std::string& error) {
     return error.empty();
 }
 
-bool headless() { return g_headless; }
-
 namespace detail {
 bool poll_due = true;
 
@@ -134,7 +159,10 @@ void poll_now() {
         clock_apply_due();
         return;
     }
-    if (!g_started) return;
+    if (!window_ready()) {
+        clock_apply_due();
+        return;
+    }
     const std::uint64_t ticks = real_ms();
     if (ticks - g_last_pump >= kPumpIntervalMs) {
         g_last_pump = ticks;
@@ -150,13 +178,19 @@ void idle_after_kbhit() {
         clock_advance_ms(1);
         return;
     }
-    if (!g_started) return;
+    need_window();
     // Only a program that polls while nothing at all changes is made to wait; one that is
     // drawing or being steered runs at full speed.
     const std::uint64_t generation = pc::screen_generation();
     const bool busy = generation != g_idle_generation || g_window->took_input();
     g_idle_generation = generation;
-    wait_window(busy ? 0 : std::min(kIdleWaitMs, until_next_command()));
+    if (busy) {
+        g_idle_wait_ms = kIdleWaitMs;
+        wait_window(0);
+    } else {
+        wait_window(std::min(g_idle_wait_ms, until_next_command()));
+        g_idle_wait_ms = std::min(2 * g_idle_wait_ms, kLongestIdleWaitMs);
+    }
     clock_apply_due();
 }
 
@@ -165,10 +199,15 @@ void delay_ms(unsigned ms) {
         clock_advance_ms(ms);
         return;
     }
-    if (!g_started) return;
     const std::uint64_t end = real_ms() + ms;
     for (std::uint64_t now = real_ms(); now < end; now = real_ms()) {
-        wait_window(std::min(end - now, until_next_command()));
+        const std::uint64_t wait = std::min(end - now, until_next_command());
+        // Before there is a window (text mode, or graphics with no display yet needed) the time
+        // simply passes.
+        if (window_ready())
+            wait_window(wait);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(wait, kLongestWaitMs)));
         clock_apply_due();
     }
 }
@@ -184,7 +223,7 @@ void wait_for_key() {
         }
         return;
     }
-    if (!g_started) return;
+    need_window();
     g_window->open();
     wait_window(std::min<std::uint64_t>(1000, until_next_command()));
     clock_apply_due();
@@ -192,25 +231,31 @@ void wait_for_key() {
 
 void screen_changed(bool page_flip) {
     if (page_flip && recording() && pc::screen_mode() != pc::ScreenMode::text) write_record_frame();
-    if (!g_headless && g_started) g_window->screen_changed(page_flip);
+    // Graphics have started: the window is wanted now.
+    if (page_flip && pc::screen_mode() != pc::ScreenMode::text) try_window();
+    if (window_ready()) g_window->screen_changed(page_flip);
 }
 
 void sixaxis_enabled() {
     if (g_headless || g_sixaxis_open) return;
-    // The device's client lives in the window module with the window (spacenav.h); no daemon:
-    // one line on standard error and exit status 2.
+    // The device's client lives in the window module with the window (spacenav.h), and needs no
+    // display; no daemon: one line on standard error and exit status 2.
+    std::string error;
+    if (!g_window) g_window = load_window_module(error);
+    if (!g_window) {
+        std::fprintf(stderr, "%s: %s\n", g_setup.program_name.c_str(), error.c_str());
+        std::exit(2);
+    }
     g_window->sixaxis_start();
     g_sixaxis_open = true;
 }
 
 void tone(unsigned hz) {
-    if (!g_headless && g_started) g_window->tone(hz);
+    if (window_ready()) g_window->tone(hz);
 }
 
 void silence() {
-    if (!g_headless && g_started) g_window->silence();
+    if (window_ready()) g_window->silence();
 }
-
-std::uint64_t now_ms() { return clock_now_ms(); }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // What the emulated PC asks of the real machine under it. The platform calls these; the host
 // (a window or headless) answers. Nothing here is seen by the programs.
+// now_ms, which the emulated PC never calls, is defined apart, in platform/uncalled/host.cpp.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,6 @@ void tone(unsigned hz);
 void silence();
 
 // The current time of the host's clock in milliseconds (virtual when headless).
-std::uint64_t now_ms();
+[[nodiscard]] std::uint64_t now_ms();
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // Command-line parsing: the shared options are taken here, the rest goes to the program.
 #include "platform/host/options.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace host {
@@ -19,8 +20,13 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
     HostOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        // Everything that does not start with "--" is the program's: a model name, pictor's
-        // base name and its o and b.
+        // The short forms of --help and --version, the one-letter options every tool takes.
+        if (arg == "-h" || arg == "-V") {
+            (arg == "-h" ? options.help : options.version) = true;
+            continue;
+        }
+        // Everything else that does not start with "--" is the program's: a model name,
+        // pictor's base name and its o and b.
         if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
             options.program_args.push_back(arg);
             continue;
@@ -33,8 +39,11 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             value = arg.substr(eq + 1);
             has_value = true;
         }
-        const bool shared_value = name == "--input" || name == "--snapshot" || name == "--record" ||
-                                  name == "--view" || name == "--snapshot-view";
+        // The views of a stereo pair are options only of a program that draws one.
+        const bool view_option =
+            program.stereo_views && (name == "--view" || name == "--snapshot-view");
+        const bool shared_value =
+            name == "--input" || name == "--snapshot" || name == "--record" || view_option;
         const bool shared_flag = name == "--headless" || name == "--help" || name == "--version";
         const bool own_value = listed(program.value_options, name);
         const bool own_flag = listed(program.flag_options, name);
@@ -54,6 +63,12 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             continue;
         }
         if (!shared_value && !own_value) {
+            if (program.ignores_unknown_later && !options.program_args.empty()) {
+                std::fprintf(stderr, "%s: ignoring the unknown option '%s'\n", program.name,
+                             name.c_str());
+                options.program_args.push_back(arg);
+                continue;
+            }
             error = "unknown option '" + name + "'";
             return false;
         }
@@ -95,20 +110,22 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
 
 std::string help_text(const ProgramInfo& program) {
     std::string text = std::string("usage: ") + program.usage + "\n" + program.summary + "\n\n";
-    if (program.options_help && *program.options_help)
-        text += std::string("Options of ") + program.name + ":\n" + program.options_help + "\n";
+    std::string own = program.options_help ? program.options_help : "";
+    if (program.stereo_views)
+        own +=
+            "  --view VIEW                how the window shows the pair: screen (as drawn, the\n"
+            "                             default), parallel, cross, anaglyph (red left, cyan\n"
+            "                             right), left or right; the mouse wheel changes it\n"
+            "  --snapshot-view FILE.png   at the end, write the picture of the current view\n";
+    if (!own.empty()) text += std::string("Options of ") + program.name + ":\n" + own + "\n";
     text +=
         "Options of every program:\n"
         "  --headless           no window and no sound; a virtual clock, ends by itself\n"
         "  --input FILE         replay the input script FILE (see the README)\n"
         "  --snapshot FILE.png  at the end, write the screen as last shown in graphics mode\n"
         "  --record DIR         write DIR/frame-00001.png ... for every page flip and the end\n"
-        "  --view VIEW          how the window shows a stereo pair: screen (as drawn, the\n"
-        "                       default), parallel, cross, anaglyph (red left, cyan right),\n"
-        "                       left or right; the mouse wheel changes it in the window\n"
-        "  --snapshot-view FILE.png  at the end, write the picture of the current view\n"
-        "  --help               show this help and end\n"
-        "  --version            show the version and end\n";
+        "  -h, --help           show this help and end\n"
+        "  -V, --version        show the version and end\n";
     return text;
 }
 

@@ -26,10 +26,10 @@ struct HostOptions {
 
 // Parses argv. False with error set to a one-line complaint for an unknown option or a missing
 // value; the caller adds the usage line.
-bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOptions& out,
-                   std::string& error);
+[[nodiscard]] bool parse_options(int argc, char** argv, const ProgramInfo& program,
+                                 HostOptions& out, std::string& error);
 
 // The text of --help.
-std::string help_text(const ProgramInfo& program);
+[[nodiscard]] std::string help_text(const ProgramInfo& program);
 
 }  // namespace host

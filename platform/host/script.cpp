@@ -104,86 +104,56 @@ std::string parse_command(const std::vector<std::string_view>& w, Script& script
     return {};
 }
 
-// Takes a script's bytes in pieces of any size, as they arrive, and parses each line once it is
-// complete; only the start of a line whose end has not come yet is kept. Whether a line is text
-// is decided by its first kScriptLineLimit + 1 bytes, however they were cut into pieces.
-class ScriptReader {
-  public:
-    explicit ScriptReader(const std::string& file_name) : file_name_(file_name) {}
-
-    // False once a line was refused; error() says why.
-    bool feed(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const std::size_t end = bytes.find('\n');
-            const std::string_view piece = bytes.substr(0, end);
-            const std::size_t room = kScriptLineLimit + 1 - partial_.size();
-            if (piece.substr(0, room).find('\0') != std::string_view::npos)
-                return refuse("not a text line");
-            if (piece.size() >= room)
-                return refuse("not a text line: longer than " + std::to_string(kScriptLineLimit) +
-                              " characters");
-            if (end == std::string_view::npos) {
-                partial_.append(piece);
-                return true;
-            }
-            if (partial_.empty()) {
-                if (!take_line(piece)) return false;
-            } else {
-                partial_.append(piece);
-                if (!take_line(partial_)) return false;
-                partial_.clear();
-            }
-            bytes.remove_prefix(end + 1);
-        }
-        return true;
-    }
-
-    // The end of the input: its last line may lack a line break.
-    bool finish() { return partial_.empty() || take_line(partial_); }
-
-    Script& script() { return script_; }
-    const std::string& error() const { return error_; }
-
-  private:
-    bool refuse(const std::string& why) {
-        error_ = file_name_ + ":" + std::to_string(line_no_ + 1) + ": " + why;
-        return false;
-    }
-
-    bool take_line(std::string_view line) {
-        if (line_no_ == INT32_MAX) return refuse("too many lines");
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        split_words(line, words_);
-        if (!words_.empty()) {
-            if (script_.commands.size() == kScriptCommandLimit)
-                return refuse("a script holds at most " + std::to_string(kScriptCommandLimit) +
-                              " commands");
-            if (std::string why = parse_command(words_, script_, line_no_ + 1); !why.empty())
-                return refuse(why);
-        }
-        ++line_no_;
-        return true;
-    }
-
-    std::string file_name_;
-    Script script_;
-    std::string error_;
-    std::string partial_;
-    std::vector<std::string_view> words_;  // of the line being parsed
-    std::int32_t line_no_ = 0;             // lines taken so far
-};
-
 }  // namespace
 
-bool parse_script(std::string_view text, const std::string& file_name, Script& out,
-                  std::string& error) {
-    ScriptReader reader(file_name);
-    if (!reader.feed(text) || !reader.finish()) {
-        error = reader.error();
-        return false;
+bool ScriptReader::feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, end);
+        // Whether a line is text is decided by its first kScriptLineLimit + 1 bytes, however
+        // they were cut into pieces.
+        const std::size_t room = kScriptLineLimit + 1 - partial_.size();
+        if (piece.substr(0, room).find('\0') != std::string_view::npos)
+            return refuse("not a text line");
+        if (piece.size() >= room)
+            return refuse("not a text line: longer than " + std::to_string(kScriptLineLimit) +
+                          " characters");
+        if (end == std::string_view::npos) {
+            partial_.append(piece);
+            return true;
+        }
+        if (partial_.empty()) {
+            if (!take_line(piece)) return false;
+        } else {
+            partial_.append(piece);
+            if (!take_line(partial_)) return false;
+            partial_.clear();
+        }
+        bytes.remove_prefix(end + 1);
     }
-    out = std::move(reader.script());
+    return true;
+}
+
+bool ScriptReader::finish() { return partial_.empty() || take_line(partial_); }
+
+bool ScriptReader::refuse(const std::string& why) {
+    error_ = file_name_ + ":" + std::to_string(line_no_ + 1) + ": " + why;
+    return false;
+}
+
+bool ScriptReader::take_line(std::string_view line) {
+    if (line_no_ == INT32_MAX) return refuse("too many lines");
+    if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+        line = line.substr(0, hash);
+    split_words(line, words_);
+    if (!words_.empty()) {
+        if (script_.commands.size() == kScriptCommandLimit)
+            return refuse("a script holds at most " + std::to_string(kScriptCommandLimit) +
+                          " commands");
+        if (std::string why = parse_command(words_, script_, line_no_ + 1); !why.empty())
+            return refuse(why);
+    }
+    ++line_no_;
     return true;
 }
 

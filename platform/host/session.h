@@ -18,15 +18,14 @@ struct HostSetup {
     std::string snapshot_view;  // empty: no picture of the view
 };
 
-// Prepares the host; in a window, connects to the display. The script moves to the clock. False
-// with a one-line error.
+// Prepares the host. A window run connects to the display only when the program starts graphics
+// or first waits for the user (host.cpp). The script moves to the clock. False with a one-line
+// error.
 bool start(HostSetup setup, std::string& error);
 
 // The end of the run: the final frame of a record, the snapshot, then the window and sound
 // close. False with error when a picture could not be written. Runs once; later calls do
 // nothing.
-bool finish(std::string& error);
-
-bool headless();
+[[nodiscard]] bool finish(std::string& error);
 
 }  // namespace host

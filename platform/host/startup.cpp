@@ -12,6 +12,7 @@
 #include "platform/host/session.h"
 #include "platform/host/signals.h"
 #include "platform/host/snapshot.h"
+#include "platform/host/terminal.h"
 
 #ifndef STEREON_VERSION
 #define STEREON_VERSION "unknown"
@@ -30,6 +31,7 @@ namespace {
 // Runs at every end of the program, whether dos_main returns or the program exits on its own.
 void finish_run() {
     std::fflush(stdout);
+    host::end_terminal_line();
     std::string error;
     if (!host::finish(error)) {
         std::fprintf(stderr, "%s: %s\n", program_info.name, error.c_str());
@@ -77,6 +79,7 @@ void refuse_outputs_over_inputs(const host::HostOptions& options) {
 
 int main(int argc, char** argv) {
     host::ignore_broken_pipes();
+    host::watch_terminal_output();
     host::HostOptions options;
     std::string error;
     if (!host::parse_options(argc, argv, program_info, options, error)) fail(error, true);
@@ -112,5 +115,7 @@ int main(int argc, char** argv) {
     args.push_back(argv[0]);
     for (std::string& a : options.program_args) args.push_back(a.data());
     args.push_back(nullptr);
-    return dos_main(static_cast<int>(args.size()) - 1, args.data());
+    // Ended through exit, as when the program ends on its own: a web page's host, which has no
+    // process to end, learns of every end the same way.
+    std::exit(dos_main(static_cast<int>(args.size()) - 1, args.data()));
 }

@@ -47,24 +47,37 @@ EyeLayout on_screen(EyeLayout eye, int width, int height) {
     return eye;
 }
 
+// The point of an eye's picture the view puts in place: the image centre for one eye alone (its
+// picture is shown as it is), the zero point for the pair and the anaglyph, where the two
+// pictures are registered so that it shows without parallax.
+struct Reference {
+    int x, y;
+};
+Reference reference_of(const EyeLayout& e, bool zero) {
+    return zero ? Reference{e.zero_x, e.zero_y} : Reference{e.centre_x, e.centre_y};
+}
+
 // Turning back: the left eye's picture a quarter turn clockwise (its columns ran bottom to top
 // along the eyes), the right eye's a quarter turn anticlockwise (they ran top to bottom). Both
 // come out upright and the same way round: the eyes' line left to right, model y downward.
-Extent extent_of(const EyeLayout& e, bool left_eye) {
-    if (left_eye)
-        return {e.centre_y - e.bottom, e.centre_y - e.top, e.left - e.centre_x,
-                e.right - e.centre_x};
-    return {e.top - e.centre_y, e.bottom - e.centre_y, e.centre_x - e.right, e.centre_x - e.left};
+Extent extent_of(const EyeLayout& e, Reference c, bool left_eye) {
+    if (left_eye) return {c.y - e.bottom, c.y - e.top, e.left - c.x, e.right - c.x};
+    return {e.top - c.y, e.bottom - c.y, c.x - e.right, c.x - e.left};
 }
 
-void screen_of(const EyeLayout& e, bool left_eye, int u, int v, int& x, int& y) {
+void screen_of(Reference c, bool left_eye, int u, int v, int& x, int& y) {
     if (left_eye) {
-        x = e.centre_x + v;
-        y = e.centre_y - u;
+        x = c.x + v;
+        y = c.y - u;
     } else {
-        x = e.centre_x - v;
-        y = e.centre_y + u;
+        x = c.x - v;
+        y = c.y + u;
     }
+}
+
+Extent union_of(const Extent& a, const Extent& b) {
+    return {std::min(a.umin, b.umin), std::max(a.umax, b.umax), std::min(a.vmin, b.vmin),
+            std::max(a.vmax, b.vmax)};
 }
 
 // The space between the two pictures of a pair: enough to keep them apart, small enough that
@@ -106,11 +119,16 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
 
     const EyeLayout eyes[2] = {on_screen(layout.left, width, height),
                                on_screen(layout.right, width, height)};
-    const Extent own[2] = {extent_of(eyes[0], true), extent_of(eyes[1], false)};
+    // One eye alone keeps its picture on its centre; two are registered on their zero points.
+    const bool single = view == View::left || view == View::right;
+    const Reference refs[2] = {reference_of(layout.left, !single),
+                               reference_of(layout.right, !single)};
+    const Extent own[2] = {extent_of(eyes[0], refs[0], true), extent_of(eyes[1], refs[1], false)};
+    if (own[0].empty() || own[1].empty()) return;
     const RowScale scale{4LL * height, 3LL * width};
 
-    // An eye's picture: the part of the turned-back screen it covers, and the picture columns
-    // of that part (column 0 at the centre).
+    // An eye's picture: a part of the turned-back screen, and the picture columns of that part
+    // (column 0 at the reference point).
     struct Panel {
         Extent area;
         int omin, omax;
@@ -118,77 +136,61 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     };
     auto panel_of = [&](const Extent& area) {
         Panel p{area, 0, -1};
-        if (!area.empty()) scale.columns(area.umin, area.umax, p.omin, p.omax);
+        scale.columns(area.umin, area.umax, p.omin, p.omax);
         return p;
     };
-    const Panel panels[2] = {panel_of(own[0]), panel_of(own[1])};
-    if (panels[0].w() <= 0 || panels[1].w() <= 0 || own[0].empty() || own[1].empty()) return;
-    // The rows of the view: both centres on one row, so every eye's picture fits.
-    const int vmin = std::min(own[0].vmin, own[1].vmin), vmax = std::max(own[0].vmax, own[1].vmax);
-
-    // Fills the panel p of one eye into map, its centre at column cx of the view.
+    // Fills what eye sees of the panel p into map, its reference point at column cx of the view.
     auto fill = [&](std::vector<std::int32_t>& map, const Panel& p, int eye, int cx) {
         const EyeLayout& e = eyes[eye];
         for (int v = p.area.vmin; v <= p.area.vmax; ++v) {
-            std::int32_t* row = map.data() + static_cast<std::size_t>(v - vmin) * width_;
+            std::int32_t* row = map.data() + static_cast<std::size_t>(v - p.area.vmin) * width_;
             for (int o = p.omin; o <= p.omax; ++o) {
                 int x = 0, y = 0;
-                screen_of(e, eye == 0, scale.row_of(o), v, x, y);
+                screen_of(refs[eye], eye == 0, scale.row_of(o), v, x, y);
                 if (x >= e.left && x <= e.right && y >= e.top && y <= e.bottom)
                     row[cx + o] = y * width + x;
             }
         }
     };
+    // Both eyes' pictures on one frame, wide and tall enough for either.
+    const Panel both = panel_of(union_of(own[0], own[1]));
+    if (both.w() <= 0) return;
 
     passes_screen_ = false;
-    centre_distance_ = fuse_distance_ = 0;
-    height_ = vmax - vmin + 1;
+    pair_spacing_ = 0;
     switch (view) {
         case View::parallel:
         case View::cross: {
-            // Each eye's whole picture, side by side with a narrow gap: left eye first for parallel
-            // viewing, right eye first for crossed eyes.
+            // Each eye's whole picture on the common frame, side by side with a narrow gap: left
+            // eye first for parallel viewing, right eye first for crossed eyes. The zero points
+            // lie one frame and one gap apart: that is the pair spacing.
             const int first = view == View::parallel ? 0 : 1, second = 1 - first;
-            const int gap = pair_gap(panels[first].w());
-            width_ = panels[first].w() + gap + panels[second].w();
-            const int c_first = -panels[first].omin;
-            const int c_second = panels[first].w() + gap - panels[second].omin;
-            centre_distance_ = c_second - c_first;
-            // The left eye sees the middle row of its viewport at (centre row - middle) rows to the
-            // right of its centre once turned back, the right eye at as many to the left.
-            const long long mid_l = 2LL * eyes[0].centre_y - eyes[0].top - eyes[0].bottom;
-            const long long mid_r = eyes[1].top + eyes[1].bottom - 2LL * eyes[1].centre_y;
-            const int apart = floor_div((mid_l - mid_r) * scale.den, 2 * scale.num);
-            fuse_distance_ = std::max(
-                1, view == View::parallel ? centre_distance_ - apart : centre_distance_ + apart);
+            pair_spacing_ = both.w() + pair_gap(both.w());
+            width_ = both.w() + pair_spacing_;
+            height_ = both.area.vmax - both.area.vmin + 1;
             first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-            fill(first_, panels[first], first, c_first);
-            fill(first_, panels[second], second, c_second);
+            fill(first_, both, first, -both.omin);
+            fill(first_, both, second, -both.omin + pair_spacing_);
             break;
         }
         case View::anaglyph: {
-            // Both pictures over one another on their centres, wide enough for either.
-            const Panel both = panel_of({std::min(own[0].umin, own[1].umin),
-                                         std::max(own[0].umax, own[1].umax), vmin, vmax});
+            // Both pictures over one another on their zero points.
             width_ = both.w();
+            height_ = both.area.vmax - both.area.vmin + 1;
             first_.assign(static_cast<std::size_t>(width_) * height_, -1);
             second_.assign(first_.size(), -1);
-            fill(first_, panels[0], 0, -both.omin);
-            fill(second_, panels[1], 1, -both.omin);
+            fill(first_, both, 0, -both.omin);
+            fill(second_, both, 1, -both.omin);
             break;
         }
         case View::left:
         case View::right: {
             const int eye = view == View::left ? 0 : 1;
-            width_ = panels[eye].w();
+            const Panel own_panel = panel_of(own[eye]);
+            width_ = own_panel.w();
             height_ = own[eye].vmax - own[eye].vmin + 1;
             first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-            // Its own rows only: shift the map so that its first row is row 0.
-            std::vector<std::int32_t> tall(static_cast<std::size_t>(width_) * (vmax - vmin + 1),
-                                           -1);
-            fill(tall, panels[eye], eye, -panels[eye].omin);
-            std::copy_n(tall.begin() + static_cast<std::ptrdiff_t>(own[eye].vmin - vmin) * width_,
-                        first_.size(), first_.begin());
+            fill(first_, own_panel, eye, -own_panel.omin);
             break;
         }
         case View::screen: break;
@@ -198,7 +200,7 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
 
 void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen, int width,
                      int height, ViewPicture& out) {
-    out = ViewPicture{screen, width, height, 4, 3, 0, 0};
+    out = ViewPicture{screen, width, height, 4, 3, 0};
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
         height != screen_h_)
@@ -225,8 +227,7 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
             picture_[i] = s < 0 ? 0 : screen[s];
         }
     }
-    out = ViewPicture{picture_.data(), width_,           height_,       width_,
-                      height_,         centre_distance_, fuse_distance_};
+    out = ViewPicture{picture_.data(), width_, height_, width_, height_, pair_spacing_};
 }
 
 void set_stereo_layout(const StereoLayout& layout) {

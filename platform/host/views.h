@@ -11,16 +11,18 @@ namespace host {
 enum class View { screen, parallel, cross, anaglyph, left, right };
 constexpr int kViewCount = 6;
 
-bool parse_view(const std::string& name, View& out);
-const char* view_name(View view);
+[[nodiscard]] bool parse_view(const std::string& name, View& out);
+[[nodiscard]] const char* view_name(View view);
 // The view step places on from view, wrapping round (1: the next, -1: the one before).
-View step_view(View view, int step);
+[[nodiscard]] View step_view(View view, int step);
 
-// One eye's part of the screen, in screen pixels: its viewport (edges included) and its image
-// centre, where points infinitely far away land.
+// One eye's part of the screen, in screen pixels: its viewport (edges included), its image
+// centre, where points infinitely far away land, and its zero point, where it draws the point
+// that the pair and anaglyph views show without parallax.
 struct EyeLayout {
     int left = 0, top = 0, right = -1, bottom = -1;
     int centre_x = 0, centre_y = 0;
+    int zero_x = 0, zero_y = 0;
     bool operator==(const EyeLayout&) const = default;
 };
 
@@ -39,11 +41,9 @@ struct ViewPicture {
     // Shape on the display, width to height: 4:3 for the screen, whose pixels are not square;
     // width to height for the other views, whose pixels are.
     int aspect_w = 4, aspect_h = 3;
-    // Pair views: the distance in picture pixels between the two eyes' centres; 0 otherwise.
-    int centre_distance = 0;
-    // Pair views: the distance between the two copies of a point at mid-height of the eyes'
-    // viewports, where a stereo program puts its screen plane and its models; 0 otherwise.
-    int fuse_distance = 0;
+    // Pair views: the pair spacing, the distance in picture pixels between the two copies of a
+    // point without parallax (the eyes' zero points, one row apart); 0 otherwise.
+    int pair_spacing = 0;
 };
 
 // Turns screen pictures into a view. The pixel map is built when the view, the layout or the
@@ -64,7 +64,7 @@ class ViewMaker {
     StereoLayout layout_{};
     int screen_w_ = 0, screen_h_ = 0;
     bool passes_screen_ = true;
-    int width_ = 0, height_ = 0, centre_distance_ = 0, fuse_distance_ = 0;
+    int width_ = 0, height_ = 0, pair_spacing_ = 0;
     // Per picture pixel, the screen pixel it shows (-1: black); the anaglyph has a second map
     // for the right eye.
     std::vector<std::int32_t> first_, second_;
@@ -73,10 +73,10 @@ class ViewMaker {
 
 // The layout the program told; null until it does.
 void set_stereo_layout(const StereoLayout& layout);
-const StereoLayout* stereo_layout();
+[[nodiscard]] const StereoLayout* stereo_layout();
 
 // The view the window shows now, and that --snapshot-view writes.
 void select_view(View view);
-View current_view();
+[[nodiscard]] View current_view();
 
 }  // namespace host

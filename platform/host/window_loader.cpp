@@ -1,36 +1,20 @@
-// Finds and loads the window module beside the running program; see window_module.h.
+// Finds and loads the window module (beside the program in its build tree, under its prefix
+// when installed: install_layout.h); see window_module.h.
 #include <string>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
+#include "platform/host/install_layout.h"
 #include "platform/host/window_module.h"
 
 namespace host {
-namespace {
 
-// The directory of the running program's file, through the kernel's own record of it.
-bool program_dir(std::string& dir, std::string& error) {
-    std::string path(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) {
-        error = "cannot find the program's own file (/proc/self/exe)";
-        return false;
-    }
-    path.resize(static_cast<std::size_t>(n));
-    dir = path.substr(0, path.rfind('/') + 1);
-    return true;
-}
-
-}  // namespace
-
-const WindowModule* load_window_module(std::string& error) {
-    static const WindowModule* loaded = nullptr;
+const Frontend* load_window_module(std::string& error) {
+    static const Frontend* loaded = nullptr;
     if (loaded) return loaded;
-    std::string dir;
-    if (!program_dir(dir, error)) return nullptr;
-    const std::string file = dir + kWindowModuleFile;
-    const auto fail = [&](const std::string& why) -> const WindowModule* {
+    std::string file;
+    if (!window_module_file(file, error)) return nullptr;
+    const auto fail = [&](const std::string& why) -> const Frontend* {
         error =
             "cannot load the window module (" + why + "); use --headless to run without a window";
         return nullptr;
@@ -38,12 +22,12 @@ const WindowModule* load_window_module(std::string& error) {
     // A path with a slash: the loader opens this file and searches nowhere else.
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return fail(::dlerror());
-    using Entry = const WindowModule* (*)();
+    using Entry = const Frontend* (*)();
     // POSIX returns functions from dlsym as void*; the cast back is the documented use.
     const auto entry = reinterpret_cast<Entry>(::dlsym(handle, "stereon_window_module"));
     if (!entry) return fail(file + ": no entry point");
-    const WindowModule* module = entry();
-    if (!module || module->version != kWindowModuleVersion)
+    const Frontend* module = entry();
+    if (!module || module->version != kFrontendVersion)
         return fail(file + ": built for another version of the program");
     loaded = module;
     return loaded;

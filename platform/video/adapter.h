@@ -2,6 +2,7 @@
 // memory with its graphics controller, the 256-colour linear mode with its DAC, the mode and the
 // shown page. The programs reach it only through peekb/pokeb/fmemset/outport, the video BIOS and
 // the graphics library; this header is the platform's own.
+// dac_port_read, which no program reaches, is defined apart, in platform/uncalled/vga256.cpp.
 #pragma once
 
 #include <array>
@@ -45,11 +46,10 @@ void set_dac(int r, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
 // be on the screen of the current mode.
 inline void ega_put(std::uint16_t page_base, int x, int y, std::uint8_t colour) {
     const std::uint16_t off = static_cast<std::uint16_t>(page_base + y * kEgaRowBytes + (x >> 3));
-    const std::uint8_t bit = static_cast<std::uint8_t>(0x80u >> (x & 7));
-    const std::uint32_t m = bit * kEachPlane;
-    ega.mem[off] = (ega.mem[off] & ~m) | (colour_word(colour) & m);
+    const auto bit = static_cast<std::uint8_t>(0x80u >> (x & 7));
+    ega.mem[off] = masked_planes(ega.mem[off], colour_word(colour), bit);
 }
-inline std::uint8_t ega_get(std::uint16_t page_base, int x, int y) {
+[[nodiscard]] inline std::uint8_t ega_get(std::uint16_t page_base, int x, int y) {
     const std::uint16_t off = static_cast<std::uint16_t>(page_base + y * kEgaRowBytes + (x >> 3));
     const int shift = 7 - (x & 7);
     std::uint8_t c = 0;
@@ -76,8 +76,8 @@ inline void report_shown_writes() {
 // Power-on state of the parts of the adapter.
 void reset_planar();
 void reset_planar_registers();
-// Works out again which accesses the inline fast paths take (planar.h): after any change of the
-// mode, the write or read mode, the function or the map mask.
+// Works out again which accesses take the short way (planar.h): after any change of the mode,
+// the write or read mode, the function or the map mask.
 void refresh_fast_paths();
 void reset_linear();
 void reset_screen();

@@ -1,7 +1,9 @@
 // The EGA/VGA planar adapter: four planes behind segment A000h, the latches, the graphics
 // controller at 3CEh, the sequencer's map mask at 3C4h and the display start at 3D4h. The
-// processor's byte accesses (peekb, pokeb, fmemset) and port writes (outport, outportb) come here
-// unless planar.h's inline fast paths answer them.
+// processor's byte accesses (peekb, pokeb, fmemset) and port writes (outport, outportb) come
+// here; the raster routines' case (write mode 2, replace, every plane enabled; read mode 0; the
+// bit mask set by a 16-bit out) takes a short way of a few loads and stores, which the programs'
+// optimised builds inline into their loops (link-time optimisation).
 
 #include "platform/api/dos.h"
 #include "platform/video/adapter.h"
@@ -52,7 +54,7 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
 void write_seq(std::uint8_t index, std::uint8_t value) {
     if (index != 2) return;  // only the map mask matters to the picture
     ega.map_mask = value & 0x0F;
-    for (int p = 0; p < 4; ++p) ega.plane_enabled[p] = (value >> p) & 1;
+    ega.enabled_planes = colour_word(ega.map_mask);
     refresh_fast_paths();
 }
 
@@ -81,50 +83,40 @@ std::uint8_t alu(std::uint8_t data, std::uint8_t latch) {
     }
 }
 
-// One processor byte written at offset off of the planar memory, with the latches as they are.
-// Each enabled plane's byte is worked out from its latch; a disabled plane keeps what it holds.
+// One processor byte written at offset off of the planar memory, with the latches as they are:
+// each plane's data, chosen by the write mode and passed through the ALU with the plane's latch,
+// goes through the masked store; a disabled plane keeps what it holds.
 void planar_write(std::uint16_t off, std::uint8_t cpu) {
-    const std::uint8_t mask = ega.bit_mask;
-    const std::uint8_t keep = static_cast<std::uint8_t>(~mask);
-    const std::uint32_t latch = ega.latch;
     std::uint32_t& cell = ega.mem[off];
     if (ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F) {
-        // The raster routines' case: plain replacement into all four planes.
-        const std::uint32_t m = mask * kEachPlane;
-        cell = (colour_word(cpu) & m) | (latch & ~m);
+        cell = mode2_word(cpu);  // the raster routines' case: plain replacement, all four planes
     } else {
-        std::uint32_t word = cell;
+        const std::uint32_t latch = ega.latch;
+        const std::uint8_t rotated = ega.rotate ? rotate_right(cpu, ega.rotate) : cpu;
+        std::uint32_t data = 0;
+        std::uint8_t mask = ega.bit_mask;
         for (int p = 0; p < 4; ++p) {
-            if (!ega.plane_enabled[p]) continue;
             const std::uint8_t l = plane_byte(latch, p);
-            std::uint8_t b = 0;
+            std::uint8_t b = l;
             switch (ega.write_mode) {
-                case 0:  // the rotated byte (or set/reset where enabled) through the ALU
-                {
-                    const std::uint8_t data = ega.rotate ? rotate_right(cpu, ega.rotate) : cpu;
-                    const std::uint8_t src = ega.enable_set_reset[p] ? ega.set_reset[p] : data;
-                    b = static_cast<std::uint8_t>((alu(src, l) & mask) | (l & keep));
+                case 0:  // the rotated byte, or set/reset in the planes that enable it
+                    b = alu(ega.enable_set_reset[p] ? ega.set_reset[p] : rotated, l);
                     break;
-                }
                 case 1:  // the latches are stored as they are (a video-to-video copy)
-                    b = l;
                     break;
-                case 2:  // the byte is a colour; bit p of it fills plane p where the mask is set
-                    b = static_cast<std::uint8_t>((alu(expand_bit(cpu, p), l) & mask) | (l & keep));
+                case 2:  // the byte is a colour; bit p of it fills plane p
+                    b = alu(expand_bit(cpu, p), l);
                     break;
                 default:  // 3: set/reset is the colour, the rotated byte ANDed with the bit mask
                           // the mask
-                {
-                    const std::uint8_t m = static_cast<std::uint8_t>(
-                        mask & (ega.rotate ? rotate_right(cpu, ega.rotate) : cpu));
-                    b = static_cast<std::uint8_t>((alu(ega.set_reset[p], l) & m) |
-                                                  (l & static_cast<std::uint8_t>(~m)));
+                    b = alu(ega.set_reset[p], l);
                     break;
-                }
             }
-            word = with_plane_byte(word, p, b);
+            data = with_plane_byte(data, p, b);
         }
-        cell = word;
+        if (ega.write_mode == 3) mask &= rotated;
+        const std::uint32_t enabled = ega.enabled_planes;
+        cell = (masked_planes(latch, data, mask) & enabled) | (cell & ~enabled);
     }
     if (mode != pc::ScreenMode::vga_640x480x256 && in_shown_page(off)) shown_dirty = true;
 }
@@ -153,6 +145,7 @@ void reset_planar_registers() {
     ega.latch = 0;
     ega.gc_index = 0;
     ega.gc = {};
+    ega.gc[7] = 0x0F;  // colour don't care: read mode 1 compares all four planes
     ega.gc[8] = 0xFF;
     ega.seq_index = 0;
     ega.map_mask = 0x0F;
@@ -166,7 +159,7 @@ void reset_planar_registers() {
     ega.read_plane = 0;
     ega.set_reset = {};
     ega.enable_set_reset = {};
-    ega.plane_enabled = {true, true, true, true};
+    ega.enabled_planes = 0xFFFFFFFF;
     refresh_fast_paths();
 }
 
@@ -185,7 +178,11 @@ void reset_planar() {
 
 using namespace adapter;
 
-std::uint8_t adapter::peekb_any(std::uint16_t seg, std::uint16_t off) {
+namespace {
+
+// The accesses in general, where the short ways do not apply. Out of line, so that the short
+// ways stay small enough to inline into the programs' loops.
+[[gnu::noinline]] std::uint8_t peekb_any(std::uint16_t seg, std::uint16_t off) {
     if (seg == kVideoSegment) {
         if (mode == pc::ScreenMode::vga_640x480x256) return *linear_byte(off);
         return planar_read(off);
@@ -194,7 +191,7 @@ std::uint8_t adapter::peekb_any(std::uint16_t seg, std::uint16_t off) {
     return p ? *static_cast<const std::uint8_t*>(p) : 0xFF;  // nothing there: the open bus
 }
 
-void adapter::pokeb_any(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
+[[gnu::noinline]] void pokeb_any(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
     if (seg == kVideoSegment) {
         if (mode == pc::ScreenMode::vga_640x480x256) {
             *linear_byte(off) = value;
@@ -207,8 +204,8 @@ void adapter::pokeb_any(std::uint16_t seg, std::uint16_t off, std::uint8_t value
     if (void* p = far_pointer(seg, off, 1)) *static_cast<std::uint8_t*>(p) = value;
 }
 
-void adapter::fmemset_any(std::uint16_t seg, std::uint16_t off, std::uint8_t value,
-                          std::uint16_t count) {
+[[gnu::noinline]] void fmemset_any(std::uint16_t seg, std::uint16_t off, std::uint8_t value,
+                                   std::uint16_t count) {
     if (seg == kVideoSegment && mode != pc::ScreenMode::vga_640x480x256) {
         if (count == 0) return;
         // A string store reads nothing, so the latches and the registers stay as they are and
@@ -216,9 +213,7 @@ void adapter::fmemset_any(std::uint16_t seg, std::uint16_t off, std::uint8_t val
         // does, then copy what each enabled plane got over the rest (a disabled plane keeps its
         // bytes; the offset wraps inside the segment as the processor's would).
         planar_write(off, value);
-        std::uint32_t enabled = 0;
-        for (int p = 0; p < 4; ++p)
-            if (ega.plane_enabled[p]) enabled |= std::uint32_t{0xFF} << (8 * p);
+        const std::uint32_t enabled = ega.enabled_planes;
         const std::uint32_t first = ega.mem[off] & enabled;
         for (std::uint16_t i = 1; i < count; ++i) {
             std::uint32_t& cell = ega.mem[static_cast<std::uint16_t>(off + i)];
@@ -233,6 +228,8 @@ void adapter::fmemset_any(std::uint16_t seg, std::uint16_t off, std::uint8_t val
     for (std::uint16_t i = 0; i < count; ++i)
         pokeb_any(seg, static_cast<std::uint16_t>(off + i), value);
 }
+
+}  // namespace
 
 void outportb(std::uint16_t port, std::uint8_t value) {
     switch (port) {
@@ -249,27 +246,55 @@ void outportb(std::uint16_t port, std::uint8_t value) {
     }
 }
 
-void adapter::outport_any(std::uint16_t port, std::uint16_t value) {
+namespace {
+
+[[gnu::noinline]] void outport_any(std::uint16_t port, std::uint16_t value) {
     // A 16-bit out: the low byte to the port, the high byte to the next one, so an index register
     // and its data register are written at once.
     outportb(port, static_cast<std::uint8_t>(value & 0xFF));
     outportb(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
 }
 
-std::uint8_t inportb(std::uint16_t port) {
-    switch (port) {
-        case 0x3CE: return ega.gc_index;
-        case 0x3CF: return ega.gc_index < ega.gc.size() ? ega.gc[ega.gc_index] : 0xFF;
-        case 0x3C4: return ega.seq_index;
-        case 0x3C5: return ega.seq_index == 2 ? ega.map_mask : 0xFF;
-        case 0x3D4: return ega.crtc_index;
-        case 0x3D5:
-            if (ega.crtc_index == 0x0C) return static_cast<std::uint8_t>(ega.display_start >> 8);
-            if (ega.crtc_index == 0x0D) return static_cast<std::uint8_t>(ega.display_start & 0xFF);
-            return 0xFF;
-        case 0x3C7:
-        case 0x3C8:
-        case 0x3C9: return dac_port_read(port);
-        default: return 0xFF;
-    }
+// Write mode 2 with replace over count bytes from off (off + count within the segment): one
+// word per offset, the same in all of them.
+void fill_planes(std::uint16_t off, std::uint16_t count, std::uint8_t colour) {
+    const std::uint32_t word = mode2_word(colour);
+    std::uint32_t* at = ega.mem.data() + off;
+    for (std::size_t i = 0; i < count; ++i) at[i] = word;
+}
+
+}  // namespace
+
+// The processor's accesses: the raster routines' case the short way, everything else through the
+// adapter in general.
+std::uint8_t peekb(std::uint16_t seg, std::uint16_t off) {
+    if (seg != kVideoSegment || !fast_reads) return peekb_any(seg, off);
+    ega.latch = ega.mem[off];
+    return plane_byte(ega.latch, ega.read_plane);
+}
+
+void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
+    if (seg != kVideoSegment || !fast_writes) return pokeb_any(seg, off, value);
+    ega.mem[off] = mode2_word(value);
+    if (in_shown_page(off)) shown_dirty = true;
+}
+
+// A string store loads no latches, so every byte of it gets the same byte in each plane.
+void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count) {
+    if (seg != kVideoSegment || !fast_writes || count == 0 ||
+        off + std::size_t{count} > kPlaneBytes)
+        return fmemset_any(seg, off, value, count);  // includes a run that wraps in the segment
+    fill_planes(off, count, value);
+    // Shown when any byte lands in the shown page: counted from the display start, the run
+    // begins at d and may wrap past 65535 back onto the page's first byte.
+    const int d = static_cast<std::uint16_t>(off - ega.display_start);
+    if (d < kEgaRowBytes * kEgaHeight || d + count > 0x10000) shown_dirty = true;
+}
+
+// The bit mask, which the raster routines set before every masked byte, is written directly;
+// every other port goes to the adapter.
+void outport(std::uint16_t port, std::uint16_t value) {
+    if (port != 0x3CE || (value & 0xFF) != 8) return outport_any(port, value);
+    ega.gc_index = 8;
+    ega.gc[8] = ega.bit_mask = static_cast<std::uint8_t>(value >> 8);
 }

@@ -12,41 +12,35 @@
 
 #include "platform/devices.h"
 #include "platform/video/adapter.h"
+#include "platform/video/graphics_state.h"
+
+using namespace graphics_library;
+
+namespace graphics_library {
+
+State g;
+
+bool on_screen(long x, long y) { return x >= 0 && y >= 0 && x <= g.max_x && y <= g.max_y; }
+
+std::uint8_t pixel_at(int x, int y) {
+    if (g.screen == Screen::ega16) return adapter::ega_get(active_base(), x, y);
+    return adapter::vga.pixel[static_cast<std::size_t>(y) * adapter::kVgaWidth + x];
+}
+
+bool drawing() {
+    poll_point();
+    return g.screen != Screen::none;
+}
+
+}  // namespace graphics_library
 
 namespace {
-
-enum class Screen { none, ega16, svga256 };
-
-struct UserDriver {
-    std::string name;
-    int (*detect)();
-};
 
 constexpr int kFirstUserDriver = 10;  // installed drivers are numbered from here
 constexpr int kMaxUserDrivers = 10;
 constexpr int kSvga256Mode640x480 = 2;
 
-struct State {
-    Screen screen = Screen::none;
-    int result = grOk;
-    bool builtin_registered = false;
-    std::vector<UserDriver> user_drivers;
-    int active_page = 0;
-    int colour = 15;
-    int fill_pattern = SOLID_FILL;
-    int fill_colour = 15;
-    int max_x = adapter::kEgaWidth - 1, max_y = adapter::kEgaHeight - 1;
-};
-
-State g;
-
 int max_colour() { return g.screen == Screen::svga256 ? 255 : 15; }
-
-std::uint16_t active_base() {
-    return static_cast<std::uint16_t>(g.active_page * adapter::kEgaPageBytes);
-}
-
-bool on_screen(long x, long y) { return x >= 0 && y >= 0 && x <= g.max_x && y <= g.max_y; }
 
 // One pixel that is known to be on the screen, in the colour's low bits.
 void plot(int x, int y, int colour) {
@@ -57,20 +51,10 @@ void plot(int x, int y, int colour) {
             static_cast<std::uint8_t>(colour & 0xFF);
 }
 
-std::uint8_t pixel_at(int x, int y) {
-    if (g.screen == Screen::ega16) return adapter::ega_get(active_base(), x, y);
-    return adapter::vga.pixel[static_cast<std::size_t>(y) * adapter::kVgaWidth + x];
-}
-
 // After drawing: the host is told at the next poll-point if the drawing is on the shown page.
 void drew() {
     if (g.screen == Screen::svga256 || active_base() == adapter::ega.display_start)
         adapter::shown_dirty = true;
-}
-
-bool drawing() {
-    poll_point();
-    return g.screen != Screen::none;
 }
 
 __extension__ typedef __int128 Wide;  // products of two coordinate spans exceed 64 bits
@@ -126,9 +110,8 @@ void walk_planes(LineWalk w, std::uint16_t page_base, std::uint32_t fill) {
     unsigned bit = 0x80u >> (x & 7);
     unsigned mask = 0;
     const auto flush = [&] {
-        const std::uint32_t m = mask * adapter::kEachPlane;
         std::uint32_t& cell = adapter::ega.mem[off];
-        cell = (cell & ~m) | (fill & m);
+        cell = adapter::masked_planes(cell, fill, mask);
         mask = 0;
     };
     const auto step_x = [&] {
@@ -386,13 +369,6 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
     *graphmode = mode;
 }
 
-int graphresult() {
-    poll_point();
-    const int r = g.result;
-    g.result = grOk;
-    return r;
-}
-
 void closegraph() {
     poll_point();
     if (g.screen == Screen::none) return;
@@ -440,21 +416,10 @@ void setcolor(int color) {
     g.colour = color;
 }
 
-void setfillstyle(int pattern, int color) {
-    poll_point();
-    g.fill_pattern = pattern;
-    g.fill_colour = color;
-}
-
 void putpixel(int x, int y, int color) {
     if (!drawing() || !on_screen(x, y)) return;
     plot(x, y, color);
     drew();
-}
-
-unsigned getpixel(int x, int y) {
-    if (!drawing() || !on_screen(x, y)) return 0;
-    return pixel_at(x, y);
 }
 
 void line(int x0, int y0, int x1, int y1) {

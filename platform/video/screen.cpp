@@ -2,6 +2,7 @@
 // the host, and the generation count that tells the host the picture may have changed.
 #include <cstring>
 
+#include "platform/devices.h"
 #include "platform/host/host.h"
 #include "platform/video/adapter.h"
 
@@ -146,6 +147,9 @@ void set_mode(pc::ScreenMode new_mode, bool keep_memory) {
     if (new_mode == pc::ScreenMode::vga_640x480x256) load_default_dac();
     mode = new_mode;
     refresh_fast_paths();
+    mouse_driver::video_mode_set(new_mode == pc::ScreenMode::text             ? 200
+                                 : new_mode == pc::ScreenMode::ega_640x350x16 ? kEgaHeight
+                                                                              : kVgaHeight);
     shown_changed(true);
 }
 

@@ -4,7 +4,8 @@
 
 void set_stereo_layout(const StereoEye& left_eye, const StereoEye& right_eye) {
     auto eye = [](const StereoEye& e) {
-        return host::EyeLayout{e.left, e.top, e.right, e.bottom, e.centre_x, e.centre_y};
+        return host::EyeLayout{e.left,     e.top,      e.right,  e.bottom,
+                               e.centre_x, e.centre_y, e.zero_x, e.zero_y};
     };
     host::set_stereo_layout(host::StereoLayout{eye(left_eye), eye(right_eye)});
 }

@@ -64,6 +64,16 @@ destroy_window "$WINDOW"
 ends_within 1000 || fail "the run went on after its window was destroyed"
 check_end destroyed "the window was closed by another program"
 
+# The same for a program that only waits for a key, making no request its window's loss would
+# fail: pictor.
+start_app pictor "$BUILD/pictor" coffee --snapshot "$WORK/idle.png" || fail "pictor's window did not open"
+sleep 0.5
+destroy_window "$WINDOW"
+ends_within 1000 || fail "pictor went on after its window was destroyed"
+[ "$status" -eq 2 ] && grep -q "the window was closed by another program" "$WORK/app.err" ||
+  fail "pictor's window destroyed: status $status"
+whole_png "$WORK/idle.png" || fail "pictor's window destroyed: no snapshot"
+
 # The connection dropped by the server (xkill).
 start_app stereon "$BUILD/stereon" --snapshot "$WORK/dropped.png" --record "$WORK/dropped" ||
   fail "the window did not open"

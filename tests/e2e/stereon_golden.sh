@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # stereon's pictures, headless, equal their golden images: the shuttle still in the three draw
-# modes, and after scripted moves, turns and button chords (scripts/*.txt). The same script run
+# modes, and after scripted moves, turns and button chords (scripts/*.txt); the window's views of
+# the still shuttle (--snapshot-view), registered on its centre, with the screen as drawn. The same script run
 # twice gives the same picture. UPDATE_GOLDEN=1 bash tests/e2e/stereon_golden.sh BUILD_DIR
 # SOURCE_DIR writes new golden images (look at every one before committing it).
 set -uo pipefail
@@ -45,11 +46,22 @@ for entry in "${cases[@]}"; do
   shoot "$name" "$mode" "$script" && golden_check "$name" "$out/$name.png" || status=1
 done
 
+# Each upright view of the still shuttle, and the screen of the same run as drawn.
+for view in parallel cross anaglyph left right; do
+  name=views_shuttle_$view
+  if shoot "$name-screen" edges - --view "$view" --snapshot-view "$out/$name.png"; then
+    golden_check "$name" "$out/$name.png" || status=1
+    golden_check shuttle-edges "$out/$name-screen.png" || status=1
+  else
+    status=1
+  fi
+done
+
 # Identical input, identical pictures: every frame of two runs of the same script, in the mode
 # whose face order depends on the most state.
 mkdir -p "$out/first" "$out/second"
 if shoot first faces chord.txt --record "$out/first" && shoot second faces chord.txt --record "$out/second"; then
-  frames=$(ls "$out/first" | wc -l)
+  frames=$(find "$out/first" -mindepth 1 -maxdepth 1 | wc -l)
   [ "$frames" -gt 5 ] || { echo "chord.txt recorded only $frames frames" >&2; status=1; }
   diff -r "$out/first" "$out/second" >/dev/null || { echo "two runs of chord.txt drew different frames" >&2; status=1; }
 else

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# stereon in a real window under Xvfb: the shuttle appears, a drag with the left button held
-# turns it (the picture changes), and a key ends the viewer with status 1.
+# stereon in a real window under Xvfb: the shuttle appears, the title names the view, a drag
+# with the left button held turns it (the picture changes), and a key ends the viewer with
+# status 1.
 # Usage: stereon_window.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -32,6 +33,9 @@ start_xvfb 1024x768 || exit 1
 cd "$SOURCE/models" || exit 1
 start_app stereon "$BUILD/stereon" --mode edges || fail "the window did not open"
 wait_until 20 shows_picture || fail "the window shows no picture"
+# The title names the view, the screen as drawn too.
+title_names_screen() { xdotool getwindowname "$WINDOW" | grep -q "^stereon - screen view (mouse wheel"; }
+wait_until 10 title_names_screen || fail "the title does not name the view: $(xdotool getwindowname "$WINDOW")"
 # Let the first frames settle, then take the picture to compare with.
 sleep 0.5
 shot "$WORK/before.png" || fail "no screenshot"

@@ -29,19 +29,11 @@ picture_matches() {
   eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
   # The screen, not the window: a window drawn through OpenGL may read back empty.
   import -window root -depth 8 "ppm:$WORK/shot.ppm" 2>/dev/null || return 1
-  python3 - "$WORK/shot.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY'
+  PYTHONPATH="$SOURCE/tests/e2e/lib" python3 - "$WORK/shot.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" <<'PY'
 import sys
+import ppm
 path, wx, wy, ww, wh = sys.argv[1], *map(int, sys.argv[2:])
-data = open(path, 'rb').read()
-fields, pos = [], 0
-while len(fields) < 4:
-    while data[pos:pos+1].isspace(): pos += 1
-    end = pos
-    while not data[end:end+1].isspace(): end += 1
-    fields.append(data[pos:end]); pos = end
-pos += 1
-sw, sh = int(fields[1]), int(fields[2])
-if fields[3] != b'255': sys.exit('the screenshot is not 8 bits a channel')
+sw, sh, data, pos = ppm.read(path)
 if wx < 0 or wy < 0 or wx + ww > sw or wy + wh > sh: sys.exit("the window is not all on the screen")
 px = lambda x, y: tuple(data[pos + ((wy + y) * sw + wx + x) * 3: pos + ((wy + y) * sw + wx + x) * 3 + 3])
 w, h = ww, wh

@@ -37,6 +37,17 @@ inline void StartAndLoad(const char* FileName) {
     SilentLoad(FileName);
 }
 
+// The store sized by the three weights (as start-up sizes it for a model), and a point inserted
+// into it by its raw coordinates.
+inline void StoreWithWeights(std::int32_t p, std::int32_t e, std::int32_t f) {
+    const std::int32_t weights[3] = {p, e, f};
+    InitNList(weights);
+}
+inline std::int16_t Insert(QFloat x, QFloat y = 0, QFloat z = 0) {
+    const QPoint point = {x, y, z};
+    return InsertPoint(point);
+}
+
 // cab writes to standard output; death tests read standard error.
 inline void MessagesToStderr() {
     std::fflush(stdout);

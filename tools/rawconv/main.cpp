@@ -11,13 +11,17 @@
 #include "tools/rawconv/quantise.h"
 #include "tools/rawconv/raw_files.h"
 
+#ifndef STEREON_VERSION
+#define STEREON_VERSION "unknown"
+#endif
+
 namespace {
 
-const char kUsage[] =
+constexpr char kUsage[] =
     "usage: rawconv to-raw [--place fit|fill|stretch|crop] [--dither] INPUT.png NAME\n"
     "       rawconv to-png NAME OUTPUT.png\n";
 
-const char kHelp[] =
+constexpr char kHelp[] =
     "Converts pictures for pictor.\n"
     "\n"
     "to-raw   reads any PNG, lays it onto the 640x480 screen, reduces it to 256 colours and\n"
@@ -29,6 +33,9 @@ const char kHelp[] =
     "         --place crop     no scaling: centred, cut or padded with black\n"
     "         --dither         spread each pixel's colour error onto its neighbours\n"
     "to-png   reads NAME.raw and NAME.clt and writes the image as a 640x480 RGB PNG.\n"
+    "\n"
+    "-h, --help      this text\n"
+    "-V, --version   the version\n"
     "\n"
     "Nothing is written when anything fails. pictor does not show the file's first row and\n"
     "leaves the screen's last row in colour 0, the darkest colour of the table rawconv makes.\n";
@@ -137,6 +144,10 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         std::fputs("\n", stdout);
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (command == "--version" || command == "-V") {
+        std::printf("rawconv %s\n", STEREON_VERSION);
         return 0;
     }
     if (command == "to-raw") {

@@ -15,12 +15,12 @@ enum class Placement {
 };
 
 // The placement named "fit", "fill", "stretch" or "crop"; false for any other name.
-bool PlacementNamed(std::string_view name, Placement& out);
+[[nodiscard]] bool PlacementNamed(std::string_view name, Placement& out);
 
 // Resamples the picture to width x height (averaging when shrinking, interpolating when growing).
-RgbImage Resize(const RgbImage& image, int width, int height);
+[[nodiscard]] RgbImage Resize(const RgbImage& image, int width, int height);
 
 // The picture laid onto a black 640x480 screen as the placement says.
-RgbImage PlaceOnScreen(const RgbImage& image, Placement placement);
+[[nodiscard]] RgbImage PlaceOnScreen(const RgbImage& image, Placement placement);
 
 }  // namespace rawconv

@@ -11,9 +11,10 @@ namespace rawconv {
 
 // Reads the picture; transparent parts are laid over black. On failure returns false and says
 // why in error.
-bool ReadPng(const std::string& path, RgbImage& out, std::string& error);
+[[nodiscard]] bool ReadPng(const std::string& path, RgbImage& out, std::string& error);
 
 // Encodes the picture as a PNG file's bytes.
-bool EncodePng(const RgbImage& image, std::vector<std::uint8_t>& out, std::string& error);
+[[nodiscard]] bool EncodePng(const RgbImage& image, std::vector<std::uint8_t>& out,
+                             std::string& error);
 
 }  // namespace rawconv

@@ -9,6 +9,6 @@ namespace rawconv {
 // or fewer keeps them exactly. The table is sorted darkest first, so entry 0 (the colour of the
 // screen's cleared background) is the darkest; entries not needed are black. With dither, the
 // error of each pixel is spread onto its unvisited neighbours (Floyd-Steinberg).
-IndexedImage Quantise(const RgbImage& image, bool dither);
+[[nodiscard]] IndexedImage Quantise(const RgbImage& image, bool dither);
 
 }  // namespace rawconv

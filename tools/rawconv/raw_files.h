@@ -12,19 +12,20 @@
 namespace rawconv {
 
 // Reads <name>.raw and <name>.clt; both must be complete.
-bool ReadRawImage(const std::string& name, IndexedImage& out, std::string& error);
+[[nodiscard]] bool ReadRawImage(const std::string& name, IndexedImage& out, std::string& error);
 
 // The bytes of the two files for a 640x480 image.
-std::vector<std::uint8_t> RawBytes(const IndexedImage& image);
-std::vector<std::uint8_t> TableBytes(const IndexedImage& image);
+[[nodiscard]] std::vector<std::uint8_t> RawBytes(const IndexedImage& image);
+[[nodiscard]] std::vector<std::uint8_t> TableBytes(const IndexedImage& image);
 
 // The indexed image as RGB, each pixel the colour of its table entry.
-RgbImage ToRgb(const IndexedImage& image);
+[[nodiscard]] RgbImage ToRgb(const IndexedImage& image);
 
 // Writes every file or none: each is written beside its place under a temporary name and renamed
 // into place only when all are complete, so a failure leaves no new file and no half-written one
 // (output_file.h; a device or FIFO among them is written in place).
-bool WriteAllOrNothing(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
-                       std::string& error);
+[[nodiscard]] bool WriteAllOrNothing(
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
+    std::string& error);
 
 }  // namespace rawconv

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the shipped models: generate.py [MODELS_DIR] (default: the repository's models/)."""
 
+import argparse
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -10,9 +12,22 @@ import samples  # noqa: E402
 import shuttle  # noqa: E402
 
 
+def project_version(here):
+    """The version in the project's CMakeLists.txt, the one every program reports."""
+    with open(os.path.join(here, "..", "..", "CMakeLists.txt"), encoding="utf-8") as f:
+        found = re.search(r"project\(stereon VERSION ([0-9.]+)", f.read())
+    return found.group(1) if found else "unknown"
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "models")
+    parser = argparse.ArgumentParser(
+        prog="generate.py", description="Writes the shuttle and the sample models.")
+    parser.add_argument("models_dir", nargs="?", default=os.path.join(here, "..", "..", "models"),
+                        metavar="MODELS_DIR", help="where to write them (default: models/)")
+    parser.add_argument("-V", "--version", action="version",
+                        version="generate.py " + project_version(here))
+    out_dir = parser.parse_args().models_dir
     models = dict(samples.SAMPLES)
     models["shuttle.sim"] = shuttle.build
     for name, build in models.items():

@@ -8,32 +8,50 @@ viewer refuses.
 """
 
 import math
+import os
+import re
 
-# The store's memory budget: free far heap at start-up, the reserve kept back,
-# and the bytes each point, edge and face costs across the twelve lists.
-HEAP_AT_START = 423204
-HEAP_RESERVE = 30000
-BYTES_PER_POINT, BYTES_PER_EDGE, BYTES_PER_FACE = 26, 12, 58
-MAX_COUNT = 32767
+
+def _store_budget():
+    """The store's memory budget, from the header the viewer and simconv share."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "platform",
+                          "api", "store_budget.h")
+    with open(header, encoding="utf-8") as f:
+        text = f.read()
+    names = ("FarHeapAtStart", "CoreReserve", "PointDataSize", "EdgeDataSize", "FaceDataSize",
+             "RatioScale", "MostOfAKind")
+    found = {name: re.search(r"\b%s = (\d+);" % name, text) for name in names}
+    missing = [name for name, match in found.items() if match is None]
+    if missing:
+        raise RuntimeError("%s: no %s" % (header, ", ".join(missing)))
+    return {name: int(match.group(1)) for name, match in found.items()}
+
+
+_BUDGET = _store_budget()
+# The free far heap at start-up, the reserve kept back, and the bytes each point, edge and face
+# costs across the twelve lists.
+HEAP_AT_START = _BUDGET["FarHeapAtStart"]
+HEAP_RESERVE = _BUDGET["CoreReserve"]
+BYTES_PER_POINT = _BUDGET["PointDataSize"]
+BYTES_PER_EDGE = _BUDGET["EdgeDataSize"]
+BYTES_PER_FACE = _BUDGET["FaceDataSize"]
+RATIO_SCALE = _BUDGET["RatioScale"]
+MAX_COUNT = _BUDGET["MostOfAKind"]
 MAX_CORNERS = 6
 COORD_LIMIT = 1024.0
 
 
-def to_int16(value):
-    """The low 16 bits of value as a signed 16-bit number."""
-    value &= 0xFFFF
-    return value - 0x10000 if value >= 0x8000 else value
-
-
 def store_capacities(points, edges, faces):
-    """The capacities the viewer gives its lists for a model with these counts."""
+    """The capacities the viewer gives its lists for a model with these counts: each count's
+    share in twentieths, at least 1 for a count above 0, and each capacity held at 32767."""
     total = points + edges + faces
-    shares = [count * 20 // total for count in (points, edges, faces)]
-    unit = BYTES_PER_POINT * shares[0] + BYTES_PER_EDGE * shares[1] + BYTES_PER_FACE * shares[2]
-    if unit == 0:
+    if total == 0:
         return (0, 0, 0)
+    shares = [max(count * RATIO_SCALE // total, 1 if count > 0 else 0)
+              for count in (points, edges, faces)]
+    unit = BYTES_PER_POINT * shares[0] + BYTES_PER_EDGE * shares[1] + BYTES_PER_FACE * shares[2]
     units = (HEAP_AT_START - HEAP_RESERVE) // unit
-    return tuple(to_int16(units * share) for share in shares)
+    return tuple(min(units * share, MAX_COUNT) for share in shares)
 
 
 def model_fits(points, edges, faces):

@@ -41,8 +41,8 @@ int ShadeOf(const SourceMesh& mesh, const std::vector<int>& corners) {
     const Vec3 n = AreaVector(mesh, corners);
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (length == 0.0) return 7;
-    // Model +x is up, −y left, −z toward the eyes.
-    const double light[3] = {0.57735, -0.57735, -0.57735};
+    // In the upright views model −x is left, −y up and −z toward the eyes.
+    const double light[3] = {-0.57735, -0.57735, -0.57735};
     const double facing = std::fabs(n[0] * light[0] + n[1] * light[1] + n[2] * light[2]) / length;
     return facing > 0.66 ? 15 : facing > 0.33 ? 7 : 8;
 }

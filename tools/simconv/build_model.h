@@ -19,10 +19,11 @@ struct BuildStyle {
     bool shade = false;        // shade uncoloured faces by the way they face instead
 };
 
-SimModel BuildModel(const SourceMesh& mesh, const BuildStyle& style, BuildCounts& counts);
+[[nodiscard]] SimModel BuildModel(const SourceMesh& mesh, const BuildStyle& style,
+                                  BuildCounts& counts);
 
 // Splits a polygon into pieces of at most six corners that fan out from its
 // first corner; each piece shares one side with the next.
-std::vector<std::vector<int>> SplitPolygon(const std::vector<int>& corners);
+[[nodiscard]] std::vector<std::vector<int>> SplitPolygon(const std::vector<int>& corners);
 
 }  // namespace simconv

@@ -11,6 +11,6 @@ namespace simconv {
 void ClusterPoints(SourceMesh& mesh, int cells);
 
 // The number of points ClusterPoints(mesh, cells) would leave.
-int CountClusters(const SourceMesh& mesh, int cells);
+[[nodiscard]] int CountClusters(const SourceMesh& mesh, int cells);
 
 }  // namespace simconv

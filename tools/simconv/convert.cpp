@@ -13,14 +13,16 @@ namespace {
 
 constexpr int kFinestGrid = 1 << 16;
 
-// The viewer shows model +x upward, +y to the right and looks along +z; most
-// files have y up (or z up) with their front facing the viewer, so turn them
-// (a proper rotation, which keeps the faces' winding).
+// The viewer's upright views (left, right, the pairs, the anaglyph) show model +x to the right,
+// +y downward, and the eyes look along +z. Files give their up axis, and face the viewer with
+// their front: +z for y up (OBJ, glTF), -y for z up (CAD and modelling tools), +y for x up. The
+// turn is a proper rotation (a half turn about x for y up), which keeps the faces' winding.
 void TurnUpright(SourceMesh& mesh, char up) {
     for (Vec3& p : mesh.points) {
         const Vec3 s = p;
-        if (up == 'y') p = {s[1], s[0], -s[2]};
-        if (up == 'z') p = {s[2], s[0], s[1]};
+        if (up == 'x') p = {s[2], -s[0], -s[1]};
+        if (up == 'y') p = {s[0], -s[1], -s[2]};
+        if (up == 'z') p = {s[0], -s[2], s[1]};
     }
 }
 

@@ -23,9 +23,9 @@ struct Report {
 };
 
 // Returns false with the reason in error; nothing is written then.
-bool Convert(const Options& options, Report& report, std::string& error);
+[[nodiscard]] bool Convert(const Options& options, Report& report, std::string& error);
 
 // One line saying what was written.
-std::string Summary(const Options& options, const Report& report);
+[[nodiscard]] std::string Summary(const Options& options, const Report& report);
 
 }  // namespace simconv

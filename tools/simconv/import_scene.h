@@ -9,6 +9,6 @@ namespace simconv {
 
 // Fills mesh with every polygon and line of the file's scene, node
 // transforms applied; returns false with a message in error on failure.
-bool ImportScene(const std::string& path, SourceMesh& mesh, std::string& error);
+[[nodiscard]] bool ImportScene(const std::string& path, SourceMesh& mesh, std::string& error);
 
 }  // namespace simconv

@@ -9,6 +9,10 @@
 #include "convert.h"
 #include "platform/host/output_file.h"
 
+#ifndef STEREON_VERSION
+#define STEREON_VERSION "unknown"
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -28,10 +32,12 @@ void PrintHelp() {
         "  --simplify      merge points just enough for the model to fit stereon's store\n"
         "  --colour C      colour 1..15 for faces the file gives no colour (default 15, white)\n"
         "  --size S        largest extent of the written model, 0.006 <= S < 2048 (default 12)\n"
-        "  --up x|y|z      the file's up axis, shown upward (default y)\n"
+        "  --up x|y|z      the file's up axis, shown upward (default y; its front,\n"
+        "                  +z for y, -y for z, +y for x, faces the viewer)\n"
         "  --shade         shade faces the file gives no colour white, grey or dark grey\n"
         "                  by the way they face, so that their shape shows when filled\n"
-        "  --help          this text\n\n"
+        "  -h, --help      this text\n"
+        "  -V, --version   the version\n\n"
         "Nothing is written on failure; the exit status is then 1 (2 for a wrong command line).\n",
         kUsage);
 }
@@ -69,8 +75,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             PrintHelp();
+            return 0;
+        } else if (arg == "--version" || arg == "-V") {
+            std::printf("simconv %s\n", STEREON_VERSION);
             return 0;
         } else if (arg == "--shade") {
             options.shade = true;

@@ -11,6 +11,6 @@ namespace simconv {
 // than the file's size in bytes (every vertex and face takes at least one byte) or does not fit
 // in a number at all. A file whose start (its first 64 KiB) is nothing but zero bytes is no mesh
 // of any format and is refused too.
-bool PlausibleCounts(const std::string& path, std::string& error);
+[[nodiscard]] bool PlausibleCounts(const std::string& path, std::string& error);
 
 }  // namespace simconv

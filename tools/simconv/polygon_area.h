@@ -10,6 +10,6 @@ namespace simconv {
 
 // Twice the polygon's area along its normal (Newell's method), which also
 // works for polygons that are not quite planar.
-Vec3 AreaVector(const SourceMesh& mesh, const std::vector<int>& corners);
+[[nodiscard]] Vec3 AreaVector(const SourceMesh& mesh, const std::vector<int>& corners);
 
 }  // namespace simconv

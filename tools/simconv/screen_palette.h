@@ -7,6 +7,6 @@ namespace simconv {
 
 // The screen colour (1..15, never the background 0) nearest to colour;
 // fallback when the source gave no colour.
-int NearestScreenColour(const SourceColour& colour, int fallback);
+[[nodiscard]] int NearestScreenColour(const SourceColour& colour, int fallback);
 
 }  // namespace simconv

@@ -4,23 +4,20 @@ namespace simconv {
 
 StoreRoom RoomFor(long points, long edges, long faces) {
     StoreRoom room;
-    const long total = points + edges + faces;
-    if (total <= 0) return room;
+    if (points < 0 || edges < 0 || faces < 0 || points > kMaxCount || edges > kMaxCount ||
+        faces > kMaxCount)
+        return room;
+    const auto total = static_cast<int32_t>(points + edges + faces);
+    if (total == 0) return room;
     const long counts[3] = {points, edges, faces};
-    for (int i = 0; i < 3; ++i) room.shares[i] = counts[i] * 20 / total;
-    const uint32_t unit = kBytesPerPoint * static_cast<uint32_t>(room.shares[0]) +
-                          kBytesPerEdge * static_cast<uint32_t>(room.shares[1]) +
-                          kBytesPerFace * static_cast<uint32_t>(room.shares[2]);
-    if (unit == 0) return room;
-    const uint32_t units = (kHeapAtStart - kHeapReserve) / unit;
-    // The store keeps the low 16 bits of each capacity as a signed number.
-    const auto capacity = [units](long share) {
-        return static_cast<long>(
-            static_cast<int16_t>(static_cast<uint16_t>(units * static_cast<uint32_t>(share))));
-    };
-    room.points = capacity(room.shares[0]);
-    room.edges = capacity(room.shares[1]);
-    room.faces = capacity(room.shares[2]);
+    for (int i = 0; i < 3; ++i) room.shares[i] = ShareOf(static_cast<int32_t>(counts[i]), total);
+    const uint32_t unit = PointDataSize * static_cast<uint32_t>(room.shares[0]) +
+                          EdgeDataSize * static_cast<uint32_t>(room.shares[1]) +
+                          FaceDataSize * static_cast<uint32_t>(room.shares[2]);
+    const auto units = static_cast<uint32_t>((FarHeapAtStart - CoreReserve) / unit);
+    room.points = HeldCapacity(units, static_cast<int32_t>(room.shares[0]));
+    room.edges = HeldCapacity(units, static_cast<int32_t>(room.shares[1]));
+    room.faces = HeldCapacity(units, static_cast<int32_t>(room.shares[2]));
     return room;
 }
 
@@ -48,7 +45,7 @@ bool ModelFits(long points, long edges, long faces, std::string& reason) {
              std::to_string(room.points) + " points, " + std::to_string(room.edges) + " edges, " +
              std::to_string(room.faces) + " faces (shares " + std::to_string(room.shares[0]) + "/" +
              std::to_string(room.shares[1]) + "/" + std::to_string(room.shares[2]) + " of 20 of " +
-             std::to_string(kHeapAtStart - kHeapReserve) + " bytes)";
+             std::to_string(FarHeapAtStart - CoreReserve) + " bytes)";
     return false;
 }
 

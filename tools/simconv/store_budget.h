@@ -1,17 +1,17 @@
 // Whether the viewer's model store has room for a model: the same sums the
-// viewer makes at start-up from the three counts at the head of the file.
+// viewer makes at start-up from the three counts at the head of the file, on
+// the budget they share (platform/api/store_budget.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/api/store_budget.h"
+
 namespace simconv {
 
-constexpr long kMaxCount = 32767;          // the store's counts and names are 16-bit
-constexpr int kMaxCorners = 6;             // a face record holds at most six corners
-constexpr uint32_t kHeapAtStart = 423204;  // free far heap when the viewer starts
-constexpr uint32_t kHeapReserve = 30000;   // kept back from the model lists
-constexpr uint32_t kBytesPerPoint = 26, kBytesPerEdge = 12, kBytesPerFace = 58;
+constexpr long kMaxCount = MostOfAKind;  // the store's counts and names are 16-bit
+constexpr int kMaxCorners = 6;           // a face record holds at most six corners
 
 struct StoreRoom {
     long shares[3] = {0, 0, 0};  // points, edges, faces, in twentieths
@@ -19,14 +19,14 @@ struct StoreRoom {
 };
 
 // The capacities the viewer's store gets for a model with these counts.
-StoreRoom RoomFor(long points, long edges, long faces);
+[[nodiscard]] StoreRoom RoomFor(long points, long edges, long faces);
 
 // True when no count passes what the store would have room for; unlike
 // ModelFits, a model too small to load (no edges) passes.
-bool WithinRoom(long points, long edges, long faces);
+[[nodiscard]] bool WithinRoom(long points, long edges, long faces);
 
 // True when the viewer can load the model; otherwise why not, with the
 // counts and the limits, in reason.
-bool ModelFits(long points, long edges, long faces, std::string& reason);
+[[nodiscard]] bool ModelFits(long points, long edges, long faces, std::string& reason);
 
 }  // namespace simconv

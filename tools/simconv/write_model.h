@@ -16,6 +16,6 @@ constexpr double kCoordinateLimit = 1024.0;
 // written (a coordinate that is not a number or rounds to the limit, too small an extent).
 // Otherwise writes it through a temporary file beside path renamed into place (output_file.h):
 // on any failure path is left as it was and the reason is in error.
-bool WriteModel(const SimModel& model, const std::string& path, std::string& error);
+[[nodiscard]] bool WriteModel(const SimModel& model, const std::string& path, std::string& error);
 
 }  // namespace simconv

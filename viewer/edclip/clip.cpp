@@ -1,5 +1,6 @@
 // Clipping of pixels, lines and boxes against one eye's viewport, by outcodes.
 #include "platform/api/graphics.h"
+#include "viewer/edclip/clip_detail.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/graph3d/graph3d.h"
 
@@ -71,23 +72,10 @@ void PixLine(const Pixel& PixelA, const Pixel& PixelB, const Box& Mask) {
     ClipLine(PixelA.x, PixelA.y, PixelB.x, PixelB.y, Mask);
 }
 
-void ClipLine3D(PixelPair a, PixelPair b, const Box& LMask, const Box& RMask) {
-    ClipLine(a.lx, a.ly, b.lx, b.ly, LMask);
-    ClipLine(a.rx, a.ry, b.rx, b.ry, RMask);
-}
-
 int ClipPixel(const Pixel& a, const Box& Mask) {
     const int code = CompOutCode(a.x, a.y, Mask);
     if (code == 0) putpixel(a.x, a.y, Color);
     return code;
-}
-
-int ClipPixel3D(PixelPair a, int color, const Box& LMask, const Box& RMask) {
-    const int left = CompOutCode(a.lx, a.ly, LMask);
-    if (left == 0) putpixel(a.lx, a.ly, color);
-    const int right = CompOutCode(a.rx, a.ry, RMask);
-    if (right == 0) putpixel(a.rx, a.ry, color);
-    return left + 16 * right;
 }
 
 int GetOutCodePixel3D(const Pixel& LPixel, const Pixel& RPixel, const Box& LMask,
@@ -95,10 +83,8 @@ int GetOutCodePixel3D(const Pixel& LPixel, const Pixel& RPixel, const Box& LMask
     return CompOutCode(LPixel.x, LPixel.y, LMask) + 16 * CompOutCode(RPixel.x, RPixel.y, RMask);
 }
 
-namespace {
+namespace edclip_detail {
 
-// The part of the rectangle (L, T)-(R, B) inside Mask, as ClipRectangle and ClipBoxNoDraw share
-// it. Returns the union of the corners' outcodes, or -1 when the rectangle lies wholly outside.
 int VisibleBox(int L, int T, int R, int B, const Box& Mask, Box& Visible) {
     if (L > R) {
         const int t = L;
@@ -126,48 +112,15 @@ int VisibleBox(int L, int T, int R, int B, const Box& Mask, Box& Visible) {
     return both;
 }
 
-}  // namespace
-
-signed char ClipRectangle(int L, int T, int R, int B, const Box& Mask, Box& NewMask) {
-    Box visible;
-    const int both = VisibleBox(L, T, R, B, Mask, visible);
-    NewMask = visible;
-    if (both < 0) return 0;
-    if (both == 0) {
-        rectangle(visible.left, visible.top, visible.right, visible.bottom);
-        return 1;
-    }
-    // Only the sides that were not cut away are drawn.
-    if (!(both & OUT_ABOVE)) line(visible.left, visible.top, visible.right, visible.top);
-    if (!(both & OUT_BELOW)) line(visible.left, visible.bottom, visible.right, visible.bottom);
-    if (!(both & OUT_LEFT)) line(visible.left, visible.top, visible.left, visible.bottom);
-    if (!(both & OUT_RIGHT)) line(visible.right, visible.top, visible.right, visible.bottom);
-    return 1;
-}
-
-signed char ClipRectangle3D(PixelPair PixelLT, PixelPair PixelRB, const Box& LMask,
-                            const Box& RMask) {
-    // The visible parts go to boxes of their own, so the eye masks the caller gives stay as they
-    // are; written into the masks they would narrow the viewports for everything drawn later.
-    Box leftVisible;
-    Box rightVisible;
-    const signed char left =
-        ClipRectangle(PixelLT.lx, PixelLT.ly, PixelRB.lx, PixelRB.ly, LMask, leftVisible);
-    const signed char right =
-        ClipRectangle(PixelLT.rx, PixelLT.ry, PixelRB.rx, PixelRB.ry, RMask, rightVisible);
-    return (left != 0 || right != 0) ? 1 : 0;
-}
+}  // namespace edclip_detail
 
 signed char ClipBoxNoDraw(Box& NewMask, const Box& InBox, const Box& Mask) {
     // All of InBox is read before NewMask is written, so the two may be one box.
     Box visible;
-    const int both = VisibleBox(InBox.left, InBox.top, InBox.right, InBox.bottom, Mask, visible);
+    const int both =
+        edclip_detail::VisibleBox(InBox.left, InBox.top, InBox.right, InBox.bottom, Mask, visible);
     NewMask = visible;
     return both < 0 ? 0 : 1;
-}
-
-void PixRectangle(const Pixel& PixelA, const Pixel& PixelB) {
-    rectangle(PixelA.x, PixelA.y, PixelB.x, PixelB.y);
 }
 
 void PixelAssign(Pixel& PixelA, const Pixel& PixelB) { PixelA = PixelB; }

@@ -1,5 +1,6 @@
 // edclip: the viewer's settings and screen constants, clipping to the two eye viewports,
 // page flipping and saved screen patches.
+// What the program never calls of these is defined apart, in viewer/uncalled/edclip.cpp.
 #pragma once
 
 #include "viewer/types.h"
@@ -28,7 +29,7 @@ void Warning();
 // code four bits above the left image's.
 enum : int { OUT_RIGHT = 1, OUT_LEFT = 2, OUT_BELOW = 4, OUT_ABOVE = 8 };
 
-int CompOutCode(int x, int y, const Box& Mask);
+[[nodiscard]] int CompOutCode(int x, int y, const Box& Mask);
 // The visible part of the segment, drawn with the library's line in the current line colour.
 void ClipLine(int x0, int y0, int x1, int y1, const Box& Mask);
 void PixLine(const Pixel& PixelA, const Pixel& PixelB, const Box& Mask);
@@ -37,7 +38,8 @@ void ClipLine3D(PixelPair a, PixelPair b, const Box& LMask, const Box& RMask);
 int ClipPixel(const Pixel& a, const Box& Mask);
 // Each eye's pixel drawn in color when inside its mask; returns the pair outcode.
 int ClipPixel3D(PixelPair a, int color, const Box& LMask, const Box& RMask);
-int GetOutCodePixel3D(const Pixel& LPixel, const Pixel& RPixel, const Box& LMask, const Box& RMask);
+[[nodiscard]] int GetOutCodePixel3D(const Pixel& LPixel, const Pixel& RPixel, const Box& LMask,
+                                    const Box& RMask);
 // Draws the visible outline and writes the visible box; 0 when wholly outside.
 signed char ClipRectangle(int L, int T, int R, int B, const Box& Mask, Box& NewMask);
 signed char ClipRectangle3D(PixelPair PixelLT, PixelPair PixelRB, const Box& LMask,

@@ -9,9 +9,3 @@ void SwapActiveAndVisual() {
     setactivepage(ActivePage);
     setvisualpage(ActivePage == 0 ? 1 : 0);
 }
-
-void FreezeActiveAndVisual() {
-    ActivePage = ActivePage == 0 ? 1 : 0;
-    setactivepage(ActivePage);
-    setvisualpage(ActivePage);
-}

@@ -1,5 +1,5 @@
 // Polygon clipping to one eye's viewport (Sutherland-Hodgman against the four sides of a box),
-// bounding boxes of runs of pixels, and the float layer's polygon projection.
+// and bounding boxes of runs of pixels.
 #include <cmath>
 
 #include "viewer/edclip/edclip.h"
@@ -106,34 +106,4 @@ Box PolyBounds(int StartPoint, int NumPoints, const Pixel InPoly[]) {
 
 void GetPolyBoundingBox(int StartPoint, int NumPoints, const Pixel InPoly[], Box& OutBox) {
     OutBox = PolyBounds(StartPoint, NumPoints, InPoly);
-}
-
-void GetRufPolyBoundingBox(int StartPoint, int NumPoints, const Pixel InPoly[], Box& OutBox) {
-    OutBox = PolyBounds(StartPoint, NumPoints, InPoly);
-    // Clearing the low three bits rounds toward minus infinity, negative columns too.
-    OutBox.left = static_cast<std::int16_t>(OutBox.left & ~7);
-    OutBox.right = static_cast<std::int16_t>((OutBox.right & ~7) + 8);
-}
-
-void ProjectPoly(int Numpoints, const Point Points[], Pixel LeftPol[], Pixel RightPol[]) {
-    if (Numpoints > MAXCLIPVERTICES) return;
-    for (int i = 0; i < Numpoints; ++i) {
-        PixelPair pix;
-        Project(Points[i], pix);
-        LeftPol[i] = Pixel{pix.lx, pix.ly};
-        RightPol[i] = Pixel{pix.rx, pix.ry};
-    }
-}
-
-void ProjectPoly3D(int Numpoints, const Point Points[], Pixel LeftPol[], Pixel RightPol[]) {
-    ProjectPoly(Numpoints, Points, LeftPol, RightPol);
-}
-
-void ClipFillPoly3D(int Numpoints, const Point Pts[], const Box& LMask, const Box& RMask) {
-    if (Numpoints > MAXCLIPVERTICES) return;
-    Pixel left[MAXCLIPVERTICES];
-    Pixel right[MAXCLIPVERTICES];
-    ProjectPoly(Numpoints, Pts, left, right);
-    ClipFillPoly(Numpoints, right, RMask);
-    ClipFillPoly(Numpoints, left, LMask);
 }

@@ -2,11 +2,23 @@
 // window can also show the pair upright side by side or for red/cyan glasses.
 #pragma once
 
-// After SetScalars: the eye viewports LScreenMask and RScreenMask and the image centres
-// (xmidl, yinf) and (xmidr, yinf).
+// Half the distance between the eyes in model units, as the screen constants take it: the row
+// yinf lies this many units of scaley below the middle row, so that a point on the screen plane
+// between the eyes is drawn at mid-height. 3.1 unless --eye-separation sets it.
+extern double ScreenHalfEyeSep;
+
+// After SetScalars and QSetScalars: the eye viewports LScreenMask and RScreenMask, the image
+// centres (xmidl, yinf) and (xmidr, yinf), and the pixels at which each eye draws the point that
+// the views show without parallax (by default the fitted model's centre, the origin).
 void TellStereoLayout();
 
 // --eye-separation UNITS: the distance between the eyes in model units, from 0 to 20 (the
 // default 6.2 is twice the projection's 3.1). Sets QHalfEyeSep to half of it through the one
-// float-to-QFloat rule; must come before QSetScalars. False for text that is no such number.
-bool SetEyeSeparation(const char* text);
+// float-to-QFloat rule, and ScreenHalfEyeSep; must come before SetScalars. False for text that
+// is no such number.
+[[nodiscard]] bool SetEyeSeparation(const char* text);
+
+// --convergence UNITS|infinity: the distance from the eyes, 1 to 2000 model units, of the plane
+// that the views show without parallax, or infinity (the image centres meet). False for text
+// that is neither.
+[[nodiscard]] bool SetConvergence(const char* text);

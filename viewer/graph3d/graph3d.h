@@ -1,5 +1,6 @@
 // graph3d: graphics start-up, the screen constants the projection uses, and the floating-point
 // stereo drawing layer with the shared colour and page globals.
+// What the program never calls of these is defined apart, in viewer/uncalled/graph3d.cpp.
 #pragma once
 
 #include "viewer/types.h"
@@ -59,5 +60,5 @@ void FillPoly3D(int Numpoints, const Point Points[]);
 void FillVisiblePoly3D(int Numpoints, const Point Points[]);
 void Frame();
 void Graph3DInit();
-int Offs(int x, int y);
+[[nodiscard]] int Offs(int x, int y);
 void Wait();

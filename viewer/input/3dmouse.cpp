@@ -16,7 +16,7 @@ void ZInitializeMouse() {
     Manip.dflag = 0;
 }
 
-std::int16_t GetZMouseData(std::int16_t* Data) {
+std::int16_t GetZMouseData(std::int16_t* Record) {
     static std::int16_t OldButtonState = 0;
 
     // The mark is tested without protection: a test that misses an event being stored leaves it
@@ -25,19 +25,17 @@ std::int16_t GetZMouseData(std::int16_t* Data) {
     // With interrupts off the driver cannot write between the copy and the clearing of the mark,
     // so no half-written event is taken and no event is marked taken without being copied.
     disable();
-    Data[0] = Manip.x;
-    Data[1] = Manip.y;
-    Data[2] = Manip.z;
-    Data[3] = Manip.mrx;
-    Data[4] = Manip.mry;
-    Data[5] = Manip.mrz;
-    Data[6] = static_cast<std::int16_t>(Manip.button_state);
+    Record[0] = Manip.x;
+    Record[1] = Manip.y;
+    Record[2] = Manip.z;
+    Record[3] = Manip.mrx;
+    Record[4] = Manip.mry;
+    Record[5] = Manip.mrz;
+    Record[6] = static_cast<std::int16_t>(Manip.button_state);
     Manip.dflag = 0;
     enable();
 
-    if (Data[6] == OldButtonState) return 1;
-    OldButtonState = Data[6];
-    return Data[6] != 0 ? 2 : 0;
+    if (Record[6] == OldButtonState) return 1;
+    OldButtonState = Record[6];
+    return Record[6] != 0 ? 2 : 0;
 }
-
-void ZCloseMouse() { mouse_call(make_mouse_reg(0, 0, 0, 0, 0)); }

@@ -1,5 +1,6 @@
 // 3dmouse: the six-degree-of-freedom hand controller, whose driver extends the mouse driver and
 // writes each event of the device into one record of the program's memory.
+// What the program never calls of these is defined apart, in viewer/uncalled/3dmouse.cpp.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,6 @@ void ZInitializeMouse();
 // Copies the newest event into Data: 0 when there is none (Data is left as it was) or when the
 // buttons changed to none down, 1 for an event with the buttons as before, 2 when they changed
 // and some button is down.
-std::int16_t GetZMouseData(std::int16_t* Data);
+std::int16_t GetZMouseData(std::int16_t* Record);
 // Resets the driver. Nothing in the viewer calls it.
 void ZCloseMouse();

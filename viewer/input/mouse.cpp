@@ -17,8 +17,8 @@ std::int16_t LeftHeld, RightHeld;
 std::int16_t Oldx, Oldy;
 
 namespace {
-std::uint16_t reg(std::int16_t v) { return static_cast<std::uint16_t>(v); }
-std::int16_t field(std::uint16_t v) { return static_cast<std::int16_t>(v); }
+std::uint16_t Reg(std::int16_t v) { return static_cast<std::uint16_t>(v); }
+std::int16_t Field(std::uint16_t v) { return static_cast<std::int16_t>(v); }
 }  // namespace
 
 MouseRegType make_mouse_reg(std::int16_t a_mouse1, std::int16_t a_mouse2, std::int16_t a_mouse3,
@@ -28,14 +28,14 @@ MouseRegType make_mouse_reg(std::int16_t a_mouse1, std::int16_t a_mouse2, std::i
 
 MouseRegType mouse_call(MouseRegType in_mouse_reg) {
     REGPACK regs{};
-    regs.r_ax = reg(in_mouse_reg.mouse1);
-    regs.r_bx = reg(in_mouse_reg.mouse2);
-    regs.r_cx = reg(in_mouse_reg.mouse3);
-    regs.r_dx = reg(in_mouse_reg.mouse4);
-    regs.r_es = reg(in_mouse_reg.mouse5);
+    regs.r_ax = Reg(in_mouse_reg.mouse1);
+    regs.r_bx = Reg(in_mouse_reg.mouse2);
+    regs.r_cx = Reg(in_mouse_reg.mouse3);
+    regs.r_dx = Reg(in_mouse_reg.mouse4);
+    regs.r_es = Reg(in_mouse_reg.mouse5);
     intr(0x33, &regs);
-    return MouseRegType{field(regs.r_ax), field(regs.r_bx), field(regs.r_cx), field(regs.r_dx),
-                        field(regs.r_es)};
+    return MouseRegType{Field(regs.r_ax), Field(regs.r_bx), Field(regs.r_cx), Field(regs.r_dx),
+                        Field(regs.r_es)};
 }
 
 void SInitializeMouse() {
@@ -49,10 +49,10 @@ void SInitMouseFunctions() {
     MMouse = make_mouse_reg(0x0B, 0, 0, 0, 0);
 }
 
-std::int16_t GetSMouseData(std::int16_t* Data) {
+std::int16_t GetSMouseData(std::int16_t* Record) {
     LOldStat = LButStat;
     ROldStat = RButStat;
-    for (int i = 0; i < 7; ++i) Data[i] = 0;
+    for (int i = 0; i < 7; ++i) Record[i] = 0;
 
     LOutMouse = mouse_call(LMouse);
     ROutMouse = mouse_call(RMouse);
@@ -70,13 +70,13 @@ std::int16_t GetSMouseData(std::int16_t* Data) {
                 NextMouse = mouse_call(LMouse);
                 LButStat = NextMouse.mouse1 & 1;
                 if (NextMouse.mouse2 != 0)
-                    Data[6] = 4;
+                    Record[6] = 4;
                 else if (LButStat != 0)
                     LeftHeld = 1;
                 else
-                    Data[6] = 1;
+                    Record[6] = 1;
                 break;
-            default: Data[6] = 4; break;
+            default: Record[6] = 4; break;
         }
     }
     if (RButStat != ROldStat) {
@@ -88,13 +88,13 @@ std::int16_t GetSMouseData(std::int16_t* Data) {
                 NextMouse = mouse_call(RMouse);
                 RButStat = NextMouse.mouse1 & 2;
                 if (NextMouse.mouse2 != 0)
-                    Data[6] |= 2;
+                    Record[6] |= 2;
                 else if (RButStat != 0)
                     RightHeld = 1;
                 else
-                    Data[6] |= 2;
+                    Record[6] |= 2;
                 break;
-            default: Data[6] |= 2; break;
+            default: Record[6] |= 2; break;
         }
     }
 
@@ -105,36 +105,36 @@ std::int16_t GetSMouseData(std::int16_t* Data) {
     CMouse = mouse_call(MMouse);
     const std::int16_t h = CMouse.mouse3;
     const std::int16_t v = CMouse.mouse4;
-    if (h == Oldx && v == Oldy && Data[6] == 0) return 0;
+    if (h == Oldx && v == Oldy && Record[6] == 0) return 0;
 
     if (LeftHeld) {
-        Data[3] = v;
+        Record[3] = v;
         if (RightHeld)
-            Data[5] = static_cast<std::int16_t>(-h);
+            Record[5] = static_cast<std::int16_t>(-h);
         else
-            Data[4] = h;
+            Record[4] = h;
     } else {
-        Data[0] = h;
+        Record[0] = h;
         if (RightHeld)
-            Data[2] = v;
+            Record[2] = v;
         else
-            Data[1] = v;
+            Record[1] = v;
     }
-    return Data[6] != 0 ? 2 : 1;
+    return Record[6] != 0 ? 2 : 1;
 }
 
 // The left image shows +x upward and +y rightward, the right image is turned half a turn: so the
 // left image above the top or the right one below the bottom means too far in +x, the other two
 // vertical bits too far in −x, and sideways only the left image decides. Any outcode at all stops
 // the move toward the viewer; the move away is always allowed.
-std::int16_t SetDirectionFlags(std::int16_t OutCode) {
-    if (OutCode == 0) return TotallyFree;
+std::int16_t SetDirectionFlags(std::int16_t Code) {
+    if (Code == 0) return TotallyFree;
     std::int16_t direction = TotallyFree & ~4;
-    if (OutCode & (8 | 64))
+    if (Code & (8 | 64))
         direction &= ~8;
-    else if (OutCode & (4 | 128))
+    else if (Code & (4 | 128))
         direction &= ~1;
-    if (OutCode & 2) direction &= ~2;
-    if (OutCode & 1) direction &= ~16;
+    if (Code & 2) direction &= ~2;
+    if (Code & 1) direction &= ~16;
     return direction;
 }

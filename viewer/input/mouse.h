@@ -25,8 +25,9 @@ struct MouseRegType {
     std::int16_t mouse5;
 };
 
-MouseRegType make_mouse_reg(std::int16_t a_mouse1, std::int16_t a_mouse2, std::int16_t a_mouse3,
-                            std::int16_t a_mouse4, std::int16_t a_mouse5);
+[[nodiscard]] MouseRegType make_mouse_reg(std::int16_t a_mouse1, std::int16_t a_mouse2,
+                                          std::int16_t a_mouse3, std::int16_t a_mouse4,
+                                          std::int16_t a_mouse5);
 // Issues the request through interrupt 33h and returns the five registers after it.
 MouseRegType mouse_call(MouseRegType in_mouse_reg);
 
@@ -51,8 +52,8 @@ void SInitMouseFunctions();
 // motion. A button found pressed at a read counts as held if it is still down when asked again at
 // once; two presses counted by then give button word 4 (left) or add 2 (right), and a press
 // already released by then gives 1 (left) or adds 2 (right).
-std::int16_t GetSMouseData(std::int16_t* Data);
+std::int16_t GetSMouseData(std::int16_t* Record);
 
 // The directions a move may still take, from a test point's outcode (bits 1 −x, 2 −y, 4 toward
 // the viewer, 8 +x, 16 +y, 32 away from the viewer).
-std::int16_t SetDirectionFlags(std::int16_t OutCode);
+[[nodiscard]] std::int16_t SetDirectionFlags(std::int16_t Code);

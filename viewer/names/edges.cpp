@@ -24,24 +24,21 @@ void Widen(Box& b, const Pixel& p) {
 }
 
 // The point where the edge from the visible end V to the hidden end H crosses z = QFrontClip, as
-// the quotients A/dz and B/dz place it. Where a quotient would leave the fixed-point range, or the
-// point would lie out of reach of the projection, it is drawn back along the edge toward V until
-// it is within reach: the part of the edge that can be on screen is drawn, never a wrapped line.
+// the quotients A/dz and B/dz place it, wherever they and the projection of the point stay in
+// range. Where they cannot, the point is drawn back along the edge toward V until the projection
+// can place it: the part of the edge that can be on screen is drawn, never a wrapped line.
 void CutEdge(QPoint T, const QFloat* Z0, const QFloat* V, QFloat A, QFloat B, QFloat dz) {
-    const std::int64_t qa = (static_cast<std::int64_t>(A) * 1048576) / dz;
-    const std::int64_t qb = (static_cast<std::int64_t>(B) * 1048576) / dz;
-    const std::int64_t tx = qa + Z0[0];
-    const std::int64_t ty = qb + Z0[1];
-    const bool fits = qa >= INT32_MIN && qa <= INT32_MAX && qb >= INT32_MIN && qb <= INT32_MAX &&
-                      tx >= -kCutReach && tx <= kCutReach && ty >= -kCutReach && ty <= kCutReach;
-    if (fits) {
-        T[0] = QWrapAdd(QDiv(A, dz), Z0[0]);
-        T[1] = QWrapAdd(QDiv(B, dz), Z0[1]);
+    QFloat qa, qb;
+    if (QDivExact(A, dz, qa) && QAddExact(qa, Z0[0], T[0]) && QDivExact(B, dz, qb) &&
+        QAddExact(qb, Z0[1], T[1])) {
         T[2] = QFrontClip;
-        return;
+        if (QProjectHolds(T)) return;
     }
-    const double exact[3] = {static_cast<double>(tx), static_cast<double>(ty),
-                             static_cast<double>(QFrontClip)};
+    const double exact[3] = {
+        static_cast<double>(A) * 1048576.0 / dz + Z0[0],
+        static_cast<double>(B) * 1048576.0 / dz + Z0[1],
+        static_cast<double>(QFrontClip),
+    };
     CutWithinReach(T, V, exact);
 }
 
@@ -96,14 +93,4 @@ void DrawEdgeList(std::int16_t Start, std::int16_t Length, Box& LBndBox, Box& RB
 
     ClipBoxNoDraw(LBndBox, LBndBox, LScreenMask);
     ClipBoxNoDraw(RBndBox, RBndBox, RScreenMask);
-}
-
-void RedrawEdgeList(std::int16_t Start, std::int16_t Length, Box& LMask, Box& RMask) {
-    setcolor(15);
-    for (int e = Start; e < Start + Length; e++) {
-        const std::int16_t P0 = EdgeList[e][0];
-        const std::int16_t P1 = EdgeList[e][1];
-        PixLine(LeftPixelList[NList[P0]], LeftPixelList[NList[P1]], LMask);
-        PixLine(RightPixelList[NList[P0]], RightPixelList[NList[P1]], RMask);
-    }
 }

@@ -65,33 +65,46 @@ void Output(std::int16_t* NumSidesPtr, QPoint* OutPoly, const QPoint P) {
 
 namespace {
 
-// The cut point of the edge from S (too close) to Q (visible), or from Q to S, on the plane
-// z = -16.0. Where the exact cut stays within reach it is the one the line-and-plane routine gives;
-// where a corner lies so nearly level with its neighbour that the cut would land out of reach (or
-// out of the fixed-point range), the cut point is drawn back along the same line toward the
-// visible corner until it is within reach, so the face keeps its outline on the screen.
-void CutPoint(QPoint I, const QPoint Visible, const QPoint S, const QPoint Q) {
-    const std::int64_t dz = static_cast<std::int64_t>(Q[2]) - S[2];
-    const std::int64_t num = static_cast<std::int64_t>(ClipPoint[2]) - S[2];
-    bool fits = dz != 0;
-    if (fits) {
-        const std::int64_t t = (num * 1048576) / dz;
-        fits = t > INT32_MIN && t <= INT32_MAX;
-        for (int i = 0; fits && i < 2; i++) {
-            // In floating point: t times a coordinate difference can pass 64 bits.
-            const double c =
-                S[i] + static_cast<double>(t) * (static_cast<double>(Q[i]) - S[i]) / 1048576.0;
-            fits = c >= static_cast<double>(-kCutReach) && c <= static_cast<double>(kCutReach);
-        }
+// QDot, checked as the steps of mathcpp.h are.
+bool QDotExact(const QPoint a, const QPoint b, QFloat& out) {
+    QFloat x, y, z, xy;
+    return QMultExact(a[0], b[0], x) && QMultExact(a[1], b[1], y) && QMultExact(a[2], b[2], z) &&
+           QAddExact(x, y, xy) && QAddExact(xy, z, out);
+}
+
+// Whether the line-and-plane routine cuts the line from S to Q at the cut plane with every
+// difference, product, sum and its quotient in range: then its point is the written cut.
+bool CutInRange(const QPoint S, const QPoint Q) {
+    QPoint num, den;
+    for (int i = 0; i < 3; i++) {
+        if (!QSubExact(ClipPoint[i], S[i], num[i]) || !QSubExact(Q[i], S[i], den[i])) return false;
     }
-    if (fits) {
+    QFloat top, bottom, t;
+    if (!QDotExact(ClipNorm, den, bottom) || bottom == 0 || !QDotExact(ClipNorm, num, top) ||
+        !QDivExact(top, bottom, t))
+        return false;
+    for (int i = 0; i < 3; i++) {
+        QFloat step, c;
+        if (!QMultExact(t, den[i], step) || !QAddExact(S[i], step, c)) return false;
+    }
+    return true;
+}
+
+// The cut point of the edge from S (too close) to Q (visible), or from Q to S, on the plane
+// z = -16.0: the one the line-and-plane routine gives, wherever its arithmetic and the
+// projection of its point stay in range. Where a corner lies so nearly level with its neighbour
+// that they cannot, the cut point is drawn back along the same line toward the visible corner
+// until the projection can place it, so the face keeps its outline on the screen.
+void CutPoint(QPoint I, const QPoint Visible, const QPoint S, const QPoint Q) {
+    if (CutInRange(S, Q)) {
         QPoint s, q;
         QAssignQPoint(s, S);
         QAssignQPoint(q, Q);
         QIntersectLineAndPlane(I, s, q, ClipNorm, ClipPoint);
-        return;
+        if (QProjectHolds(I)) return;
     }
-    // Out of reach: the largest step from the visible corner toward the true cut that stays in.
+    const std::int64_t dz = static_cast<std::int64_t>(Q[2]) - S[2];
+    const std::int64_t num = static_cast<std::int64_t>(ClipPoint[2]) - S[2];
     const double t = dz != 0 ? static_cast<double>(num) / static_cast<double>(dz) : 1e300;
     double exact[3];
     for (int i = 0; i < 3; i++) exact[i] = S[i] + t * (static_cast<double>(Q[i]) - S[i]);
@@ -136,11 +149,4 @@ std::int16_t ClipFaceWithTooClose(std::int16_t* NewNumSidesPtr, QPoint* OutPoly,
         SLoc = QLoc;
     }
     return 0;
-}
-
-void MakeTooCloseList() {
-    for (int i = 0; i < NumPoints; i++) {
-        const std::int16_t name = IList[i];
-        NameTooClose[name] = QPList[name][2] <= QFrontClip ? 1 : 0;
-    }
 }

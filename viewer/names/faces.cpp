@@ -47,21 +47,3 @@ void DrawFaceList(std::int16_t /*Start*/, std::int16_t /*Length*/) {
         }
     }
 }
-
-void RedrawFaceList(std::int16_t Start, std::int16_t Length, Box& LMask, Box& RMask) {
-    Pixel left[kPolyMax];
-    Pixel right[kPolyMax];
-    for (int f = Start; f < Start + Length; f++) {
-        // The fill paints with FrontColor and BackColor; Color is set as it always was, and the
-        // faces come out in whatever those hold.
-        Color = static_cast<std::uint8_t>((f % 15) + 1);
-        const Face& face = FaceList[f];
-        const int n = face[0];
-        for (int j = 1; j <= n; j++) {
-            PixelAssign(left[j - 1], LeftPixelList[NList[face[j]]]);
-            PixelAssign(right[j - 1], RightPixelList[NList[face[j]]]);
-        }
-        ClipFillPoly(n, left, LMask);
-        ClipFillPoly(n, right, RMask);
-    }
-}

@@ -1,5 +1,6 @@
 // names: the model store (memory budget, lists, point names, edges, faces) and the rendering
 // pipeline over it (point lists, sorting, edges, faces).
+// What the program never calls of these is defined apart, in viewer/uncalled/names.cpp.
 #pragma once
 
 #include "viewer/types.h"
@@ -36,8 +37,9 @@ extern QPoint ClipPoint;   // (0, 0, QTooClose): a point of the plane faces are 
 // The one way out of the viewer: beep, text mode, the message and a line end on standard output,
 // exit status 1. The normal end passes an empty message.
 [[noreturn]] void cab(const char* str);
-// The three counts that open the model file (points, edges, faces), as 32-bit numbers; a count
-// that cannot be read, or a file that cannot be opened, leaves its element as it was.
+// The three counts that open the model file (points, edges, faces), as 32-bit numbers. The file
+// is read into memory once, here, for the load that follows (ReadModelCounts); a file that cannot
+// be opened or read leaves the array as it was, and a malformed count ends through cab.
 void GetOptimalRatio(std::int32_t OptimalRatio[3], const char* FileName);
 // First call: sizes the lists from the free heap by the three weights and allocates them. Every
 // call: empties the point-name bookkeeping (NumEdges and NumFaces are left alone).
@@ -50,7 +52,7 @@ std::int16_t Reset();
 // place in the dense drawing order 0 … NumPoints−1. IList and NList translate between them.
 
 // 1 if the name is in use (a name outside 0 … MAXPOINTS−1 never is), else 0.
-std::int16_t NameValid(std::int16_t Name);
+[[nodiscard]] std::int16_t NameValid(std::int16_t Name);
 // Appends the point to the drawing order under the first free name and returns that name.
 std::int16_t InsertPoint(const QPoint NewPoint);
 // The point at the last index takes the deleted one's place; 0 when the name is not in use.
@@ -59,9 +61,10 @@ std::int16_t DeletePoint(std::int16_t DelName);
 std::int16_t SwapIndices(std::int16_t Name0, std::int16_t Name1);
 // The name of the point of indices Start … Start+Length−1 nearest to P by the sum of the
 // coordinate differences, strictly within Epsilon; −1 when none is.
-std::int16_t NameWithinEpsilon(std::int16_t Start, std::int16_t Length, const QPoint P,
-                               QFloat Epsilon);
-std::int16_t QNearPoint(std::int16_t Start, std::int16_t Length, const QPoint P);  // within 1.5
+[[nodiscard]] std::int16_t NameWithinEpsilon(std::int16_t Start, std::int16_t Length,
+                                             const QPoint P, QFloat Epsilon);
+[[nodiscard]] std::int16_t QNearPoint(std::int16_t Start, std::int16_t Length,
+                                      const QPoint P);  // within 1.5
 std::int16_t AddEdgeToList(std::int16_t p0Ind, std::int16_t p1Ind, std::int16_t EdgeColor);
 // Copies the count, the corners and both colour slots; returns the new face's index.
 std::int16_t AddFaceToList(const Face AFace);
@@ -109,9 +112,10 @@ extern QPoint ClipNorm;
 // The box of a face: minimum corner, then maximum corner.
 void PolyBound(QPoint OutBound[2], const Face InFace);
 // -1: face A lies in front of B (drawn after it); 1: behind; 0: no preference.
-std::int16_t CompareFace(std::int16_t A, std::int16_t B);
+[[nodiscard]] std::int16_t CompareFace(std::int16_t A, std::int16_t B);
 // -1: every corner too close; 1: none, draw from the pixel lists; 0: cut, draw OutPoly.
-std::int16_t ClipFaceWithTooClose(std::int16_t* NewNumSidesPtr, QPoint* OutPoly, const Face InFace);
+[[nodiscard]] std::int16_t ClipFaceWithTooClose(std::int16_t* NewNumSidesPtr, QPoint* OutPoly,
+                                                const Face InFace);
 // Appends P to the polygon.
 void Output(std::int16_t* NumSidesPtr, QPoint* OutPoly, const QPoint P);
 // The too-close flags of every point from its z alone.

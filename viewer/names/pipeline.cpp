@@ -69,12 +69,3 @@ void DrawPntList(std::int16_t Start, std::int16_t Length) {
         ClipPixel(RightPixelList[i], RScreenMask);
     }
 }
-
-void RedrawPntList(std::int16_t Start, std::int16_t Length, const Box& LMask, const Box& RMask) {
-    assert(RangeInStore(Start, Length));
-    Color = 15;
-    for (int i = Start; i < Start + Length; ++i) {
-        ClipPixel(LeftPixelList[i], LMask);
-        ClipPixel(RightPixelList[i], RMask);
-    }
-}

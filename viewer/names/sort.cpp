@@ -37,15 +37,6 @@ struct FaceIndexList {
     bool precedes(Value x, Value y) const { return CompareFace(x, y) < 0; }
 };
 
-struct IntList {
-    using Value = std::int16_t;
-    std::int16_t* base;
-    Value get(int k) const { return base[k - 1]; }
-    void set(int k, Value v) const { base[k - 1] = v; }
-    bool follows(Value x, Value y) const { return x > y; }
-    bool precedes(Value x, Value y) const { return x < y; }
-};
-
 }  // namespace
 
 namespace {
@@ -122,10 +113,5 @@ void SortEdges(std::int16_t n, Edge* PlusArr) {
 
 void SortFaces(std::int16_t n, std::int16_t* PlusArr) {
     FaceIndexList list{PlusArr};
-    qsort(n, list);
-}
-
-void SortIndices(std::int16_t n, std::int16_t* PlusArr) {
-    IntList list{PlusArr};
     qsort(n, list);
 }

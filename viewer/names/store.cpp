@@ -1,10 +1,10 @@
 // The model store's memory budget: twelve lists sized once from the free far heap in the
 // proportions of the model about to be loaded, and cab, the one way out of the viewer.
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
+#include "platform/api/store_budget.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/names/names.h"
 #include "viewer/neuter/neuter.h"
@@ -35,14 +35,14 @@ QFloat QTooClose = 0;
 QFloat QFrontClip = 0;
 QPoint ClipPoint = {0, 0, 0};
 
+// The budget's sums are the lists' own element sizes.
+static_assert(PointDataSize == sizeof(QPoint) + 3 * sizeof(std::int16_t) + 2 * sizeof(Pixel));
+static_assert(EdgeDataSize == 2 * sizeof(Edge));
+static_assert(FaceDataSize == sizeof(std::int16_t) + sizeof(Face) + 3 * sizeof(QPoint));
+
 namespace {
 
-constexpr unsigned long kReserveBytes = 30000;
-// Bytes one point, edge and face cost over all the lists of its kind.
-constexpr std::uint32_t PointDataSize = 26;  // QPList, IList, NList, NameTooClose, two pixels
-constexpr std::uint32_t EdgeDataSize = 12;   // SEdgeList, EdgeList
-constexpr std::uint32_t FaceDataSize = 58;   // SFaceList, FaceList, NormList, FaceBoundList
-constexpr QFloat kSixUnits = 6291456;        // 6.0: how far in front of QTooClose nothing projects
+constexpr QFloat kSixUnits = 6291456;  // 6.0: how far in front of QTooClose nothing projects
 
 bool FirstCall = true;
 
@@ -54,16 +54,10 @@ void* TakeList(std::int16_t capacity, std::size_t element_size) {
     return list;
 }
 
-// The product of the unit count and a weight, kept to its low 16 bits as the capacity.
-std::int16_t Capacity(std::uint32_t units, std::int32_t weight) {
-    return static_cast<std::int16_t>(
-        static_cast<std::uint16_t>(units * static_cast<std::uint32_t>(weight)));
-}
-
 void SizeAndAllocate(const std::int32_t OptimalRatio[3]) {
     unsigned long free_bytes = coreleft();
-    if (free_bytes <= kReserveBytes) cab("ERROR: not enough memory");
-    const std::uint32_t CoreSize = static_cast<std::uint32_t>(free_bytes - kReserveBytes);
+    if (free_bytes <= CoreReserve) cab("ERROR: not enough memory");
+    const std::uint32_t CoreSize = static_cast<std::uint32_t>(free_bytes - CoreReserve);
     const std::uint32_t GoodRatio = PointDataSize * static_cast<std::uint32_t>(OptimalRatio[0]) +
                                     EdgeDataSize * static_cast<std::uint32_t>(OptimalRatio[1]) +
                                     FaceDataSize * static_cast<std::uint32_t>(OptimalRatio[2]);
@@ -71,9 +65,10 @@ void SizeAndAllocate(const std::int32_t OptimalRatio[3]) {
     if (GoodRatio == 0)
         cab("ERROR: not enough memory (the store was given no share for points, edges or faces)");
     const std::uint32_t n = CoreSize / GoodRatio;
-    MAXPOINTS = Capacity(n, OptimalRatio[0]);
-    MAXEDGES = Capacity(n, OptimalRatio[1]);
-    MAXFACES = Capacity(n, OptimalRatio[2]);
+    // A product past 32767 is held there: its low 16 bits alone would be a wrong capacity.
+    MAXPOINTS = HeldCapacity(n, OptimalRatio[0]);
+    MAXEDGES = HeldCapacity(n, OptimalRatio[1]);
+    MAXFACES = HeldCapacity(n, OptimalRatio[2]);
     // Without room for points or edges no model can be shown; faces may be left out.
     if (MAXPOINTS <= 0 || MAXEDGES <= 0) cab("ERROR: not enough memory");
 
@@ -107,22 +102,11 @@ void cab(const char* str) {
 }
 
 void GetOptimalRatio(std::int32_t OptimalRatio[3], const char* FileName) {
-    std::FILE* file = std::fopen(FileName, "r");
-    if (file == nullptr) return;
-    for (int i = 0; i < 3; ++i) {
-        // Each count is taken as its own token and converted with a saturating conversion, so a
-        // number too long for 32 bits cannot make the read undefined; the model check that
-        // follows refuses it.
-        char token[64];
-        if (std::fscanf(file, "%63s", token) != 1) break;
-        char* end = nullptr;
-        long value = std::strtol(token, &end, 10);
-        if (end == token) break;
-        if (value > INT32_MAX) value = INT32_MAX;
-        if (value < INT32_MIN) value = INT32_MIN;
-        OptimalRatio[i] = static_cast<std::int32_t>(value);
-    }
-    std::fclose(file);
+    // The file is read into memory here, once, and its counts are parsed; the load goes on from
+    // the same copy. A file that cannot be read leaves the array as it was.
+    std::int32_t Counts[3];
+    if (!ReadModelCounts(FileName, Counts)) return;
+    for (int i = 0; i < 3; ++i) OptimalRatio[i] = Counts[i];
 }
 
 void InitNList(const std::int32_t OptimalRatio[3]) {
@@ -134,13 +118,4 @@ void InitNList(const std::int32_t OptimalRatio[3]) {
     NextName = 0;
     NumPoints = 0;
     for (std::int16_t i = 0; i < MAXPOINTS; ++i) IList[i] = 0;
-}
-
-std::int16_t Reset() {
-    static const std::int32_t kUnread[3] = {0, 0, 0};
-    InitNList(kUnread);
-    NumFaces = 0;
-    NumEdges = 0;
-    NumPoints = 0;
-    return 1;
 }

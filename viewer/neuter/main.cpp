@@ -1,6 +1,9 @@
 // stereon's entry point: the command line, then start-up in its fixed order and the main loop.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
@@ -14,21 +17,28 @@
 #include "viewer/neuter/neuter.h"
 #include "viewer/qmath/qmath.h"
 
-static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separation", nullptr};
+static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separation",
+                                            "--convergence", nullptr};
 static const char* const kFlagOptions[] = {nullptr};
 static const char* const kModelFile[] = {"", nullptr};
 
 const ProgramInfo program_info = {
-    "stereon",
-    "stereon [OPTIONS] [MODEL]",
-    "Interactive stereoscopic viewer of polygon models.",
-    "  --mode points|edges|faces  draw mode (default edges)\n"
-    "  --device mouse|6dof        input device (default mouse)\n"
-    "  --eye-separation UNITS     distance between the eyes, 0 to 20 (default 6.2)\n",
-    kValueOptions,
-    kFlagOptions,
-    "shuttle.sim",
-    kModelFile,
+    .name = "stereon",
+    .usage = "stereon [OPTIONS] [MODEL]",
+    .summary = "Interactive stereoscopic viewer of polygon models.",
+    .options_help =
+        "  --mode points|edges|faces  draw mode (default edges)\n"
+        "  --device mouse|6dof        input device (default mouse)\n"
+        "  --eye-separation UNITS     distance between the eyes, 0 to 20 (default 6.2)\n"
+        "  --convergence UNITS|infinity\n"
+        "                             distance from the eyes, 1 to 2000, at which the views show\n"
+        "                             no parallax (default: the fitted model's centre, 32)\n",
+    .value_options = kValueOptions,
+    .flag_options = kFlagOptions,
+    .stereo_views = true,
+    // The model file, which no snapshot may be written over.
+    .default_input = "shuttle.sim",
+    .input_endings = kModelFile,
 };
 
 namespace {
@@ -49,30 +59,46 @@ const char* OptionValue(const char* option, int argc, char** argv, int& i) {
     return argv[++i];
 }
 
+// The default model: "shuttle.sim" in the current folder, as always; when there is none there,
+// the one shipped in the program's data folder, so that stereon shows its model wherever it is
+// started. A shuttle.sim of the user's that cannot be read is still the one opened (and
+// refused), never passed over for the shipped one.
+std::string DefaultModel() {
+    const char* const name = "shuttle.sim";
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec) || ec) return name;
+    const std::string shipped = std::string(program_data_folder()) + name;
+    return std::filesystem::exists(shipped, ec) ? shipped : name;
+}
+
 // The program's own options: the draw mode, the input device and the model file.
-const char* ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int16_t& device) {
-    const char* model = "shuttle.sim";
+std::string ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int16_t& device) {
+    const char* model = nullptr;
     bool model_given = false;
     for (int i = 1; i < argc; ++i) {
-        if (const char* value = OptionValue("--mode", argc, argv, i)) {
-            if (std::strcmp(value, "points") == 0)
+        if (const char* mode_name = OptionValue("--mode", argc, argv, i)) {
+            if (std::strcmp(mode_name, "points") == 0)
                 mode = 0;
-            else if (std::strcmp(value, "edges") == 0)
+            else if (std::strcmp(mode_name, "edges") == 0)
                 mode = 1;
-            else if (std::strcmp(value, "faces") == 0)
+            else if (std::strcmp(mode_name, "faces") == 0)
                 mode = 2;
             else
-                UsageError("--mode takes points, edges or faces, not", value);
-        } else if (const char* value = OptionValue("--device", argc, argv, i)) {
-            if (std::strcmp(value, "mouse") == 0)
+                UsageError("--mode takes points, edges or faces, not", mode_name);
+        } else if (const char* device_name = OptionValue("--device", argc, argv, i)) {
+            if (std::strcmp(device_name, "mouse") == 0)
                 device = 0;
-            else if (std::strcmp(value, "6dof") == 0)
+            else if (std::strcmp(device_name, "6dof") == 0)
                 device = 1;
             else
-                UsageError("--device takes mouse or 6dof, not", value);
-        } else if (const char* value = OptionValue("--eye-separation", argc, argv, i)) {
-            if (!SetEyeSeparation(value))
-                UsageError("--eye-separation takes a number from 0 to 20, not", value);
+                UsageError("--device takes mouse or 6dof, not", device_name);
+        } else if (const char* separation = OptionValue("--eye-separation", argc, argv, i)) {
+            if (!SetEyeSeparation(separation))
+                UsageError("--eye-separation takes a number from 0 to 20, not", separation);
+        } else if (const char* convergence = OptionValue("--convergence", argc, argv, i)) {
+            if (!SetConvergence(convergence))
+                UsageError("--convergence takes a number from 1 to 2000 or infinity, not",
+                           convergence);
         } else if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0') {
             UsageError("unknown option", argv[i]);
         } else if (model_given) {
@@ -82,7 +108,7 @@ const char* ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int
             model_given = true;
         }
     }
-    return model;
+    return model_given ? model : DefaultModel();
 }
 
 }  // namespace
@@ -91,11 +117,11 @@ int dos_main(int argc, char** argv) {
     std::int16_t mode = 1;
     std::int16_t device = Mouse;
     // The model defaults to "shuttle.sim"; the same name serves the ratio reading and the load.
-    const char* ModelName = ParseCommandLine(argc, argv, mode, device);
+    const std::string ModelName = ParseCommandLine(argc, argv, mode, device);
     Mouse = device;
 
     StartUp(mode);
-    LoadModel(ModelName);
+    LoadModel(ModelName.c_str());
 
     for (;;) {
         Driver6D();

@@ -1,6 +1,10 @@
 // The model file loader: the counts, then the points, edges and faces of one model into the
-// store as the object obj.
+// store as the object obj. The file is read into memory once, for GetOptimalRatio, and its counts
+// parsed once; the start-up check and the load go on from the same copy.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "viewer/edclip/edclip.h"
 #include "viewer/names/names.h"
@@ -8,28 +12,103 @@
 #include "viewer/qmath/qmath.h"
 
 namespace {
+
 char LoadedName[256] = "";
+
+// The model file start-up is loading.
+struct LoadingModel {
+    std::string Name;                    // as given
+    bool Read = false;                   // it was opened and read; if not, Error says why
+    int Error = 0;                       // an errno value
+    bool Taken = true;                   // a load has begun from this copy
+    std::int32_t Counts[3] = {0, 0, 0};  // points, edges, faces
+    ModelReader Reader;                  // the copy, its counts read
+};
+LoadingModel Model;
+
+// Reads the file whole into memory and parses its three counts, each within the 16-bit range of
+// the store's indices.
+void ReadModel(const char* FileName) {
+    Model.Name = FileName;
+    Model.Taken = false;
+    std::FILE* file = OpenModelFile(FileName);
+    Model.Read = file != nullptr;
+    if (file == nullptr) {
+        Model.Error = errno;
+        return;
+    }
+    StartModelReader(Model.Reader, file, Model.Name.c_str());
+    std::fclose(file);
+    Model.Counts[0] = ReadModelInt(Model.Reader, "the point count", 0, 0, 32767);
+    Model.Counts[1] = ReadModelInt(Model.Reader, "the edge count", 0, 0, 32767);
+    Model.Counts[2] = ReadModelInt(Model.Reader, "the face count", 0, 0, 32767);
 }
+
+// The copy of FileName that ReadModelCounts made and no load has taken yet, or else a copy read
+// now.
+LoadingModel& ModelFor(const char* FileName) {
+    if (Model.Taken || Model.Name != FileName) ReadModel(FileName);
+    return Model;
+}
+
+// The written message on standard output, and beside it which file and why on standard error.
+[[noreturn]] void ModelNotFound(const LoadingModel& File) {
+    std::fprintf(stderr, "stereon: %s: %s\n", File.Name.c_str(), std::strerror(File.Error));
+    cab("File not found.");
+}
+
+// The adapter takes the low four bits of a colour, so 16 draws as 0 and -1 as 15; a face takes
+// the low byte first, and 254 there paints nothing. The first colour outside 0 … 15 in a file is
+// named, so that an edge or a face drawn black, or not at all, is no mystery.
+void NoteColour(const ModelReader& Reader, bool OfFace, int Colour, bool& Noted) {
+    if (Noted || (Colour >= 0 && Colour <= 15)) return;
+    Noted = true;
+    if (OfFace && (Colour & 0xFF) == 254) {
+        std::fprintf(stderr, "stereon: %s: line %d: face colour %d is not drawn\n", Reader.Name,
+                     Reader.TokenLine, Colour);
+        return;
+    }
+    std::fprintf(stderr, "stereon: %s: line %d: %s colour %d is drawn as %d\n", Reader.Name,
+                 Reader.TokenLine, OfFace ? "face" : "edge", Colour, Colour & 15);
+}
+
+}  // namespace
 
 const char* ModelFileName = LoadedName;
 
+bool ReadModelCounts(const char* FileName, std::int32_t Counts[3]) {
+    ReadModel(FileName);
+    if (!Model.Read) return false;
+    for (int i = 0; i < 3; ++i) Counts[i] = Model.Counts[i];
+    return true;
+}
+
+void CheckModelCounts(const char* FileName) {
+    const LoadingModel& File = ModelFor(FileName);
+    if (!File.Read) ModelNotFound(File);
+    if (File.Counts[0] + File.Counts[1] + File.Counts[2] == 0)
+        ModelFileError(File.Reader,
+                       "the counts of points, edges and faces add up to 0: there is no "
+                       "model to show");
+}
+
 std::int16_t SilentLoad(const char* FileName) {
-    std::FILE* ObjectFile = OpenModelFile(FileName);
-    if (ObjectFile == nullptr) cab("File not found.");
+    LoadingModel& File = ModelFor(FileName);
+    File.Taken = true;
+    if (!File.Read) ModelNotFound(File);
     std::snprintf(LoadedName, sizeof LoadedName, "%s", FileName);
-    ModelReader Reader;
-    StartModelReader(Reader, ObjectFile, FileName);
+    ModelReader& Reader = File.Reader;
+    bool ColourNoted = false;
 
     const std::int16_t StartPnt = NumPoints;
     obj->StartPoint = NumPoints;
     obj->StartEdge = NumEdges;
     obj->StartFace = NumFaces;
 
-    // The file's counts, each within the 16-bit range of the store's indices.
-    obj->NumPoints =
-        static_cast<std::int16_t>(ReadModelInt(Reader, "the point count", 0, 0, 32767));
-    obj->NumEdges = static_cast<std::int16_t>(ReadModelInt(Reader, "the edge count", 0, 0, 32767));
-    obj->NumFaces = static_cast<std::int16_t>(ReadModelInt(Reader, "the face count", 0, 0, 32767));
+    // The file's counts, as the copy's first reader parsed them.
+    obj->NumPoints = static_cast<std::int16_t>(File.Counts[0]);
+    obj->NumEdges = static_cast<std::int16_t>(File.Counts[1]);
+    obj->NumFaces = static_cast<std::int16_t>(File.Counts[2]);
     const QPoint QZero = {0, 0, 0};
     QAssignQPoint(obj->Position, QZero);
 
@@ -51,6 +130,7 @@ std::int16_t SilentLoad(const char* FileName) {
             IList[StartPnt + ReadModelInt(Reader, "the second point of edge %d", e, 0, LastPoint)];
         AnEdge[2] = static_cast<std::int16_t>(
             ReadModelInt(Reader, "the colour of edge %d", e, INT16_MIN, INT16_MAX));
+        NoteColour(Reader, false, AnEdge[2], ColourNoted);
         AddEdgeToList(AnEdge[0], AnEdge[1], AnEdge[2]);
     }
 
@@ -59,13 +139,12 @@ std::int16_t SilentLoad(const char* FileName) {
         // Slot 7 holds the colour, so six corners are all a face can have.
         const auto NumSides =
             static_cast<std::int16_t>(ReadModelInt(Reader, "the corner count of face %d", f, 1, 6));
-        for (int j = 1; j <= NumSides; ++j) {
-            char what[64];
-            std::snprintf(what, sizeof what, "corner %d of face %%d", j);
-            AFace[j] = IList[StartPnt + ReadModelInt(Reader, what, f, 0, LastPoint)];
-        }
+        for (int j = 1; j <= NumSides; ++j)
+            AFace[j] =
+                IList[StartPnt + ReadModelInt(Reader, "corner %d of face %d", j, f, 0, LastPoint)];
         AFace[7] = static_cast<std::int16_t>(
             ReadModelInt(Reader, "the colour of face %d", f, INT16_MIN, INT16_MAX));
+        NoteColour(Reader, true, AFace[7], ColourNoted);
         AFace[0] = NumSides;
         AFace[8] = AFace[7];
         AddFaceToList(AFace);
@@ -76,6 +155,7 @@ std::int16_t SilentLoad(const char* FileName) {
     AssignBox(obj->LBndBox[1], LScreenMask);
     AssignBox(obj->RBndBox[0], RScreenMask);
     AssignBox(obj->RBndBox[1], RScreenMask);
-    std::fclose(ObjectFile);
+    // The copy has served its load.
+    std::vector<char>().swap(Reader.Text);
     return 1;
 }

@@ -1,9 +1,13 @@
 // Reading the model file's tokens with their lines, so that every malformed file is refused with
 // its name, the line and what is wrong, instead of loading values that were never read.
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
+#include <version>
 
 #include "viewer/names/names.h"
 #include "viewer/neuter/neuter.h"
@@ -11,49 +15,104 @@
 namespace {
 
 constexpr int kTokenChars = 128;  // no number is that long; longer tokens are refused unread
+// The most of a file the reader takes into memory. A model of 32767 points, edges and faces,
+// every number written with as many characters as a token may have, stays below it.
+constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+constexpr std::size_t kBlockBytes = std::size_t{64} << 10;  // read at a time
 
-enum class TokenRead { ok, end, failed, overlong };
+enum class TokenRead { ok, end, failed, cut, overlong };
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// One token, where it lies in the reader's copy of the file.
+struct Token {
+    const char* Start;
+    std::size_t Length;
+};
 
 // The next white-space-separated token; the line counter follows every line end passed.
-TokenRead NextToken(ModelReader& Reader, char (&Token)[kTokenChars]) {
-    int c = std::getc(Reader.File);
-    while (c != EOF &&
-           (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')) {
-        if (c == '\n') ++Reader.Line;
-        c = std::getc(Reader.File);
+TokenRead NextToken(ModelReader& Reader, Token& Found) {
+    const char* const text = Reader.Text.data();
+    const std::size_t size = Reader.Text.size();
+    std::size_t at = Reader.Next;
+    while (at < size && IsBlank(text[at])) {
+        if (text[at] == '\n') ++Reader.Line;
+        ++at;
     }
-    if (c == EOF) return std::ferror(Reader.File) ? TokenRead::failed : TokenRead::end;
+    Reader.Next = at;
+    if (at == size)
+        return Reader.ReadFailed ? TokenRead::failed : Reader.Cut ? TokenRead::cut : TokenRead::end;
     Reader.TokenLine = Reader.Line;
-    int length = 0;
-    while (c != EOF &&
-           !(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')) {
-        // Reading stops at the limit, so an endless token (a device, say) cannot hold the reader.
-        if (length == kTokenChars - 1) {
-            Token[length] = '\0';
-            return TokenRead::overlong;
-        }
-        Token[length++] = static_cast<char>(c);
-        c = std::getc(Reader.File);
+    const std::size_t start = at;
+    while (at < size && !IsBlank(text[at])) {
+        if (at - start == kTokenChars - 1) return TokenRead::overlong;
+        ++at;
     }
-    if (c == '\n') ++Reader.Line;
-    Token[length] = '\0';
+    // A token that runs into the end of what was read may go on in the part that was not.
+    if (at == size && Reader.Cut) return TokenRead::cut;
+    Found = {text + start, at - start};
+    Reader.Next = at;
     return TokenRead::ok;
 }
 
-void Describe(char (&Text)[128], const char* What, int Item) {
-    std::snprintf(Text, sizeof Text, What, Item);
+// The token as a C string, for the run-time library's conversions and for the messages.
+void Copy(const Token& Found, char (&Text)[kTokenChars]) {
+    std::memcpy(Text, Found.Start, Found.Length);
+    Text[Found.Length] = '\0';
 }
 
-void ReadToken(ModelReader& Reader, char (&Token)[kTokenChars], const char* What, int Item) {
-    const TokenRead result = NextToken(Reader, Token);
-    if (result == TokenRead::ok) return;
+void Describe(char (&Text)[128], const char* What, int Item, int Item2) {
+    std::snprintf(Text, sizeof Text, What, Item, Item2);
+}
+
+Token ReadToken(ModelReader& Reader, const char* What, int Item, int Item2) {
+    Token found = {nullptr, 0};
+    const TokenRead result = NextToken(Reader, found);
+    if (result == TokenRead::ok) return found;
     char what[128];
-    Describe(what, What, Item);
+    Describe(what, What, Item, Item2);
     if (result == TokenRead::overlong)
         ModelFileError(Reader, "%s is too long to be a number", what);
     if (result == TokenRead::failed)
         ModelFileError(Reader, "the file could not be read any further, before %s", what);
+    if (result == TokenRead::cut)
+        ModelFileError(Reader, "the file goes on past %zu MiB before %s; no model is that long",
+                       kMostBytes >> 20, what);
     ModelFileError(Reader, "the file ends before %s", what);
+}
+
+std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item, int Item2,
+                     std::int32_t Lowest, std::int32_t Highest) {
+    const Token found = ReadToken(Reader, What, Item, Item2);
+    long long value = 0;
+    // A plain decimal is converted where it lies; anything else (a sign +, an embedded NUL, a
+    // number out of range) goes the run-time library's way, which decides as it always did.
+    const auto [end_of_number, error] =
+        std::from_chars(found.Start, found.Start + found.Length, value);
+    const bool plain = error == std::errc() && end_of_number == found.Start + found.Length;
+    char token[kTokenChars];
+    if (!plain) {
+        Copy(found, token);
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtoll(token, &end, 10);
+        if (end == token || *end != '\0') {
+            char what[128];
+            Describe(what, What, Item, Item2);
+            ModelFileError(Reader, "%s should be a whole number, not \"%s\"", what, token);
+        }
+        if (errno == ERANGE) value = Highest + 1LL;
+    }
+    if (value < Lowest || value > Highest) {
+        Copy(found, token);
+        char what[128];
+        Describe(what, What, Item, Item2);
+        ModelFileError(Reader, "%s is %s; it must lie between %ld and %ld", what, token,
+                       static_cast<long>(Lowest), static_cast<long>(Highest));
+    }
+    return static_cast<std::int32_t>(value);
 }
 
 }  // namespace
@@ -64,7 +123,9 @@ std::FILE* OpenModelFile(const char* FileName) {
     // A directory opens like a file but cannot be read; it is no model file either.
     const int c = std::getc(file);
     if (c == EOF && std::ferror(file)) {
+        const int reason = errno;
         std::fclose(file);
+        errno = reason;
         return nullptr;
     }
     if (c != EOF) std::ungetc(c, file);
@@ -72,7 +133,24 @@ std::FILE* OpenModelFile(const char* FileName) {
 }
 
 void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
-    Reader.File = File;
+    // Read whole, in large blocks: a pipe or a FIFO reads the same as a file, and no byte is read
+    // twice.
+    Reader.Text.clear();
+    Reader.ReadFailed = false;
+    Reader.Cut = false;
+    char block[kBlockBytes];
+    for (;;) {
+        const std::size_t want = std::min(kBlockBytes, kMostBytes - Reader.Text.size());
+        const std::size_t got = std::fread(block, 1, want, File);
+        Reader.Text.insert(Reader.Text.end(), block, block + got);
+        if (got < want) break;
+        if (Reader.Text.size() == kMostBytes) {
+            Reader.Cut = std::getc(File) != EOF;
+            break;
+        }
+    }
+    if (std::ferror(File)) Reader.ReadFailed = true;
+    Reader.Next = 0;
     Reader.Name = Name;
     Reader.Line = 1;
     Reader.TokenLine = 1;
@@ -80,37 +158,43 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
 
 std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, std::int32_t Lowest,
                           std::int32_t Highest) {
-    char token[kTokenChars];
-    ReadToken(Reader, token, What, Item);
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(token, &end, 10);
-    char what[128];
-    if (end == token || *end != '\0') {
-        Describe(what, What, Item);
-        ModelFileError(Reader, "%s should be a whole number, not \"%s\"", what, token);
-    }
-    if (errno == ERANGE || value < Lowest || value > Highest) {
-        Describe(what, What, Item);
-        ModelFileError(Reader, "%s is %s; it must lie between %ld and %ld", what, token,
-                       static_cast<long>(Lowest), static_cast<long>(Highest));
-    }
-    return static_cast<std::int32_t>(value);
+    return ReadInt(Reader, What, Item, 0, Lowest, Highest);
+}
+
+std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int Item2,
+                          std::int32_t Lowest, std::int32_t Highest) {
+    return ReadInt(Reader, What, Item, Item2, Lowest, Highest);
 }
 
 float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
+    const Token found = ReadToken(Reader, What, Item, 0);
+    float value = 0;
+    // Both conversions round to the nearest float; where the one in place does not take the whole
+    // token (or the C++ library has none for floats), the run-time library's decides, as it
+    // always did.
+#if defined(__cpp_lib_to_chars)
+    const auto [end_of_number, error] =
+        std::from_chars(found.Start, found.Start + found.Length, value);
+    const bool whole = error == std::errc() && end_of_number == found.Start + found.Length;
+#else
+    const bool whole = false;
+#endif
     char token[kTokenChars];
-    ReadToken(Reader, token, What, Item);
-    char* end = nullptr;
-    const float value = std::strtof(token, &end);
-    char what[128];
-    if (end == token || *end != '\0') {
-        Describe(what, What, Item);
-        ModelFileError(Reader, "%s should be a number, not \"%s\"", what, token);
+    if (!whole) {
+        Copy(found, token);
+        char* end = nullptr;
+        value = std::strtof(token, &end);
+        if (end == token || *end != '\0') {
+            char what[128];
+            Describe(what, What, Item, 0);
+            ModelFileError(Reader, "%s should be a number, not \"%s\"", what, token);
+        }
     }
     // Within ±1024 every sum and span of two coordinates still fits a QFloat.
     if (!std::isfinite(value) || !(value > -1024.0f && value < 1024.0f)) {
-        Describe(what, What, Item);
+        Copy(found, token);
+        char what[128];
+        Describe(what, What, Item, 0);
         ModelFileError(Reader, "%s is %s; a coordinate must lie strictly between -1024 and 1024",
                        what, token);
     }

@@ -1,9 +1,12 @@
 // neuter: the viewer application: start-up and main loop, the model file, the object and its
 // frame cycle, fitting, motion and its limits, zoom and model utilities.
+// What the program never calls of these is defined apart, in viewer/uncalled/neuter.cpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "viewer/types.h"
 
@@ -14,12 +17,13 @@ extern std::int16_t Mouse;         // input device: 0 the ordinary mouse, 1 the 
 extern std::int16_t DrawMode;      // 0 points, 1 edges, 2 faces
 extern std::int16_t MaxDrawModes;  // 3
 
-// Each count's share of the store in twentieths, rounded down: counts 100, 150, 50 give 6, 10, 3.
-// The counts must not add up to 0.
+// Each count's share of the store in twentieths, rounded down, but at least 1 for a count above 0:
+// counts 100, 150, 50 give 6, 10, 3; 1000, 2000, 50 give 6, 13, 1. The counts must not add up
+// to 0.
 void ShareOutRatio(std::int32_t OptimalRatio[3]);
-// Reads the model file's three counts before the store is sized and stops, through cab, on a
-// file that cannot be read, on a count that is missing, negative or over 32767, and on a model
-// without points; so the shares are never divided by 0.
+// Stops start-up, through cab, when the model file (as GetOptimalRatio read it) could not be
+// read ("File not found.", and the file and the reason on standard error), and when its counts
+// add up to 0, so that the shares are never divided by 0.
 void CheckModelCounts(const char* FileName);
 // Start-up before the model, in its fixed order: the input device Mouse selects, graphics in the
 // two-page mode, the settings and screen constants (told to the host as the stereo layout), the
@@ -44,21 +48,32 @@ void HandleKeyPress();
 // The name of the model file last opened for loading, for messages about the model ("" before).
 extern const char* ModelFileName;
 
-// Reading a file of that form one token at a time, with each token's line for the messages.
+// Reading a file of that form one token at a time, from a copy of the whole file in memory, with
+// each token's line for the messages.
 struct ModelReader {
-    std::FILE* File;
-    const char* Name;  // the file's name, as given
-    int Line;          // the line the reader is on
-    int TokenLine;     // the line of the last token read (1 before any)
+    std::vector<char> Text;  // the file, read once (at most its first 64 MiB)
+    std::size_t Next;        // the next byte of Text to read
+    bool ReadFailed;         // reading stopped at an error before the file's end
+    bool Cut;                // the file goes on past the 64 MiB that were read
+    const char* Name;        // the file's name, as given
+    int Line;                // the line the reader is on
+    int TokenLine;           // the line of the last token read (1 before any)
 };
-// The file opened for reading, or null when it cannot be opened or read (a directory, say).
-std::FILE* OpenModelFile(const char* FileName);
+// The file opened for reading, or null when it cannot be opened or read (a directory, say); errno
+// then says why.
+[[nodiscard]] std::FILE* OpenModelFile(const char* FileName);
+// Reads the rest of File into the reader's memory, all at once (the caller closes File); the
+// reads below take their tokens from there. No model needs 64 MiB, so reading stops there, and a
+// token the model needs past that point ends through cab.
 void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name);
 // The next token as a whole number within Lowest … Highest. What names it for the messages, with
-// one %d for Item ("the first point of edge %d"). A missing token, one that is not a whole number
-// and one out of range all end through cab with the file name and the line.
+// one %d for Item ("the first point of edge %d"), or two for Item and Item2 ("corner %d of face
+// %d"); it is formatted only for a message. A missing token, one that is not a whole number and
+// one out of range all end through cab with the file name and the line.
 std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, std::int32_t Lowest,
                           std::int32_t Highest);
+std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int Item2,
+                          std::int32_t Lowest, std::int32_t Highest);
 // The next token as a coordinate: a finite number strictly between −1024 and 1024, read in
 // single precision.
 float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item);
@@ -66,8 +81,16 @@ float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item);
 [[noreturn]] void ModelFileError(const ModelReader& Reader, const char* Format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// Loads the model file into the store as the object obj; returns 1. "File not found." when it
-// cannot be read.
+// The model file start-up loads, read into memory once and its three counts (each 0 … 32767;
+// anything else ends through cab with the file and the line) parsed once, for GetOptimalRatio;
+// SilentLoad then goes on from the same copy. False when the file cannot be opened or read.
+[[nodiscard]] bool ReadModelCounts(const char* FileName, std::int32_t Counts[3]);
+
+// Loads the model file into the store as the object obj, from the copy GetOptimalRatio read (or,
+// without one, reading the file itself); returns 1. "File not found." when it cannot be read.
+// A colour outside 0 … 15 keeps its meaning (the adapter takes its low four bits; a face whose
+// colour's low byte is 254 paints nothing), and the first such colour is named on standard error
+// with its line.
 std::int16_t SilentLoad(const char* FileName);
 // Converters between older point-file forms and the ".dat" form, on fixed file names: "qarc3.sim"
 // (raw fixed-point points) to "qarc3.dat", and "a.pts" … "z.pts" (float points) to "a.dat" …
@@ -108,14 +131,16 @@ extern const float TooClose;            // −16.0: the near limit in z, half-wa
 extern const std::int16_t TotallyFree;  // 63: every direction allowed
 extern std::int16_t Direction;          // this frame's allowed directions (see SetDirectionFlags)
 // The z of the point whose outcode was taken last (0 before any): this frame's test point. No
-// move toward the viewer carries it past the near limit, and none away carries it beyond 1024.
+// move toward the viewer carries it to the eye plane, and none away carries a coordinate of the
+// object past the top of the QFloat range.
 extern QFloat TestPointZ;
 
-std::int16_t GetOutCodePoint3D(const QPoint r, const Box& LMask, const Box& RMask);
+[[nodiscard]] std::int16_t GetOutCodePoint3D(const QPoint r, const Box& LMask, const Box& RMask);
 // Drops the components of APoint that Direction does not allow; 1 when everything is allowed.
 std::int16_t RestrictPosit(QPoint APoint);
 // This frame's move from Data[0]–Data[2] (1/64 unit a count in x and y, 1/32 in z with the sign
-// reversed), limited by Direction, by the near limit and by the far limit of 1024 units.
+// reversed), limited by Direction; a move of 16 units or more toward the viewer stops 1/32 unit
+// short of the eye plane, and a move away where the object would leave the QFloat range.
 void GetDeltaPosit(QPoint APoint);
 void UpdatePosit(QPoint APoint);  // APoint moved by this frame's limited move
 void ResetPosit(QPoint APoint);   // all three components 0
@@ -145,6 +170,6 @@ extern QMapType CursorMap;
 void ZoomIn();   // doubles the object about its position, pushing it away if it came too near
 void ZoomOut();  // halves it
 void FindCenterOfPolygon(QPoint Center, const Face AFace);
-void MakeRegPolygon(std::int16_t NumPoints);  // 3 to 6 corners, sides 1.0, in the plane z = 0
+void MakeRegPolygon(std::int16_t NumSides);  // 3 to 6 corners, sides 1.0, in the plane z = 0
 void MakeCursor();
 void NoPick();

@@ -3,6 +3,7 @@
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
+#include "platform/api/store_budget.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/edclip/stereo_layout.h"
 #include "viewer/graph3d/graph3d.h"
@@ -18,7 +19,6 @@ std::int16_t DrawMode = 1;
 std::int16_t MaxDrawModes = 3;
 
 namespace {
-constexpr std::int32_t kRatioScale = 20;
 constexpr QFloat kFitSize = 12582912;  // 12.0: the fitted model's largest extent
 }  // namespace
 
@@ -32,8 +32,8 @@ void StartUp(std::int16_t Mode) {
     }
     GraphInit();
     SetScalars();
-    TellStereoLayout();
     QSetScalars();
+    TellStereoLayout();
     cleardevice();
     ActivePage = 0;
     setactivepage(0);
@@ -44,9 +44,10 @@ void StartUp(std::int16_t Mode) {
 
 void LoadModel(const char* ModelName) {
     std::int32_t OptimalRatio[3] = {0, 0, 0};
+    // The file is read once, here; its counts open it, and the load goes on from the same copy.
     GetOptimalRatio(OptimalRatio, ModelName);
-    // A file that cannot be read, or counts that are missing, out of range or add up to 0, are
-    // refused here, before the shares are divided by their sum.
+    // A file that could not be read, or counts that add up to 0, are refused before the shares
+    // are divided by their sum.
     CheckModelCounts(ModelName);
     ShareOutRatio(OptimalRatio);
     InitNList(OptimalRatio);
@@ -60,33 +61,9 @@ void ShareOutRatio(std::int32_t OptimalRatio[3]) {
                                                  static_cast<std::uint32_t>(OptimalRatio[2]));
     // Counts that add up to 0 would be divided by 0; the model check refuses them first.
     if (Total == 0) cab("ERROR: the model's counts of points, edges and faces add up to 0");
-    for (int i = 0; i < 3; ++i) {
-        const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(OptimalRatio[i]) *
-                                                       static_cast<std::uint32_t>(kRatioScale));
-        // Widened so that no pair of 32-bit values can make the division trap.
-        OptimalRatio[i] = static_cast<std::int32_t>(static_cast<std::int64_t>(product) / Total);
-    }
-}
-
-void CheckModelCounts(const char* FileName) {
-    std::FILE* file = OpenModelFile(FileName);
-    if (file == nullptr) cab("File not found.");
-    ModelReader Reader;
-    StartModelReader(Reader, file, FileName);
-    const std::int32_t P = ReadModelInt(Reader, "the point count", 0, 0, 32767);
-    const std::int32_t E = ReadModelInt(Reader, "the edge count", 0, 0, 32767);
-    const std::int32_t F = ReadModelInt(Reader, "the face count", 0, 0, 32767);
-    if (P + E + F == 0)
-        ModelFileError(Reader,
-                       "the counts of points, edges and faces add up to 0: there is no "
-                       "model to show");
-    if (P == 0) ModelFileError(Reader, "the model has no points for its edges and faces to join");
-    std::fclose(file);
-}
-
-std::int16_t ToggleDrawMode() {
-    DrawMode = static_cast<std::int16_t>((DrawMode + 1) % MaxDrawModes);
-    return 1;
+    // A kind below a twentieth of the total still gets weight 1, where its share of 0 would give
+    // it no room at all.
+    for (int i = 0; i < 3; ++i) OptimalRatio[i] = ShareOf(OptimalRatio[i], Total);
 }
 
 void HandleKeyPress() {

@@ -1,5 +1,4 @@
-// The shared transform matrix QPM: identity, rotations, scale, translation, products, and the
-// single-vector rotations by a float angle.
+// The shared transform matrix QPM: identity, rotations, scale and products.
 #include <cmath>
 
 #include "viewer/qmath/qmath.h"
@@ -45,10 +44,6 @@ void QRotatePMx() { RotatePM(0, 1, 2); }  // a quarter turn takes +y to +z
 void QRotatePMy() { RotatePM(1, 0, 2); }  // +x to +z
 void QRotatePMz() { RotatePM(2, 1, 0); }  // +y to +x
 
-void QTranslatePM(const QPoint Trans) {
-    for (int i = 0; i < 3; ++i) QPM[i][3] = QWrapAdd(QPM[i][3], Trans[i]);
-}
-
 void QRescalePM(QFloat factor) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) QPM[i][j] = QMult(factor, QPM[i][j]);
@@ -75,45 +70,4 @@ void QPMultiply(QMatrix C, const QMatrix A, const QMatrix B) {
         for (int j = 0; j < 4; ++j)
             for (int k = 0; k < 4; ++k) Temp[i][j] = QWrapAdd(Temp[i][j], QMult(A[i][k], B[k][j]));
     QAssignPMatrix(C, Temp);
-}
-
-namespace {
-
-// cos and sin of a float angle as QFloats, cosine first.
-void Trigs(float alpha, QFloat& c, QFloat& s) {
-    c = QConFloat(std::cos(static_cast<double>(alpha)));
-    s = QConFloat(std::sin(static_cast<double>(alpha)));
-}
-
-// (u, v) turned by the angle whose cosine and sine are c and s: u toward v.
-void Turn(QFloat c, QFloat s, QFloat& u, QFloat& v) {
-    const QFloat qu = u, qv = v;
-    u = QWrapSub(QMult(c, qu), QMult(s, qv));
-    v = QWrapAdd(QMult(s, qu), QMult(c, qv));
-}
-
-}  // namespace
-
-void QRotateVecX(float alpha, QPoint p) {
-    QFloat c, s;
-    Trigs(alpha, c, s);
-    Turn(c, s, p[1], p[2]);
-}
-
-void QRotateVecY(float alpha, QPoint p) {
-    QFloat c, s;
-    Trigs(alpha, c, s);
-    Turn(c, s, p[2], p[0]);
-}
-
-void QRotateVecZ(float alpha, QPoint p) {
-    QFloat c, s;
-    Trigs(alpha, c, s);
-    Turn(c, s, p[0], p[1]);
-}
-
-void QEulerRotate(float phi, float theta, float alpha, QPoint p) {
-    QRotateVecZ(phi, p);
-    QRotateVecY(theta, p);
-    QRotateVecZ(alpha, p);
 }

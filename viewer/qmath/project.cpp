@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "viewer/graph3d/graph3d.h"
+#include "viewer/qmath/mathcpp.h"
 #include "viewer/qmath/qmath.h"
 
 QFloat QDistToScreen = 32 << 20;
@@ -50,4 +51,26 @@ void QProject(const QPoint p, Pixel& LPixel, Pixel& RPixel) {
     const QFloat fromRight = QWrapSub(p[0], QHalfEyeSep);
     LPixel.y = Wrap16(yinf - RoundToPixels(QMult(Qscaley, QMult(fromLeft, tmpinv))));
     RPixel.y = Wrap16(yinf + RoundToPixels(QMult(Qscaley, QMult(fromRight, tmpinv))));
+}
+
+bool QProjectHolds(const QPoint p) {
+    const auto fits16 = [](std::int32_t v) { return v >= -32768 && v <= 32767; };
+    QFloat den, tmpinv, along, h, dx;
+    if (!QAddExact(QDistToScreen, p[2], den) || !QDivExact(QDistToScreen, den, tmpinv))
+        return false;
+    if (!QMultExact(p[1], tmpinv, along) || !QMultExact(Qscalex, along, h) ||
+        !QAddExact(h, QHalf, dx))
+        return false;
+    const std::int32_t column = dx >> Unity;
+    if (!fits16(xmidl + column) || !fits16(xmidr - column)) return false;
+    QFloat fromLeft, fromRight, l, r, lrow, rrow;
+    if (!QAddExact(p[0], QHalfEyeSep, fromLeft) || !QSubExact(p[0], QHalfEyeSep, fromRight))
+        return false;
+    if (!QMultExact(fromLeft, tmpinv, l) || !QMultExact(Qscaley, l, l) ||
+        !QAddExact(l, QHalf, lrow))
+        return false;
+    if (!QMultExact(fromRight, tmpinv, r) || !QMultExact(Qscaley, r, r) ||
+        !QAddExact(r, QHalf, rrow))
+        return false;
+    return fits16(yinf - (lrow >> Unity)) && fits16(yinf + (rrow >> Unity));
 }

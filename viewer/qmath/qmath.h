@@ -1,5 +1,6 @@
 // qmath: the fixed-point number's scalar helpers and conversions, vectors and planes, the shared
 // transform matrix QPM with its rotations, and the stereo projection of a model point.
+// What the program never calls of these is defined apart, in viewer/uncalled/qmath.cpp.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +10,17 @@
 
 // --- Scalars and conversions ---
 
-QFloat Qabs(QFloat A);  // the most negative value comes back unchanged
-QFloat QMin(QFloat A, QFloat B);
-QFloat QMax(QFloat A, QFloat B);
+[[nodiscard]] QFloat Qabs(QFloat A);  // the most negative value comes back unchanged
+[[nodiscard]] QFloat QMin(QFloat A, QFloat B);
+[[nodiscard]] QFloat QMax(QFloat A, QFloat B);
 // Newton's root. A negative argument writes "\aCan't take sqrt of a negative number." to
 // standard output and ends the program with status 255.
-QFloat QSqrt(QFloat a);
-float FConQ(QFloat x);  // x / 2^Unity, rounded to the nearest float
+[[nodiscard]] QFloat QSqrt(QFloat a);
+[[nodiscard]] float FConQ(QFloat x);  // x / 2^Unity, rounded to the nearest float
 // The one float-to-QFloat rule: v × 1048576 in extended precision, truncated toward zero, low 32
 // bits kept (2048.0 becomes the most negative value). Not a number, or a product beyond 64 bits,
 // gives 0.
-QFloat QConFloat(long double v);
+[[nodiscard]] QFloat QConFloat(long double v);
 void QConPoint(QPoint A, const Point B);
 void QConPolyPoints(QPoint A[], std::int16_t NumPoints, const Point B[]);
 
@@ -30,18 +31,19 @@ void QAssignQPoint(QPoint dest, const QPoint src);
 void QAdd(QPoint z, const QPoint x, const QPoint y);       // z may be x or y
 void QSubtract(QPoint z, const QPoint x, const QPoint y);  // z may be x or y
 void ScalePoint(QPoint A, const QPoint B, QFloat s);       // A = s·B
-QFloat QDot(const QPoint x, const QPoint y);
-void QCross(QPoint c, const QPoint a, const QPoint b);        // c must not be a or b
-QFloat QDet(const QPoint a, const QPoint b, const QPoint c);  // c·(a × b)
+[[nodiscard]] QFloat QDot(const QPoint x, const QPoint y);
+void QCross(QPoint c, const QPoint a, const QPoint b);                      // c must not be a or b
+[[nodiscard]] QFloat QDet(const QPoint a, const QPoint b, const QPoint c);  // c·(a × b)
 // Length; the squares are summed unscaled while every component is at most 45.0 and the sum
 // fits, else after a division by 64. A length past the QFloat range gives the largest QFloat.
-QFloat QNorm(const QPoint Vector);
+[[nodiscard]] QFloat QNorm(const QPoint Vector);
 void QNormalize(QPoint Vector);
 void QMakePNormal(QPoint PNorm, const QPoint p0, const QPoint p1, const QPoint p2);
 // 1 on the side PNormal points to, −1 on the other, 0 within raw 1000 of the plane.
-std::int16_t SideOfPlane(const QPoint APoint, const QPoint PNormal, const QPoint PPoint);
+[[nodiscard]] std::int16_t SideOfPlane(const QPoint APoint, const QPoint PNormal,
+                                       const QPoint PPoint);
 QFloat DistFromPointToLine(QPoint Closest, const QPoint A, const QPoint L0, const QPoint L1);
-QFloat DistFromPointToPlane(const QPoint A, const QPoint PNorm, const QPoint P0);
+[[nodiscard]] QFloat DistFromPointToPlane(const QPoint A, const QPoint PNorm, const QPoint P0);
 // 1: the segment L0L1 meets the plane; 2: the line meets it outside the segment; 0: parallel and
 // off the plane; −1: lying in the plane. Intersection is written only for 1 and 2.
 std::int16_t QIntersectLineAndPlane(QPoint Intersection, const QPoint L0, const QPoint L1,
@@ -93,3 +95,6 @@ void QSetScalars();
 // Left-eye and right-eye pixels of model point p. Needs |QDistToScreen + p[2]| > 1/64; nearer
 // the eye plane the pixels are meaningless but nothing faults.
 void QProject(const QPoint p, Pixel& LPixel, Pixel& RPixel);
+// Whether QProject places p with every quotient, product and sum in range and both pixels within
+// 16 bits: where it does not, its pixels have wrapped.
+[[nodiscard]] bool QProjectHolds(const QPoint p);

@@ -1,4 +1,4 @@
-// QFloat magnitude, minimum, maximum, square root and the conversions to and from floats.
+// QFloat magnitude, square root and the conversion from floats.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -7,10 +7,6 @@
 #include "viewer/qmath/qmath.h"
 
 QFloat Qabs(QFloat A) { return A > 0 ? A : QWrapNeg(A); }
-
-QFloat QMin(QFloat A, QFloat B) { return A > B ? B : A; }
-
-QFloat QMax(QFloat A, QFloat B) { return A > B ? A : B; }
 
 QFloat QSqrt(QFloat a) {
     if (a < 0) {
@@ -39,23 +35,10 @@ QFloat QSqrt(QFloat a) {
     return x;
 }
 
-float FConQ(QFloat x) {
-    return static_cast<float>(static_cast<long double>(x) /
-                              static_cast<long double>(std::uint64_t{1} << Unity));
-}
-
 QFloat QConFloat(long double v) {
     const long double product = std::trunc(v * 1048576.0L);
     // Beyond 64 bits (or not a number) the old conversion stored its "indefinite" integer
     // 8000000000000000h, whose low 32 bits are 0.
     if (!(product >= -9223372036854775808.0L && product < 9223372036854775808.0L)) return 0;
     return static_cast<QFloat>(static_cast<std::int64_t>(product));
-}
-
-void QConPoint(QPoint A, const Point B) {
-    for (int i = 0; i < 3; ++i) A[i] = QConFloat(B[i]);
-}
-
-void QConPolyPoints(QPoint A[], std::int16_t NumPoints, const Point B[]) {
-    for (std::int16_t k = 0; k < NumPoints; ++k) QConPoint(A[k], B[k]);
 }

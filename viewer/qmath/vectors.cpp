@@ -40,18 +40,6 @@ QFloat QDot(const QPoint x, const QPoint y) {
     return QWrapAdd(QWrapAdd(QMult(x[0], y[0]), QMult(x[1], y[1])), QMult(x[2], y[2]));
 }
 
-void QCross(QPoint c, const QPoint a, const QPoint b) {
-    c[0] = QWrapSub(QMult(a[1], b[2]), QMult(a[2], b[1]));
-    c[1] = QWrapSub(QMult(a[2], b[0]), QMult(a[0], b[2]));
-    c[2] = QWrapSub(QMult(a[0], b[1]), QMult(a[1], b[0]));
-}
-
-QFloat QDet(const QPoint a, const QPoint b, const QPoint c) {
-    QPoint axb;
-    QCross(axb, a, b);
-    return QDot(c, axb);
-}
-
 QFloat QNorm(const QPoint Vector) {
     QPoint TempVector;
     QAssignQPoint(TempVector, Vector);
@@ -73,19 +61,6 @@ QFloat QNorm(const QPoint Vector) {
     const QFloat Answer = QSqrt(static_cast<QFloat>(sum));
     if (Answer > (kQMax >> 6)) return static_cast<QFloat>(kQMax);
     return static_cast<QFloat>(Answer * 64);
-}
-
-void QNormalize(QPoint Vector) {
-    const QFloat Length = QNorm(Vector);
-    for (int i = 0; i < 3; ++i) Vector[i] = QDiv(Vector[i], Length);
-}
-
-void QMakePNormal(QPoint PNorm, const QPoint p0, const QPoint p1, const QPoint p2) {
-    QPoint v0, v1;
-    QSubtract(v0, p0, p1);
-    QSubtract(v1, p1, p2);
-    QCross(PNorm, v1, v0);
-    QNormalize(PNorm);
 }
 
 std::int16_t SideOfPlane(const QPoint APoint, const QPoint PNormal, const QPoint PPoint) {

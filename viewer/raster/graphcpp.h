@@ -1,6 +1,7 @@
 // graphcpp: horizontal spans, vertical lines and byte-aligned rectangles written straight into
 // the planar video page that ActivePage selects, past the graphics library. Nothing here clips:
 // the callers clip first.
+// What the program never calls of these is defined apart, in viewer/uncalled/graphcpp.cpp.
 #pragma once
 
 #include <cstdint>

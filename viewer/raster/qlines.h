@@ -1,4 +1,5 @@
 // qlines: filling a screen polygon with one span per row, and axis-aligned rectangles.
+// What the program never calls of these is defined apart, in viewer/uncalled/qlines.cpp.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@ namespace host {
 namespace {
 
 std::string g_program;
+Display* g_display = nullptr;
 Window g_window_id = 0;
 int (*g_sdl_error_handler)(Display*, XErrorEvent*) = nullptr;
 bool g_lost = false;
@@ -62,17 +63,15 @@ void watch_window(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    g_display = info.info.x11.display;
     g_window_id = info.info.x11.window;
-    // The window's DestroyNotify arrives only as a raw X event.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
-void display_event(const SDL_Event& event) {
-    const SDL_SysWMmsg* msg = event.syswm.msg;
-    if (g_closing || g_window_id == 0 || msg == nullptr || msg->subsystem != SDL_SYSWM_X11) return;
-    const XEvent& x = msg->msg.x11.event;
-    if (x.type == DestroyNotify && x.xdestroywindow.window == g_window_id)
-        end_run("the window was closed by another program");
+void check_window() {
+    if (g_closing || g_display == nullptr || g_window_id == 0) return;
+    // A window that is gone answers with BadWindow, which on_x_error takes.
+    XWindowAttributes attributes;
+    XGetWindowAttributes(g_display, g_window_id, &attributes);
 }
 
 bool display_lost() { return g_lost; }

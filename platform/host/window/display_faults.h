@@ -18,8 +18,9 @@ bool display_answers();
 void watch_display(const char* program);
 // Once the window exists: its destruction by another client ends the run.
 void watch_window(SDL_Window* window);
-// An SDL_SYSWMEVENT from the window's event queue.
-void display_event(const SDL_Event& event);
+// The window was hidden: it may have been destroyed by another client (which unmaps it first),
+// and then the run ends. An idle run makes no request the loss would fail, so it is asked.
+void check_window();
 
 // True once the display is gone: closing the window would wait on it for ever.
 bool display_lost();

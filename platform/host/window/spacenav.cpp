@@ -39,7 +39,7 @@ pc::SixAxisEvent spacenav_axes(const int d[6], std::uint16_t buttons, int by) {
 namespace {
 
 bool connected = false;
-int divisor = spacenav_default_divisor;
+int divisor = kSpacenavDefaultDivisor;
 // The cap's displacement as last reported, and the buttons held now: a button event carries the
 // current displacement along, so pressing a button does not stop a push in progress.
 int displacement[6] = {};
@@ -52,7 +52,7 @@ bool daemon_missing = false;
 // from 1 to 1000.
 bool read_divisor(int& out) {
     const char* text = std::getenv("STEREON_6DOF_DIVISOR");
-    out = spacenav_default_divisor;
+    out = kSpacenavDefaultDivisor;
     if (text == nullptr) return true;
     char* end = nullptr;
     errno = 0;

@@ -6,7 +6,7 @@
 // spacenav_fd() (when it is not -1) together with the window's events if you block.
 // Headless runs take their six-axis events from the script's `6dof` lines and need none of this.
 // The client is built into the window module (its library is loaded only for window runs), so
-// the host reaches these calls through the module's table (window_module.h).
+// the host reaches these calls through the module's table (frontend.h).
 #pragma once
 
 #include <cstdint>
@@ -20,12 +20,12 @@ namespace host {
 // values: each displacement is divided by the divisor, truncating toward zero, so small
 // displacements below the divisor read as rest. The environment variable STEREON_6DOF_DIVISOR
 // (a whole number from 1 to 1000) overrides the default.
-inline constexpr int spacenav_default_divisor = 16;
+inline constexpr int kSpacenavDefaultDivisor = 16;
 
 // Connects to the daemon (libspnav looks at SPNAV_SOCKET first, then the standard socket).
 // Returns false with a one-line reason when there is no daemon, no support built in, or
 // STEREON_6DOF_DIVISOR is malformed. Opening again while connected is harmless.
-bool spacenav_open(std::string& error);
+[[nodiscard]] bool spacenav_open(std::string& error);
 
 // spacenav_open, or the reason on standard error as one line and exit status 2.
 void spacenav_start();
@@ -36,7 +36,7 @@ void spacenav_start();
 int spacenav_poll(void (*deliver)(const pc::SixAxisEvent&) = pc::sixaxis_event);
 
 // The connection's socket for waiting on with poll(2), or -1 when not connected.
-int spacenav_fd();
+[[nodiscard]] int spacenav_fd();
 
 void spacenav_close();
 
@@ -46,6 +46,7 @@ void spacenav_close();
 // pushing it right is moving the mouse right, pushing it away is moving the mouse away, lifting
 // it brings the model toward the viewer; tilting it right or away turns the model as the mouse
 // does with the left button held, twisting it clockwise as moving the mouse left with both held.
-pc::SixAxisEvent spacenav_axes(const int displacement[6], std::uint16_t buttons, int divisor);
+[[nodiscard]] pc::SixAxisEvent spacenav_axes(const int displacement[6], std::uint16_t buttons,
+                                             int divisor);
 
 }  // namespace host

@@ -7,25 +7,30 @@
 
 #include <SDL.h>
 
-#include "platform/host/views.h"
+#include "platform/host/frontend.h"
+#include "platform/host/picture_scale.h"
 #include "platform/host/window/display_faults.h"
-#include "platform/machine.h"
 
 namespace host {
 namespace {
 
 SDL_Window* g_window = nullptr;
-SDL_Renderer* g_renderer = nullptr;
-SDL_Texture* g_screen = nullptr;  // the picture, one texel per picture pixel
-SDL_Texture* g_scaled = nullptr;  // the picture at a whole multiple, stretched from there
-int g_screen_w = 0, g_screen_h = 0;
-int g_scaled_w = 0, g_scaled_h = 0;
-int g_aspect_w = 4, g_aspect_h = 3;  // the picture's shape on the display
-int g_fuse_distance = 0;             // of a pair view, in picture pixels
-std::vector<std::uint32_t> g_pixels;
-ViewMaker g_views;
+PictureScaler g_scaler;
+const HostCalls* g_host = nullptr;  // everything the window asks of the host
 std::string g_title;
 
+// What the window shows now, to find what the next picture changes: the view's picture, where it
+// stands in the window's surface, and the surface itself.
+std::vector<std::uint32_t> g_shown;
+int g_shown_w = 0, g_shown_h = 0;
+SDL_Rect g_shown_dest{0, 0, 0, 0};
+SDL_Surface* g_shown_surface = nullptr;
+std::vector<std::uint32_t> g_frame;  // scaled pixels, for a surface of another pixel format
+std::vector<SDL_Rect> g_updates;
+
+// The whole window is drawn again at the next present (it was exposed, resized, or the view or
+// the pair's size changed).
+bool g_redraw_all = true;
 bool g_dirty = true;
 std::uint64_t g_presented_generation = UINT64_MAX;
 std::uint64_t g_last_present = 0;
@@ -36,11 +41,22 @@ bool g_left_down = false, g_right_down = false;
 std::uint64_t g_last_view_step = 0;
 bool g_view_stepped = false;  // the first step, however soon after start, is taken
 
-// Eyes look parallel only at pictures whose centres are no farther apart than the eyes
-// themselves; 6 cm suits nearly every adult.
-constexpr double kParallelCentresCm = 6.0;
+// Eyes look parallel only at pictures whose copies of a point are no farther apart than the
+// eyes themselves; 6 cm suits nearly every adult. Crossed eyes fuse a pair of that spacing by
+// looking at a fingertip held halfway to the screen.
+constexpr double kPairSpacingCm = 6.0;
+// Ctrl and the mouse wheel make a pair larger or smaller by this factor a step, from this
+// smallest share of the fusable size on; it grows until the pair fills the window.
+constexpr double kPairZoomStep = 1.25;
+constexpr double kPairZoomLeast = 0.25;
+double g_pair_zoom = 1.0;
+bool g_pair_limited = false;  // the last present showed the pair smaller than the window allows
 // A touchpad sends a stream of small scrolls for one stroke: one view per stroke.
 constexpr std::uint64_t kViewStepPauseMs = 300;
+// Changed pixels in the same band of picture rows and fewer than this many columns apart are
+// sent to the display as one rectangle.
+constexpr int kBandRows = 16;
+constexpr int kJoinColumns = 32;
 
 // The largest rectangle of the picture's shape (aw to ah) centred in the output; the screen
 // is always shown at 4:3: the 640x350 mode had tall pixels on the monitors it was made for.
@@ -58,10 +74,14 @@ SDL_Rect picture_rect(int out_w, int out_h, int aw, int ah) {
     return r;
 }
 
-// A parallel pair is shown no larger than puts the two copies of the model 6 cm apart on the
-// display, as far as the display tells its size (96 dots an inch when it does not).
-void limit_parallel_pair(SDL_Rect& dest, int out_w) {
-    if (current_view() != View::parallel || g_fuse_distance <= 0 || g_screen_w <= 0) return;
+bool is_pair(View view) { return view == View::parallel || view == View::cross; }
+
+// A pair is shown no larger than puts its two copies of a point without parallax 6 cm apart on
+// the display, as far as the display tells its size (96 dots an inch when it does not), times
+// the size the user chose with Ctrl and the wheel.
+void limit_pair(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
+    g_pair_limited = false;
+    if (!is_pair(g_host->current_view()) || spacing <= 0 || picture_w <= 0) return;
     float hdpi = 0;
     const int display = SDL_GetWindowDisplayIndex(g_window);
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || hdpi < 50 ||
@@ -70,85 +90,152 @@ void limit_parallel_pair(SDL_Rect& dest, int out_w) {
     int win_w = 0, win_h = 0;
     SDL_GetWindowSize(g_window, &win_w, &win_h);
     const double out_per_point = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
-    const double most = kParallelCentresCm / 2.54 * hdpi * out_per_point;
-    const double shown = static_cast<double>(g_fuse_distance) * dest.w / g_screen_w;
+    const double most = kPairSpacingCm / 2.54 * hdpi * out_per_point * g_pair_zoom;
+    const double shown = static_cast<double>(spacing) * dest.w / picture_w;
     if (shown <= most) return;
-    const int w = static_cast<int>(dest.w * most / shown),
-              h = static_cast<int>(dest.h * most / shown);
+    g_pair_limited = true;
+    const int w = std::max(1, static_cast<int>(dest.w * most / shown)),
+              h = std::max(1, static_cast<int>(dest.h * most / shown));
     dest.x += (dest.w - w) / 2;
     dest.y += (dest.h - h) / 2;
     dest.w = w;
     dest.h = h;
 }
 
+// The parts of the picture that differ from the one shown: per band of rows, runs of changed
+// columns.
+void changed_parts(const std::uint32_t* now, int w, int h, std::vector<PixelRect>& parts) {
+    parts.clear();
+    std::vector<bool> column(static_cast<std::size_t>(w));
+    for (int y0 = 0; y0 < h; y0 += kBandRows) {
+        const int y1 = std::min(h, y0 + kBandRows);
+        std::fill(column.begin(), column.end(), false);
+        bool any = false;
+        for (int y = y0; y < y1; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) {
+                if (now[row + x] != g_shown[row + x]) {
+                    column[x] = true;
+                    any = true;
+                }
+            }
+        }
+        if (!any) continue;
+        for (int x = 0; x < w;) {
+            if (!column[x]) {
+                ++x;
+                continue;
+            }
+            int end = x, gap = 0;
+            for (int c = x + 1; c < w && gap < kJoinColumns; ++c) {
+                if (column[c]) {
+                    end = c;
+                    gap = 0;
+                } else {
+                    ++gap;
+                }
+            }
+            parts.push_back({x, y0, end - x + 1, y1 - y0});
+            x = end + 1;
+        }
+    }
+}
+
+// Shows the picture: scaled into the window's surface where it changed, and only those parts
+// sent to the display. The surface is the cheapest way to the screen where there is no GPU (a
+// software GL renderer spent most of a core scaling textures), and no dearer where there is one.
 void present() {
-    if (!g_renderer) return;
-    g_presented_generation = pc::screen_generation();
+    if (!g_window) return;
+    g_presented_generation = g_host->screen_generation();
     g_dirty = false;
     g_last_present = SDL_GetTicks64();
-    int w = 0, h = 0;
-    g_pixels.resize(640 * 480);
-    const bool shown = pc::shown_rgb32(g_pixels.data(), w, h) && w > 0 && h > 0 &&
-                       static_cast<std::size_t>(w) * h <= g_pixels.size();
-    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g_renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(g_window);
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
     ViewPicture picture;
-    if (shown) {
-        g_views.make(current_view(), stereo_layout(), g_pixels.data(), w, h, picture);
-        if (picture.width != g_screen_w || picture.height != g_screen_h) {
-            if (g_screen) SDL_DestroyTexture(g_screen);
-            g_screen =
-                SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                  picture.width, picture.height);
-            if (g_screen) SDL_SetTextureScaleMode(g_screen, SDL_ScaleModeNearest);
-            g_screen_w = picture.width;
-            g_screen_h = picture.height;
-        }
-        g_aspect_w = picture.aspect_w;
-        g_aspect_h = picture.aspect_h;
-        g_fuse_distance = picture.fuse_distance;
-    }
-    if (g_screen) {
-        if (shown) SDL_UpdateTexture(g_screen, nullptr, picture.pixels, picture.width * 4);
-        int out_w = 0, out_h = 0;
-        SDL_GetRendererOutputSize(g_renderer, &out_w, &out_h);
-        SDL_Rect dest = picture_rect(out_w, out_h, g_aspect_w, g_aspect_h);
-        limit_parallel_pair(dest, out_w);
-        // Sharp scaling: whole pixels first, then a smooth stretch of what is left.
-        const int k = std::max(1, std::min(dest.w / g_screen_w, dest.h / g_screen_h));
-        if (k * g_screen_w == dest.w && k * g_screen_h == dest.h) {
-            SDL_RenderCopy(g_renderer, g_screen, nullptr, &dest);
+    // In text mode the last picture stays.
+    if (!g_host->view_picture(picture) && !g_shown.empty())
+        picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0};
+    SDL_Rect dest{0, 0, 0, 0};
+    if (picture.pixels) {
+        if (picture.aspect_w > 0) {
+            dest = picture_rect(surface->w, surface->h, picture.aspect_w, picture.aspect_h);
+            limit_pair(dest, surface->w, picture.width, picture.pair_spacing);
         } else {
-            if (k * g_screen_w != g_scaled_w || k * g_screen_h != g_scaled_h) {
-                if (g_scaled) SDL_DestroyTexture(g_scaled);
-                g_scaled_w = k * g_screen_w;
-                g_scaled_h = k * g_screen_h;
-                g_scaled = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888,
-                                             SDL_TEXTUREACCESS_TARGET, g_scaled_w, g_scaled_h);
-                if (g_scaled) SDL_SetTextureScaleMode(g_scaled, SDL_ScaleModeLinear);
-            }
-            if (g_scaled && SDL_SetRenderTarget(g_renderer, g_scaled) == 0) {
-                SDL_RenderCopy(g_renderer, g_screen, nullptr, nullptr);
-                SDL_SetRenderTarget(g_renderer, nullptr);
-                SDL_RenderCopy(g_renderer, g_scaled, nullptr, &dest);
-            } else {
-                SDL_RenderCopy(g_renderer, g_screen, nullptr, &dest);
-            }
+            dest = g_shown_dest;  // text mode: the last picture stays
         }
     }
-    SDL_RenderPresent(g_renderer);
+    const bool whole = g_redraw_all || surface != g_shown_surface || picture.width != g_shown_w ||
+                       picture.height != g_shown_h || dest.x != g_shown_dest.x ||
+                       dest.y != g_shown_dest.y || dest.w != g_shown_dest.w ||
+                       dest.h != g_shown_dest.h;
+    std::vector<PixelRect> parts;
+    if (whole) {
+        if (picture.pixels) parts.push_back({0, 0, picture.width, picture.height});
+    } else if (picture.pixels != g_shown.data()) {
+        changed_parts(picture.pixels, picture.width, picture.height, parts);
+        // Nothing changed: the display already shows this picture.
+        if (parts.empty()) return;
+    } else {
+        return;
+    }
+
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (!direct)
+        g_frame.resize(static_cast<std::size_t>(std::max(dest.w, 0)) * std::max(dest.h, 0));
+    g_updates.clear();
+    for (const PixelRect& part : parts) {
+        if (dest.w <= 0 || dest.h <= 0) break;
+        // A part of the same picture at the same size: the scaler knows the shown pixels.
+        const PixelRect r = whole ? PixelRect{0, 0, dest.w, dest.h} : g_scaler.shown_part(part);
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (direct) {
+            auto* base = static_cast<std::uint32_t*>(surface->pixels) +
+                         static_cast<std::ptrdiff_t>(dest.y) * (surface->pitch / 4) + dest.x;
+            g_scaler.scale(picture.pixels, picture.width, picture.height, dest.w, dest.h, r, base,
+                           surface->pitch / 4);
+        } else {
+            g_scaler.scale(picture.pixels, picture.width, picture.height, dest.w, dest.h, r,
+                           g_frame.data(), dest.w);
+            auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                       static_cast<std::ptrdiff_t>(dest.y + r.y) * surface->pitch +
+                       static_cast<std::ptrdiff_t>(dest.x + r.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888,
+                              g_frame.data() + static_cast<std::ptrdiff_t>(r.y) * dest.w + r.x,
+                              dest.w * 4, surface->format->format, to, surface->pitch);
+        }
+        g_updates.push_back({dest.x + r.x, dest.y + r.y, r.w, r.h});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+        g_updates.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+    }
+    SDL_UpdateWindowSurfaceRects(g_window, g_updates.data(), static_cast<int>(g_updates.size()));
+
+    if (picture.pixels != g_shown.data())
+        g_shown.assign(picture.pixels,
+                       picture.pixels + static_cast<std::size_t>(picture.width) * picture.height);
+    g_shown_w = picture.width;
+    g_shown_h = picture.height;
+    g_shown_dest = dest;
+    g_shown_surface = surface;
+    g_redraw_all = false;
 }
 
 // The title says which view is shown and how to leave the pointer or change the view.
 bool g_title_knows_layout = false;
 void update_title() {
-    g_title_knows_layout = stereo_layout() != nullptr;
+    g_title_knows_layout = g_host->stereo_layout() != nullptr;
     std::string title = g_title;
-    if (current_view() != View::screen)
-        title += std::string(" - ") + view_name(current_view()) + " view";
+    // Every view of a stereo pair is named, the screen as drawn too; a program without a pair
+    // has no views to name.
+    if (g_host->stereo_layout())
+        title += std::string(" - ") + g_host->view_name(g_host->current_view()) + " view";
     if (g_captured)
         title += " (middle button releases the mouse)";
-    else if (stereo_layout())
+    else if (g_host->stereo_layout())
         title += " (mouse wheel changes the view)";
     SDL_SetWindowTitle(g_window, title.c_str());
 }
@@ -156,14 +243,30 @@ void update_title() {
 // The mouse wheel, and a middle click while the pointer is free, go through the views: the
 // program has no use for either, and every key would end it.
 void step_view_by(int step) {
-    if (!stereo_layout()) return;
+    if (!g_host->stereo_layout()) return;
     const std::uint64_t now = SDL_GetTicks64();
     if (g_view_stepped && now - g_last_view_step < kViewStepPauseMs) return;
     g_view_stepped = true;
     g_last_view_step = now;
-    select_view(step_view(current_view(), step));
+    g_host->select_view(g_host->step_view(g_host->current_view(), step));
     update_title();
+    g_redraw_all = true;
     present();
+    // Once the window has its surface, which may have made it anew.
+    watch_window(g_window);
+}
+
+// Ctrl and the mouse wheel make a pair larger (away from oneself) or smaller, for eyes that fuse
+// a wider pair or a stereoscope; a step that would only grow it past the window is not taken.
+void zoom_pair_by(int step) {
+    if (!is_pair(g_host->current_view())) return;
+    if (step > 0 && !g_pair_limited) return;
+    g_pair_zoom = std::max(kPairZoomLeast,
+                           step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep);
+    g_redraw_all = true;
+    present();
+    // Once the window has its surface, which may have made it anew.
+    watch_window(g_window);
 }
 
 void set_captured(bool on) {
@@ -172,8 +275,8 @@ void set_captured(bool on) {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
     if (!on) {
         // Buttons held while the pointer leaves would otherwise stay down in the driver.
-        if (g_left_down) pc::mouse_button(pc::MouseButton::left, false);
-        if (g_right_down) pc::mouse_button(pc::MouseButton::right, false);
+        if (g_left_down) g_host->mouse_button(pc::MouseButton::left, false);
+        if (g_right_down) g_host->mouse_button(pc::MouseButton::right, false);
         g_left_down = g_right_down = false;
     }
     update_title();
@@ -204,19 +307,19 @@ void on_key_down(const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: pc::key_press(13); return;
-        case SDLK_ESCAPE: pc::key_press(27); return;
-        case SDLK_BACKSPACE: pc::key_press(8); return;
-        case SDLK_TAB: pc::key_press(9); return;
+        case SDLK_KP_ENTER: g_host->key_press(13); return;
+        case SDLK_ESCAPE: g_host->key_press(27); return;
+        case SDLK_BACKSPACE: g_host->key_press(8); return;
+        case SDLK_TAB: g_host->key_press(9); return;
         default: break;
     }
     if ((e.keysym.mod & KMOD_CTRL) && key >= SDLK_a && key <= SDLK_z) {
-        pc::key_press(key - SDLK_a + 1);  // control codes carry no text of their own
+        g_host->key_press(key - SDLK_a + 1);  // control codes carry no text of their own
         return;
     }
     if (int scan = extended_scan_code(key); scan != 0) {
-        pc::key_press(0);
-        pc::key_press(scan);
+        g_host->key_press(0);
+        g_host->key_press(scan);
     }
     // Keys with a character arrive as text (SDL_TEXTINPUT), which knows the keyboard layout.
 }
@@ -224,11 +327,11 @@ void on_key_down(const SDL_KeyboardEvent& e) {
 void on_text(const char* text) {
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         if (*p < 0x80) {
-            pc::key_press(*p);
+            g_host->key_press(*p);
         } else if ((*p & 0xC0) == 0xC0) {
             // A character outside ASCII has no code in the program's character set; it still
             // counts as one key press.
-            pc::key_press('?');
+            g_host->key_press('?');
         }
     }
 }
@@ -246,7 +349,7 @@ void handle(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (g_captured && (e.motion.xrel != 0 || e.motion.yrel != 0)) {
                 g_took_input = true;
-                pc::mouse_motion(e.motion.xrel, e.motion.yrel);
+                g_host->mouse_motion(e.motion.xrel, e.motion.yrel);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -263,50 +366,60 @@ void handle(const SDL_Event& e) {
                 if (down) set_captured(false);
             } else if (e.button.button == SDL_BUTTON_LEFT && down != g_left_down) {
                 g_left_down = down;
-                pc::mouse_button(pc::MouseButton::left, down);
+                g_host->mouse_button(pc::MouseButton::left, down);
             } else if (e.button.button == SDL_BUTTON_RIGHT && down != g_right_down) {
                 g_right_down = down;
-                pc::mouse_button(pc::MouseButton::right, down);
+                g_host->mouse_button(pc::MouseButton::right, down);
             }
             break;
         }
         case SDL_MOUSEWHEEL: {
             int step = e.wheel.y;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) step = -step;
-            // Rolling the wheel toward oneself goes on to the next view.
-            if (step != 0) step_view_by(step < 0 ? 1 : -1);
+            // Rolling the wheel toward oneself goes on to the next view; with Ctrl held it makes
+            // the pair smaller.
+            if (step != 0 && (SDL_GetModState() & KMOD_CTRL))
+                zoom_pair_by(step > 0 ? 1 : -1);
+            else if (step != 0)
+                step_view_by(step < 0 ? 1 : -1);
             break;
         }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: set_captured(false); break;
+                case SDL_WINDOWEVENT_HIDDEN: check_window(); break;
                 case SDL_WINDOWEVENT_CLOSE:
                     // Closing the window is a key press: both programs end on a key.
                     g_took_input = true;
-                    pc::key_press(' ');
+                    g_host->key_press(' ');
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: g_dirty = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: g_dirty = g_redraw_all = true; break;
                 default: break;
             }
             break;
-        case SDL_SYSWMEVENT: display_event(e); break;
         default: break;
     }
 }
 
 void present_if_due() {
-    if (!g_renderer) return;
-    if (!g_dirty && pc::screen_generation() == g_presented_generation) return;
+    if (!g_window) return;
+    if (!g_dirty && g_host->screen_generation() == g_presented_generation) return;
     if (SDL_GetTicks64() - g_last_present >= g_frame_interval_ms) present();
 }
 
 }  // namespace
 
-bool window_init(const char* title, std::string& error) {
+bool window_init(const HostCalls& host, const char* title, std::string& error) {
+    g_host = &host;
     g_title = title;
     // Ctrl-C in the terminal should stop the program as usual, not arrive as a window event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's surface goes to the display through the window system's own shared memory
+    // (X11) rather than through a GL texture: for pictures updated in small parts it costs a
+    // fraction of a GL renderer, which without a GPU is a software rasterizer spending most of a
+    // core. SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
@@ -347,28 +460,23 @@ void window_open() {
     if (!g_window) return;
     update_title();
     SDL_SetWindowMinimumSize(g_window, 320, 240);
-    g_renderer = SDL_CreateRenderer(g_window, -1, 0);
-    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-    // After the renderer, which may have made the window anew for OpenGL.
-    watch_window(g_window);
+    g_redraw_all = true;
     present();
+    // Once the window has its surface, which may have made it anew.
+    watch_window(g_window);
 }
 
 void window_close() {
-    if (g_scaled) SDL_DestroyTexture(g_scaled);
-    if (g_screen) SDL_DestroyTexture(g_screen);
-    if (g_renderer) SDL_DestroyRenderer(g_renderer);
     if (g_window) SDL_DestroyWindow(g_window);
-    g_scaled = g_screen = nullptr;
-    g_renderer = nullptr;
     g_window = nullptr;
+    g_shown_surface = nullptr;
 }
 
 void window_pump() {
     // The window opens with the first picture, however the program came to show it.
-    if (!g_window && pc::screen_mode() != pc::ScreenMode::text) window_open();
+    if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
     // The program tells its stereo layout after the window has opened.
-    if (g_window && g_title_knows_layout != (stereo_layout() != nullptr)) update_title();
+    if (g_window && g_title_knows_layout != (g_host->stereo_layout() != nullptr)) update_title();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     present_if_due();
@@ -377,7 +485,7 @@ void window_pump() {
 void window_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
     // Wake in time for a present that is due while the shown memory keeps changing.
-    if (g_renderer && (g_dirty || pc::screen_generation() != g_presented_generation))
+    if (g_window && (g_dirty || g_host->screen_generation() != g_presented_generation))
         timeout_ms = std::min(timeout_ms, g_frame_interval_ms);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(timeout_ms, 1000))))
@@ -393,7 +501,7 @@ bool window_took_input() {
 
 void window_screen_changed(bool page_flip) {
     if (page_flip) {
-        if (!g_window && pc::screen_mode() != pc::ScreenMode::text) window_open();
+        if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
         present();
     } else {
         g_dirty = true;

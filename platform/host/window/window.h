@@ -7,9 +7,12 @@
 
 namespace host {
 
+struct HostCalls;
+
 // Connects to the display; false with a one-line error when there is none. The window itself
-// opens when there is first something to show or a key to wait for.
-bool window_init(const char* title, std::string& error);
+// opens when there is first something to show or a key to wait for. Everything the window
+// needs of the host, it asks through host (frontend.h).
+bool window_init(const HostCalls& host, const char* title, std::string& error);
 void window_open();
 void window_close();
 
@@ -18,7 +21,7 @@ void window_pump();
 // Waits up to timeout_ms for events (returning as soon as one came) and handles them.
 void window_wait_events(std::uint64_t timeout_ms);
 // True when an input event arrived since the last call.
-bool window_took_input();
+[[nodiscard]] bool window_took_input();
 
 void window_screen_changed(bool page_flip);
 

@@ -1,4 +1,4 @@
-// The window module's entry point: the table of its calls, the one symbol it exports.
+// The window module's entry point: the table of its calls (frontend.h), the one symbol it exports.
 #include <SDL.h>
 
 #include "platform/host/window/audio.h"
@@ -18,8 +18,8 @@ void close_all() {
     SDL_Quit();
 }
 
-constexpr host::WindowModule kModule = {
-    host::kWindowModuleVersion,
+constexpr host::Frontend kModule = {
+    host::kFrontendVersion,
     host::window_init,
     host::window_open,
     host::window_pump,
@@ -36,7 +36,6 @@ constexpr host::WindowModule kModule = {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const host::WindowModule*
-stereon_window_module() {
+extern "C" __attribute__((visibility("default"))) const host::Frontend* stereon_window_module() {
     return &kModule;
 }

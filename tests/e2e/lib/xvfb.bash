@@ -30,7 +30,8 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   wait_until 20 test -s "$WORK/display" || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; return 1; }
-  export DISPLAY=":$(head -n1 "$WORK/display")"
+  DISPLAY=":$(head -n1 "$WORK/display")"
+  export DISPLAY
   unset WAYLAND_DISPLAY
 }
 
@@ -42,6 +43,7 @@ start_app() {
   "$@" >"$WORK/app.out" 2>"$WORK/app.err" &
   APP_PID=$!
   WINDOW=""
+  # shellcheck disable=SC2317  # called through wait_until
   find_window() { WINDOW=$(xdotool search --onlyvisible --name "^$name" 2>/dev/null | head -n1); [ -n "$WINDOW" ]; }
   wait_until 20 find_window || { echo "no window for $name"; cat "$WORK/app.err"; return 1; }
 }

@@ -7,6 +7,7 @@
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
+#include "platform/api/store_budget.h"
 #include "platform/machine.h"
 
 namespace {
@@ -125,6 +126,41 @@ TEST(MouseDriver, PressCountsAndMotionAreClearedByTheCallsThatReportThem) {
     EXPECT_EQ(call(0x33, 0x0B).r_cx, 0);
 }
 
+// The pointer's virtual screen has the rows of the mode: 200 in text mode, 350 in mode 10h,
+// 480 in the 256-colour mode; a mode set or a reset puts the pointer in its middle.
+TEST(MouseDriver, ThePointerRangeFollowsTheVideoMode) {
+    struct Case {
+        const char* what;
+        void (*enter)();
+        std::uint16_t rows;
+    };
+    const Case cases[] = {
+        {"text mode", [] {}, 200},
+        {"mode 10h", [] { call(0x10, 0x0010); }, 350},
+        {"the 256-colour mode", enter_svga, 480},
+    };
+    for (const Case& c : cases) {
+        pc::reset();
+        c.enter();
+        call(0x33, 0);
+        REGPACK r = call(0x33, 3);
+        EXPECT_EQ(r.r_cx, 320) << c.what;
+        EXPECT_EQ(r.r_dx, c.rows / 2) << c.what;
+        pc::mouse_motion(1000, 2 * c.rows);  // 16 vertical mickeys are 8 rows
+        r = call(0x33, 3);
+        EXPECT_EQ(r.r_cx, 639) << c.what;
+        EXPECT_EQ(r.r_dx, c.rows - 1) << c.what;
+        pc::mouse_motion(-2000, -4 * c.rows);
+        r = call(0x33, 3);
+        EXPECT_EQ(r.r_cx, 0) << c.what;
+        EXPECT_EQ(r.r_dx, 0) << c.what;
+    }
+    // Back in text mode the rows are 200 again.
+    call(0x10, 0x0003);
+    pc::mouse_motion(0, 1000);
+    EXPECT_EQ(call(0x33, 3).r_dx, 199);
+}
+
 struct Manip {
     std::uint16_t dflag, button_state, button_accumulate, cond_mask;
     std::int16_t rstatus, x, y, z, mrx, mry, mrz, mrzb;
@@ -211,11 +247,11 @@ TEST(SixAxis, ACopyWithInterruptsDisabledNeverSeesAHalfWrittenEvent) {
 
 TEST(FarHeap, FixedPoolCountedAndExhausted) {
     pc::reset();
-    EXPECT_EQ(coreleft(), 423204ul);
+    EXPECT_EQ(coreleft(), FarHeapAtStart);
     auto* a = static_cast<std::uint8_t*>(farcalloc(1000, 12));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a[11999], 0);
-    EXPECT_EQ(coreleft(), 423204ul - 12000);
+    EXPECT_EQ(coreleft(), FarHeapAtStart - 12000);
     EXPECT_EQ(farcalloc(coreleft() + 1, 1), nullptr);
     EXPECT_EQ(farcalloc(~0ul, 16), nullptr);  // the product overflows: refused
     void* rest = farcalloc(coreleft(), 1);

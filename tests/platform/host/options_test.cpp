@@ -10,17 +10,15 @@ namespace {
 
 const char* const kValues[] = {"--mode", "--device", nullptr};
 const char* const kFlags[] = {"--fast", nullptr};
-const ProgramInfo kProgram = {"prog",         "prog [OPTIONS] [MODEL]",
-                              "Does things.", "  --mode M  draw mode\n",
-                              kValues,        kFlags,
-                              nullptr,        nullptr};
+const ProgramInfo kProgram = {
+    "prog", "prog [OPTIONS] [MODEL]", "Does things.", "  --mode M  draw mode\n", kValues, kFlags};
 
-bool parse(std::vector<std::string> words, host::HostOptions& out, std::string& error) {
+bool parse(std::vector<std::string> words, host::HostOptions& out, std::string& error,
+           const ProgramInfo& program = kProgram) {
     std::vector<char*> argv{const_cast<char*>("prog")};
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    return host::parse_options(static_cast<int>(argv.size()) - 1, argv.data(), kProgram, out,
-                               error);
+    return host::parse_options(static_cast<int>(argv.size()) - 1, argv.data(), program, out, error);
 }
 
 std::string joined(const std::vector<std::string>& v) {
@@ -76,10 +74,59 @@ TEST(Options, MistakesAreRefusedWithTheOptionNamed) {
     }
 }
 
-TEST(Options, HelpListsTheProgramsAndTheSharedOptions) {
-    const std::string help = host::help_text(kProgram);
-    EXPECT_EQ(help.rfind("usage: prog [OPTIONS] [MODEL]\n", 0), 0u);
-    for (const char* option : {"--mode M", "--headless", "--input FILE", "--snapshot FILE.png",
-                               "--record DIR", "--help", "--version"})
-        EXPECT_NE(help.find(option), std::string::npos) << option;
+// A program that ignores unknown later arguments (pictor) gets an unknown --word after its first
+// argument, with a note; before it, the word is refused as for every program. The host's own
+// options stay the host's.
+TEST(Options, AnUnknownOptionAfterTheFirstArgumentCanBeLeftToTheProgram) {
+    ProgramInfo lenient = kProgram;
+    lenient.ignores_unknown_later = true;
+    host::HostOptions o;
+    std::string error;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(parse({"img", "--foo", "--headless", "--bar=1", "b"}, o, error, lenient)) << error;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "prog: ignoring the unknown option '--foo'\n"
+              "prog: ignoring the unknown option '--bar'\n");
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(joined(o.program_args), "img --foo --bar=1 b");
+    EXPECT_FALSE(parse({"--foo", "img"}, o, error, lenient));
+    EXPECT_EQ(error, "unknown option '--foo'");
+    EXPECT_FALSE(parse({"img", "--foo"}, o, error));
+    EXPECT_EQ(error, "unknown option '--foo'");
+}
+
+TEST(Options, ShortFormsOfHelpAndVersion) {
+    for (const auto& [word, help] : {std::pair{"-h", true}, std::pair{"-V", false}}) {
+        host::HostOptions o;
+        std::string error;
+        ASSERT_TRUE(parse({"model.sim", word}, o, error)) << error;
+        EXPECT_EQ(o.help, help) << word;
+        EXPECT_EQ(o.version, !help) << word;
+        EXPECT_EQ(joined(o.program_args), "model.sim");
+    }
+}
+
+// The views of a stereo pair belong to a program that draws one: another program neither takes
+// nor lists them.
+TEST(Options, HelpListsOnlyTheOptionsTheProgramTakes) {
+    ProgramInfo stereo = kProgram;
+    stereo.stereo_views = true;
+    for (const ProgramInfo& program : {kProgram, stereo}) {
+        const std::string help = host::help_text(program);
+        EXPECT_EQ(help.rfind("usage: prog [OPTIONS] [MODEL]\n", 0), 0u);
+        for (const char* option : {"--mode M", "--headless", "--input FILE", "--snapshot FILE.png",
+                                   "--record DIR", "-h, --help", "-V, --version"})
+            EXPECT_NE(help.find(option), std::string::npos) << option;
+        for (std::string option : {"--view", "--snapshot-view"}) {
+            EXPECT_EQ(help.find("  " + option + " ") != std::string::npos, program.stereo_views)
+                << option;
+            std::string value = "v.png";
+            if (option == "--view") value = "anaglyph";
+            char* argv[] = {const_cast<char*>("prog"), option.data(), value.data(), nullptr};
+            host::HostOptions o;
+            std::string error;
+            EXPECT_EQ(host::parse_options(3, argv, program, o, error), program.stereo_views)
+                << option << ": " << error;
+        }
+    }
 }

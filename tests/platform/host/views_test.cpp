@@ -33,7 +33,8 @@ TEST(Views, WithoutAUsableLayoutEveryViewIsTheScreen) {
     std::vector<std::uint32_t> screen(640 * 350, 0x123456);
     // Until the program tells its layout.
     ASSERT_EQ(host::stereo_layout(), nullptr);
-    const host::StereoLayout off_screen{{700, 0, 900, 349, 800, 237}, {331, 0, 639, 349, 528, 237}};
+    const host::StereoLayout off_screen{{700, 0, 900, 349, 800, 237, 800, 174},
+                                        {331, 0, 639, 349, 528, 237, 528, 174}};
     for (const host::StereoLayout* layout :
          {static_cast<const host::StereoLayout*>(nullptr), &off_screen}) {
         for (host::View v : {host::View::parallel, host::View::anaglyph, host::View::left}) {
@@ -48,14 +49,21 @@ TEST(Views, WithoutAUsableLayoutEveryViewIsTheScreen) {
 }
 
 TEST(Views, TheProgramsCallReachesTheHost) {
-    set_stereo_layout({0, 0, 307, 349, 109, 237}, {331, 0, 639, 349, 528, 237});
+    set_stereo_layout({0, 0, 307, 349, 109, 237, 109, 174}, {331, 0, 639, 349, 528, 237, 528, 175});
     ASSERT_NE(host::stereo_layout(), nullptr);
-    EXPECT_EQ(host::stereo_layout()->left, (host::EyeLayout{0, 0, 307, 349, 109, 237}));
-    EXPECT_EQ(host::stereo_layout()->right, (host::EyeLayout{331, 0, 639, 349, 528, 237}));
+    EXPECT_EQ(host::stereo_layout()->left, (host::EyeLayout{0, 0, 307, 349, 109, 237, 109, 174}));
+    EXPECT_EQ(host::stereo_layout()->right,
+              (host::EyeLayout{331, 0, 639, 349, 528, 237, 528, 175}));
 }
 
 TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
-    const ProgramInfo program = {"prog", "prog", "", "", nullptr, nullptr, nullptr, nullptr};
+    const ProgramInfo program = {.name = "prog",
+                                 .usage = "prog",
+                                 .summary = "",
+                                 .options_help = "",
+                                 .value_options = nullptr,
+                                 .flag_options = nullptr,
+                                 .stereo_views = true};
     std::vector<std::string> ok = {"prog", "--view=anaglyph", "--snapshot-view", "v.png"};
     std::vector<char*> argv;
     for (auto& w : ok) argv.push_back(w.data());

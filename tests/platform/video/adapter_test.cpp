@@ -200,6 +200,22 @@ TEST_F(Adapter, TextModeKeepsThePictureLastShown) {
     EXPECT_EQ(shot.rgb[14], (std::array<std::uint8_t, 3>{0xFF, 0xFF, 0x55}));
 }
 
+// After a mode set the colour don't care register selects every plane, so read mode 1 finds the
+// pixels of exactly the colour compared with.
+TEST_F(Adapter, AfterAModeSetReadMode1ComparesTheWholeColour) {
+    set_gc(7, 0x00);  // a program left it comparing nothing
+    REGPACK regs{};
+    regs.r_ax = 0x0010;
+    intr(0x10, &regs);
+    outportb(0x3CE, 7);
+    EXPECT_EQ(inportb(0x3CF), 0x0F);
+    paint_byte(0);                      // colours 1..8
+    set_gc(2, 5);                       // colour compare
+    set_gc(5, 0x08);                    // read mode 1
+    EXPECT_EQ(peekb(kVideo, 0), 0x08);  // only pixel 4 has colour 5
+    set_gc(5, 0x00);
+}
+
 TEST(AdapterPowerOn, NoPictureBeforeGraphics) {
     pc::reset();
     pc::ScreenImage shot;

@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tools/simconv/build_model.h"
 #include "tools/simconv/convert.h"
 #include "tools/simconv/store_budget.h"
+#include "viewer/names/names.h"
+#include "viewer/neuter/neuter.h"
 
 namespace fs = std::filesystem;
 
@@ -148,6 +153,40 @@ TEST_F(SimconvTest, SplitsLargeFacesWithoutEdgesAcrossThem) {
     EXPECT_EQ(m.edges.size(), 15u);
 }
 
+// The viewer's upright views show model -y up, -x left and -z toward the eyes. A tetrahedron
+// with one corner far along the file's up axis, one along its front and one to its right: each
+// lands where the viewer shows up, toward the viewer and right, for every --up.
+TEST_F(SimconvTest, TurnsTheFilesUpUpAndItsFrontTowardTheViewer) {
+    const struct {
+        char up;
+        const char* corners;  // the up, front and right corners, and one at the origin
+    } cases[] = {{'y', "v 0 4 0\nv 0 0 3\nv 2 0 0\n"},
+                 {'z', "v 0 0 4\nv 0 -3 0\nv 2 0 0\n"},
+                 {'x', "v 4 0 0\nv 0 3 0\nv 0 0 2\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.up);
+        const fs::path obj = dir_ / "corners.obj";
+        std::ofstream(obj) << c.corners << "v 0 0 0\nf 1 2 3\nf 1 2 4\nf 1 3 4\nf 2 3 4\n";
+        simconv::Options options;
+        options.up = c.up;
+        simconv::Report report;
+        std::string error;
+        ASSERT_TRUE(Run(obj.string(), options, report, error)) << error;
+        const ReadModel m = ReadSim(dir_ / "out.sim");
+        ASSERT_EQ(m.points.size(), 4u);
+        // The corner each axis of the viewer reaches farthest along.
+        auto extreme = [&](int axis, double sign) {
+            int best = 0;
+            for (int i = 1; i < 4; ++i)
+                if (sign * m.points[i][axis] > sign * m.points[best][axis]) best = i;
+            return best;
+        };
+        EXPECT_EQ(extreme(1, -1), 0) << "the up corner is not at the top";
+        EXPECT_EQ(extreme(2, -1), 1) << "the front corner is not nearest the eyes";
+        EXPECT_EQ(extreme(0, 1), 2) << "the right corner is not at the right";
+    }
+}
+
 TEST(SplitPolygon, PiecesCoverEveryCornerAndShareSides) {
     for (int n = 3; n <= 20; ++n) {
         SCOPED_TRACE(n);
@@ -169,31 +208,83 @@ TEST(SplitPolygon, PiecesCoverEveryCornerAndShareSides) {
 }
 
 TEST(StoreBudget, MatchesTheViewersSums) {
-    // Counts 100, 150, 50: shares 6, 10, 3, 450 bytes a unit, 873 units.
-    const simconv::StoreRoom room = simconv::RoomFor(100, 150, 50);
+    // Counts 100, 150, 50: shares 6, 10, 3; every product is past 32767 and held there.
+    simconv::StoreRoom room = simconv::RoomFor(100, 150, 50);
     EXPECT_EQ(room.shares[0], 6);
     EXPECT_EQ(room.shares[1], 10);
     EXPECT_EQ(room.shares[2], 3);
-    EXPECT_EQ(room.points, 873 * 6);
-    EXPECT_EQ(room.edges, 873 * 10);
-    EXPECT_EQ(room.faces, 873 * 3);
+    EXPECT_EQ(room.points, 32767);
+    EXPECT_EQ(room.faces, 32767);
+    // The model that needs the whole heap: shares 9, 1, 9, 768 bytes a unit, 7281 units.
+    room = simconv::RoomFor(32767, 7281, 32767);
+    EXPECT_EQ(room.shares[1], 1);
+    EXPECT_EQ(room.edges, 7281);
     std::string reason;
     EXPECT_TRUE(simconv::ModelFits(4, 6, 0, reason));
-    EXPECT_FALSE(simconv::ModelFits(1000, 2000, 50, reason))
-        << "a face share of 0 leaves no room for faces";
+    EXPECT_TRUE(simconv::ModelFits(1000, 2000, 50, reason))
+        << "a kind below a twentieth of the total still gets room: " << reason;
+    EXPECT_TRUE(simconv::ModelFits(32767, 32767, 32767, reason)) << reason;
     EXPECT_FALSE(simconv::ModelFits(10, 0, 0, reason))
         << "the viewer cannot load a model without edges";
     EXPECT_FALSE(simconv::ModelFits(40000, 40000, 0, reason));
     EXPECT_NE(reason.find("32767"), std::string::npos) << reason;
 }
 
+// simconv's sums against the store itself: for each mix of counts a child process starts the
+// store as the viewer does and reports its capacities, or that it could not size them.
+TEST(StoreBudget, SimconvsRoomIsTheStoresCapacityForEveryMix) {
+    const long counts[] = {0, 1, 50, 1639, 7281, 20000, 32767};
+    int mixes = 0;
+    for (long p : counts)
+        for (long e : counts)
+            for (long f : counts) {
+                if (p + e + f == 0) continue;
+                int channel[2];
+                ASSERT_EQ(pipe(channel), 0);
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    close(channel[0]);
+                    std::freopen("/dev/null", "w", stdout);
+                    std::int32_t ratio[3] = {static_cast<std::int32_t>(p),
+                                             static_cast<std::int32_t>(e),
+                                             static_cast<std::int32_t>(f)};
+                    ShareOutRatio(ratio);
+                    InitNList(ratio);
+                    const std::int16_t got[3] = {MAXPOINTS, MAXEDGES, MAXFACES};
+                    _exit(write(channel[1], got, sizeof got) == sizeof got ? 0 : 3);
+                }
+                close(channel[1]);
+                std::int16_t got[3] = {0, 0, 0};
+                const ssize_t read_bytes = read(channel[0], got, sizeof got);
+                close(channel[0]);
+                int status = 0;
+                waitpid(child, &status, 0);
+                const simconv::StoreRoom room = simconv::RoomFor(p, e, f);
+                const std::string mix =
+                    std::to_string(p) + " " + std::to_string(e) + " " + std::to_string(f);
+                if (read_bytes == 0) {
+                    // The store could not be sized: no room for points or for edges.
+                    EXPECT_TRUE(room.points <= 0 || room.edges <= 0) << mix;
+                    EXPECT_EQ(WEXITSTATUS(status), 1) << mix;
+                } else {
+                    ASSERT_EQ(read_bytes, static_cast<ssize_t>(sizeof got)) << mix;
+                    EXPECT_EQ(got[0], room.points) << mix;
+                    EXPECT_EQ(got[1], room.edges) << mix;
+                    EXPECT_EQ(got[2], room.faces) << mix;
+                }
+                ++mixes;
+            }
+    EXPECT_EQ(mixes, 7 * 7 * 7 - 1);
+}
+
 TEST_F(SimconvTest, RefusesWhatTheStoreCannotHoldAndWritesNothing) {
-    const std::string big = Grid(120);  // 14641 points, 29040 edges, 14400 faces
+    const std::string big = Grid(128);  // 16641 points, 33024 edges, 16384 faces
     simconv::Report report;
     std::string error;
     EXPECT_FALSE(Run(big, {}, report, error));
-    EXPECT_NE(error.find("14641 points, 29040 edges, 14400 faces"), std::string::npos) << error;
-    EXPECT_NE(error.find("room for 4180 points, 7524 edges, 3344 faces"), std::string::npos)
+    EXPECT_NE(error.find("16641 points, 33024 edges, 16384 faces: the viewer holds at most 32767"),
+              std::string::npos)
         << error;
     EXPECT_FALSE(fs::exists(dir_ / "out.sim"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
@@ -205,7 +296,7 @@ TEST_F(SimconvTest, RefusesWhatTheStoreCannotHoldAndWritesNothing) {
 }
 
 TEST_F(SimconvTest, SimplifiesWhenAsked) {
-    const std::string big = Grid(120);
+    const std::string big = Grid(128);
     simconv::Options options;
     options.max_points = 1000;
     simconv::Report report;
@@ -218,6 +309,7 @@ TEST_F(SimconvTest, SimplifiesWhenAsked) {
     simconv::Options fit;
     fit.simplify_to_fit = true;
     ASSERT_TRUE(Run(big, fit, report, error)) << error;
+    EXPECT_TRUE(report.simplified);
     std::string reason;
     EXPECT_TRUE(simconv::ModelFits(report.points, report.edges, report.faces, reason)) << reason;
     EXPECT_GT(report.points, 2000) << "simplified far more than the store needs";
@@ -260,7 +352,7 @@ TEST_F(SimconvTest, CommandLineExitStatuses) {
     EXPECT_EQ(status(tool + " " + input.string() + " " + link.string() + quiet), 2);
     EXPECT_EQ(fs::file_size(input), fs::file_size(Fixture("cube.off")));
     EXPECT_EQ(status(tool + " " + Fixture("cube.off") + quiet), 2);
-    EXPECT_EQ(status(tool + " " + Grid(120) + " " + out + quiet), 1);
+    EXPECT_EQ(status(tool + " " + Grid(128) + " " + out + quiet), 1);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(
         status(tool + " " + Fixture("cube.off") + " " + out + " >" + (dir_ / "summary").string()),

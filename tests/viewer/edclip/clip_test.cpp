@@ -78,32 +78,6 @@ TEST(BoxClip, IntersectsAlsoInPlace) {
     }
 }
 
-TEST(BoxClip, RectangleDrawsOnlyTheSidesLeftInside) {
-    StartTwoPageMode();
-    setcolor(15);
-    setactivepage(0);
-    Box visible;
-    EXPECT_EQ(ClipRectangle(400, 20, 300, 10, LMask, visible), 1);
-    EXPECT_TRUE(SameBox(visible, Box{10, 20, 300, 307}));
-    setactivepage(1);
-    line(300, 10, 307, 10);
-    line(300, 20, 307, 20);
-    line(300, 10, 300, 20);
-    EXPECT_EQ(PageContents(0), PageContents(1));
-}
-
-TEST(BoxClip, PairOfRectanglesLeavesTheEyeMasksAlone) {
-    StartTwoPageMode();
-    Box left = LMask;
-    Box right = RMask;
-    EXPECT_EQ(
-        ClipRectangle3D(PixelPair{300, 10, 320, 10}, PixelPair{400, 20, 420, 20}, left, right), 1);
-    EXPECT_TRUE(SameBox(left, LMask));
-    EXPECT_TRUE(SameBox(right, RMask));
-    EXPECT_EQ(ClipRectangle3D(PixelPair{400, 10, 0, 10}, PixelPair{500, 20, 10, 20}, left, right),
-              0);
-}
-
 TEST(PixelClip, DrawsOnlyPixelsInsideTheirViewport) {
     StartTwoPageMode();
     PaintBackground();
@@ -111,7 +85,7 @@ TEST(PixelClip, DrawsOnlyPixelsInsideTheirViewport) {
     Color = 15;
     EXPECT_EQ(ClipPixel(Pixel{10, 20}, LMask), 0);
     EXPECT_EQ(ClipPixel(Pixel{308, 20}, LMask), 1);
-    EXPECT_EQ(ClipPixel3D(PixelPair{100, 100, 320, 100}, 15, LMask, RMask), 32);
-    EXPECT_EQ(ClipPixel3D(PixelPair{-1, 5, 400, 6}, 15, LMask, RMask), 2);
-    EXPECT_EQ(Changes(0), Sorted({{10, 20, 15}, {100, 100, 15}, {400, 6, 15}}));
+    EXPECT_EQ(ClipPixel(Pixel{400, 6}, RMask), 0);
+    EXPECT_EQ(ClipPixel(Pixel{320, 100}, RMask), 2);
+    EXPECT_EQ(Changes(0), Sorted({{10, 20, 15}, {400, 6, 15}}));
 }

@@ -21,16 +21,3 @@ TEST(PageFlip, SwapShowsThePageJustDrawnAndTwoSwapsReturn) {
         putpixel(5, 5, 0);
     }
 }
-
-TEST(PageFlip, FreezeDrawsIntoTheShownPage) {
-    StartTwoPageMode();
-    ActivePage = 0;
-    FreezeActiveAndVisual();
-    EXPECT_EQ(ActivePage, 1);
-    EXPECT_EQ(pc::shown_page(), 1);
-    putpixel(7, 7, 15);
-    EXPECT_EQ(pc::ega_pixel(1, 7, 7), 15);
-    FreezeActiveAndVisual();
-    EXPECT_EQ(ActivePage, 0);
-    EXPECT_EQ(pc::shown_page(), 0);
-}

@@ -95,13 +95,11 @@ TEST(PolygonClip, CornerLimitOfTheWorkingPolygons) {
     ExpectClippedTo(comb, {});
 }
 
-TEST(BoundingBox, PlainAndWidenedToByteColumns) {
+TEST(BoundingBox, ExtremeCornersOfTheRun) {
     const Pixel corners[] = {{99, 99}, {10, 20}, {-5, 30}, {40, 25}};
     Box box;
     GetPolyBoundingBox(1, 1, corners, box);
     EXPECT_TRUE(SameBox(box, Box{20, 20, 10, 10}));
     GetPolyBoundingBox(1, 3, corners, box);
     EXPECT_TRUE(SameBox(box, Box{20, 30, -5, 40}));
-    GetRufPolyBoundingBox(1, 3, corners, box);
-    EXPECT_TRUE(SameBox(box, Box{20, 30, -8, 48}));
 }

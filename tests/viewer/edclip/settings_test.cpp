@@ -66,7 +66,7 @@ TEST_F(SettingsFile, DefaultsOnTheEgaScreen) {
 
 TEST_F(SettingsFile, OtherScaleNumbers) {
     Write("cwd/settings.dat", "300\n220\n");
-    SetConstants();
+    SetScalars();
     EXPECT_EQ(scalex, 29.953125f);
     EXPECT_EQ(scaley, 15.995833f);
     EXPECT_EQ(yinf, 223);
@@ -76,27 +76,65 @@ TEST_F(SettingsFile, OtherScaleNumbers) {
     EXPECT_EQ(RScreenMask.left, 331);
 }
 
-// Read as "%d%d": a number that is not there keeps 280, and what follows the second is ignored.
-// Numbers no user can mean: zero or less keeps 280, more than 1000 is taken as 1000.
-TEST_F(SettingsFile, ReadsTwoNumbersAndKeepsThemSane) {
+// Read as "%d%d": a number that is not there keeps 280, reading stops at the first that cannot
+// be read, the character ending a number is left for the next, and what follows the second is
+// ignored. Any number that fits an int is taken as it is; one that does not keeps 280.
+TEST_F(SettingsFile, ReadsTwoNumbersAsPercentDPercentD) {
     struct Case {
         const char* text;
         int dx, dy;
+        bool overflow;  // a line on standard error
     } const cases[] = {
-        {"300", 300, 280},
-        {"  300 \n\n 220 9 junk", 300, 220},
-        {"abc 300", 280, 280},
-        {"300 x 220", 300, 280},
-        {"+300\t-", 300, 280},
-        {"0 -5", 280, 280},
-        {"5000 99999999999999", 1000, 1000},
-        {"1 1000", 1, 1000},
+        {"300", 300, 280, false},
+        {"  300 \n\n 220 9 junk", 300, 220, false},
+        {"abc 300", 280, 280, false},
+        {"300 x 220", 300, 280, false},
+        {"+300\t-", 300, 280, false},
+        {"280x220", 280, 280, false},
+        {"280.5 300", 280, 280, false},
+        {"300e2 500", 300, 280, false},
+        {"0x12C 0xDC", 0, 280, false},
+        {"300-20", 300, -20, false},
+        {"0 -5", 0, -5, false},
+        {"5000 1000000", 5000, 1000000, false},
+        {"2147483647 -2147483648", 2147483647, -2147483647 - 1, false},
+        {"2147483648 7", 280, 7, true},
+        {"300 -99999999999999999999999", 300, 280, true},
+    };
+    for (const Case& c : cases) {
+        Write("cwd/settings.dat", c.text);
+        testing::internal::CaptureStderr();
+        SetScalars();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(DeltaX, c.dx) << '"' << c.text << '"';
+        EXPECT_EQ(DeltaY, c.dy) << '"' << c.text << '"';
+        EXPECT_EQ(err.find("does not fit an int; using 280") != std::string::npos, c.overflow)
+            << '"' << c.text << "\": " << err;
+    }
+}
+
+// Zero, negative and large scale numbers go into the same formulas: a collapsed, a mirrored or
+// a huge picture, as the numbers say.
+TEST_F(SettingsFile, EveryScaleNumberGoesIntoTheFormulas) {
+    struct Case {
+        const char* text;
+        float scalex;
+        int xmidl, xmidr, yinf;
+    } const cases[] = {
+        {"0 0", 0.0f, 319, 319, 174},
+        {"-280 280", -27.95625f, 528, 109, 237},
+        {"280 -280", 27.95625f, 109, 528, 111},
+        {"2000 2000", 199.6875f, -1178, 1816, 624},
     };
     for (const Case& c : cases) {
         Write("cwd/settings.dat", c.text);
         SetScalars();
-        EXPECT_EQ(DeltaX, c.dx) << '"' << c.text << '"';
-        EXPECT_EQ(DeltaY, c.dy) << '"' << c.text << '"';
+        EXPECT_EQ(scalex, c.scalex) << c.text;
+        EXPECT_EQ(xmidl, c.xmidl) << c.text;
+        EXPECT_EQ(xmidr, c.xmidr) << c.text;
+        EXPECT_EQ(yinf, c.yinf) << c.text;
+        EXPECT_EQ(LScreenMask.right, 307) << c.text;
+        EXPECT_EQ(RScreenMask.left, 331) << c.text;
     }
 }
 
@@ -130,17 +168,31 @@ TEST_F(SettingsFile, SearchOrder) {
 // A drive with no folder set is skipped; a folder named settings.dat is no settings file; the
 // name is found whatever its case, as on DOS.
 TEST_F(SettingsFile, UnsetDrivesFoldersAndCase) {
-    Write("root/tesser/settings.dat", "301");
+    Write("d/tesser/settings.dat", "304");
+    unsetenv("STEREON_DRIVE_C");
     Write("c/tesser/settings.dat", "303");
-    unsetenv("STEREON_ROOT");
     SetScalars();
-    EXPECT_EQ(DeltaX, 303);
-    setenv("STEREON_ROOT", (top_ / "root").c_str(), 1);
-    fs::remove(top_ / "root/tesser/settings.dat");
+    EXPECT_EQ(DeltaX, 304);
     fs::create_directory(top_ / "root/tesser/settings.dat");
     Write("cwd/SETTINGS.DAT", "302");
     SetScalars();
     EXPECT_EQ(DeltaX, 302);
+}
+
+// Without a root set, the program's own folder at the root is its data folder, here the source
+// tree's models/, and comes before every other place.
+TEST_F(SettingsFile, WithoutARootTheDataFolderComesFirst) {
+    int shipped = 0;
+    std::ifstream(SOURCE_DIR "/models/settings.dat") >> shipped;
+    ASSERT_GT(shipped, 0);
+    Write("cwd/settings.dat", std::to_string(shipped + 1));
+    Write("c/tesser/settings.dat", std::to_string(shipped + 2));
+    unsetenv("STEREON_ROOT");
+    SetScalars();
+    EXPECT_EQ(DeltaX, shipped);
+    setenv("STEREON_ROOT", "", 1);
+    SetScalars();
+    EXPECT_EQ(DeltaX, shipped);
 }
 
 TEST_F(SettingsFile, MissingEverywhereEndsWithStatus255AndTheMessage) {
@@ -150,6 +202,8 @@ TEST_F(SettingsFile, MissingEverywhereEndsWithStatus255AndTheMessage) {
             SetScalars();
         },
         testing::ExitedWithCode(255),
+        "stereon: settings\\.dat: not found \\(looked for [^,]*/root/tesser/settings\\.dat, "
+        "settings\\.dat, [^,]*/c/tesser/settings\\.dat, [^,]*/d/tesser/settings\\.dat\\)\n"
         "\a\r\nSorry, could not find SETTINGS\\.DAT\\.  Please put a copy\r\nof SETTINGS\\.DAT in "
         "current directory\\.");
 }

@@ -1,7 +1,8 @@
 // The views of a known stereo frame: points projected by the program's own projection into a
-// screen of the standard layout, each view compared with its golden image and measured: far
-// points land on both pictures' centres, nearer ones move apart along the eyes' line, the left
-// eye's copy to the right and the right eye's to the left, more the nearer they are.
+// screen of the standard layout, each view compared with its golden image and measured: a point
+// at the plane of convergence (by default the screen plane, where the fit puts the model's
+// centre) meets, nearer ones move apart along the eyes' line with the left eye's copy to the
+// right, farther ones with it to the left, more the farther they are from the plane.
 // UPDATE_GOLDEN=1 writes new golden images (look at them before committing them).
 #include "viewer/edclip/stereo_layout.h"
 
@@ -129,10 +130,12 @@ void expect_golden(const host::ViewPicture& picture, const std::string& name) {
     if (differing) {
         const std::filesystem::path keep = std::filesystem::path(BUILD_DIR) / "golden-failures";
         std::filesystem::create_directories(keep);
-        host::write_png_rgb((keep / ("views_" + name + ".actual.png")).string(), picture.pixels, w,
-                            h, error);
-        host::write_png_rgb((keep / ("views_" + name + ".diff.png")).string(), diff.data(), w, h,
-                            error);
+        EXPECT_TRUE(host::write_png_rgb((keep / ("views_" + name + ".actual.png")).string(),
+                                        picture.pixels, w, h, error))
+            << error;
+        EXPECT_TRUE(host::write_png_rgb((keep / ("views_" + name + ".diff.png")).string(),
+                                        diff.data(), w, h, error))
+            << error;
     }
     EXPECT_EQ(differing, 0) << name << " differs from " << golden << "; actual and difference in "
                             << BUILD_DIR << "/golden-failures";
@@ -165,61 +168,102 @@ TEST_F(StereoViews, EveryViewMatchesItsGoldenImage) {
     }
 }
 
-TEST_F(StereoViews, PairsAreRegisteredOnTheCentresAndNearerPointsMoveApart) {
-    exact_scale();
-    for (host::View v : {host::View::parallel, host::View::cross}) {
-        SCOPED_TRACE(host::view_name(v));
-        const host::ViewPicture p = view(v);
-        ASSERT_GT(p.centre_distance, 0);
-        const int half = p.width / 2;
-        // Which half of the picture each eye's picture takes.
-        const bool left_first = v == host::View::parallel;
-        const int l0 = left_first ? 0 : half, l1 = left_first ? half : p.width;
-        const int r0 = left_first ? half : 0, r1 = left_first ? p.width : half;
-        const Spot far_l = find(p, kFar, l0, l1), far_r = find(p, kFar, r0, r1);
-        ASSERT_GT(far_l.count, 0);
-        ASSERT_GT(far_r.count, 0);
-        EXPECT_DOUBLE_EQ(far_l.y, far_r.y);
-        EXPECT_DOUBLE_EQ(std::abs(far_r.x - far_l.x), p.centre_distance);
-        double previous = 0;
-        for (std::uint32_t colour : {kBehind, kScreenPlane, kNear}) {
-            const Spot l = find(p, colour, l0, l1), r = find(p, colour, r0, r1);
-            ASSERT_GT(l.count, 0);
-            ASSERT_GT(r.count, 0);
-            const double left_shift = l.x - far_l.x, right_shift = r.x - far_r.x;
-            EXPECT_GT(left_shift, previous) << std::hex << colour;
-            EXPECT_NEAR(right_shift, -left_shift, 1.0) << std::hex << colour;
-            // The markers lie on the eyes' line: they move along it and nowhere else.
-            EXPECT_NEAR(l.y, far_l.y, 0.5);
-            EXPECT_NEAR(r.y, far_r.y, 0.5);
-            previous = left_shift;
+// The copies of the screen plane's marker, where the fitted model's centre stands, lie exactly
+// one pair spacing apart; points behind it farther apart for parallel eyes (nearer for crossed
+// ones), points in front nearer (farther), the more so the farther they are from the plane.
+TEST_F(StereoViews, PairsPutTheScreenPlaneOnePairSpacingApart) {
+    for (bool scale_of_ten : {false, true}) {
+        if (scale_of_ten) exact_scale();
+        for (host::View v : {host::View::parallel, host::View::cross}) {
+            SCOPED_TRACE(host::view_name(v));
+            const host::ViewPicture p = view(v);
+            ASSERT_GT(p.pair_spacing, 0);
+            const int half = p.width / 2;
+            // Far points drift apart in a parallel pair and together in a crossed one.
+            const double sign = v == host::View::parallel ? 1 : -1;
+            double previous = 1e9;
+            for (std::uint32_t colour : {kFar, kBehind, kScreenPlane, kNear}) {
+                const Spot a = find(p, colour, 0, half), b = find(p, colour, half, p.width);
+                ASSERT_GT(a.count, 0);
+                ASSERT_GT(b.count, 0);
+                EXPECT_DOUBLE_EQ(a.y, b.y) << std::hex << colour;
+                const double parallax = sign * (b.x - a.x - p.pair_spacing);
+                if (colour == kScreenPlane)
+                    EXPECT_EQ(parallax, 0);
+                else
+                    EXPECT_LT(parallax, previous) << std::hex << colour;
+                previous = parallax;
+            }
         }
     }
 }
 
-TEST_F(StereoViews, TheWindowSizesAParallelPairByTheCopiesOfTheScreenPlane) {
-    // At the default scale a point on the screen plane between the eyes is drawn at mid-height
-    // of both viewports; the pair reports how far apart its two copies are.
-    const host::ViewPicture p = view(host::View::parallel);
-    const Spot l = find(p, kScreenPlane, 0, p.width / 2),
-               r = find(p, kScreenPlane, p.width / 2, p.width);
-    ASSERT_GT(l.count, 0);
-    ASSERT_GT(r.count, 0);
-    EXPECT_NEAR(r.x - l.x, p.fuse_distance, 2.0);
-    EXPECT_LT(p.fuse_distance, p.centre_distance);
+// One marker on the axis between the eyes at depth z, of brightness FF.
+Frame marker_at(double z) {
+    Frame f;
+    f.point(0, 0, z, kScreenPlane, 2);
+    return f;
 }
 
-TEST_F(StereoViews, AnaglyphPutsTheLeftEyeInRedRightOfTheRightEyeInCyanForNearPoints) {
-    const host::ViewPicture p = view(host::View::anaglyph);
-    // The far point is seen by both eyes in one place, so it comes out white.
-    const Spot far = find(p, 0xFFFFFF, 0, p.width);
-    ASSERT_GT(far.count, 0);
-    // The near marker's brightness is FF: its left copy in pure red, its right one in cyan.
-    const Spot red = find(p, 0xFF0000, 0, p.width), cyan = find(p, 0x00FFFF, 0, p.width);
-    ASSERT_GT(red.count, 0);
-    ASSERT_GT(cyan.count, 0);
-    EXPECT_GT(red.x, far.x);
-    EXPECT_LT(cyan.x, far.x);
+// The anaglyph of a frame: its white, red and cyan pixels.
+struct Anaglyph {
+    int white = 0, red = 0, cyan = 0;
+    double red_x = 0, cyan_x = 0;
+};
+Anaglyph anaglyph_of(const Frame& f) {
+    host::ViewMaker maker;
+    host::ViewPicture p;
+    maker.make(host::View::anaglyph, host::stereo_layout(), f.pixels.data(), kW, kH, p);
+    const Spot w = find(p, 0xFFFFFF, 0, p.width), r = find(p, 0xFF0000, 0, p.width),
+               c = find(p, 0x00FFFF, 0, p.width);
+    return {w.count, r.count, c.count, r.x, c.x};
+}
+
+// A marker where the two copies meet shows whole in both glasses' colours at once (white), with
+// no red or cyan copy; elsewhere the left eye's copy is red, the right eye's cyan, the red one to
+// the right for points in front of the plane.
+TEST_F(StereoViews, AnaglyphMakesTheScreenPlaneMeetWithTheLeftEyeInRed) {
+    const Anaglyph plane = anaglyph_of(marker_at(0));
+    EXPECT_GT(plane.white, 0);
+    EXPECT_EQ(plane.red + plane.cyan, 0);
+    const Anaglyph near = anaglyph_of(marker_at(-12)), far = anaglyph_of(marker_at(16));
+    for (const Anaglyph& a : {near, far}) {
+        EXPECT_EQ(a.white, 0);
+        EXPECT_GT(a.red, 0);
+        EXPECT_EQ(a.red, a.cyan);
+    }
+    EXPECT_GT(near.red_x, near.cyan_x);
+    EXPECT_LT(far.red_x, far.cyan_x);
+}
+
+// The plane the program names meets, in the anaglyph and one pair spacing apart in the pairs:
+// infinity puts the image centres together, 48 units from the eyes the plane 16 units behind
+// the screen, 20 units the plane 12 in front of it.
+TEST(StereoConvergence, TheNamedPlaneMeets) {
+    const struct {
+        const char* convergence;
+        double z;  // the plane's depth
+    } cases[] = {{"infinity", 2000}, {"48", 16}, {"32", 0}, {"20", -12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.convergence);
+        ASSERT_TRUE(SetConvergence(c.convergence));
+        standard_layout(10.0f, 10.0f);
+        const Frame f = marker_at(c.z);
+        const Anaglyph a = anaglyph_of(f);
+        EXPECT_GT(a.white, 0);
+        EXPECT_EQ(a.red + a.cyan, 0);
+        host::ViewMaker maker;
+        host::ViewPicture pair;
+        maker.make(host::View::cross, host::stereo_layout(), f.pixels.data(), kW, kH, pair);
+        const Spot l = find(pair, kScreenPlane, 0, pair.width / 2),
+                   r = find(pair, kScreenPlane, pair.width / 2, pair.width);
+        EXPECT_DOUBLE_EQ(r.x - l.x, pair.pair_spacing);
+        EXPECT_EQ(anaglyph_of(marker_at(c.z == 0 ? 16 : 0)).white, 0);
+    }
+    EXPECT_FALSE(SetConvergence("0.5"));
+    EXPECT_FALSE(SetConvergence("2001"));
+    EXPECT_FALSE(SetConvergence("far"));
+    EXPECT_FALSE(SetConvergence(""));
 }
 
 TEST_F(StereoViews, OneEyeIsShownWholeWithItsCentreWhereTheFarPointIs) {
@@ -230,7 +274,7 @@ TEST_F(StereoViews, OneEyeIsShownWholeWithItsCentreWhereTheFarPointIs) {
         // The whole viewport, turned: 350 rows spread to square pixels across, its columns down.
         EXPECT_EQ(p.height, v == host::View::left ? 308 : 309);
         EXPECT_NEAR(p.width, 350 * 640 * 3 / (350.0 * 4), 2);
-        EXPECT_EQ(p.centre_distance, 0);
+        EXPECT_EQ(p.pair_spacing, 0);
         const Spot far = find(p, kFar, 0, p.width);
         ASSERT_GT(far.count, 0);
         // The far point sits at the image centre: xmidl = 109 columns from the viewport's left

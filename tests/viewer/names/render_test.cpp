@@ -2,6 +2,8 @@
 // real emulated screen where pixels matter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/api/graphics.h"
@@ -124,28 +126,70 @@ TEST(FaceCut, CornersTooCloseAreCutAtTheNearPlane) {
     const Face face = {3, a, b, d, 0, 0, 0, 7, 7, 0};
     QPoint out[12];
     std::int16_t count = 0;
-    ClipFaceWithTooClose(&count, out, face);
+    EXPECT_EQ(ClipFaceWithTooClose(&count, out, face), 0);
     bool found = false;
     for (int k = 0; k < count; k++)
         found |= out[k][0] == 0 && out[k][1] == 0 && out[k][2] == -22 * U;
     EXPECT_TRUE(found);
 }
 
-TEST(FaceCut, ACornerAlmostLevelWithItsNeighbourKeepsTheCutInRange) {
-    SmallStore();
-    // The visible corner lies a hair beyond the limit: the exact cut would land thousands of
-    // units away, outside the fixed-point range.
-    const std::int16_t a = Pt(0, 0, -22 * U), b = Pt(100 * U, 0, -22 * U + 1),
-                       d = Pt(0, U, -22 * U + 1);
-    NameTooClose[a] = 1;
-    const Face face = {3, a, b, d, 0, 0, 0, 7, 7, 0};
-    QPoint out[12];
-    std::int16_t count = 0;
-    ASSERT_EQ(ClipFaceWithTooClose(&count, out, face), 0);
-    for (int k = 0; k < count; k++) {
-        EXPECT_LE(Qabs(out[k][0]), 100 * U);
-        EXPECT_LE(Qabs(out[k][1]), 16 * U);
-        EXPECT_GE(out[k][2], QFrontClip);
+// The cut is the line-and-plane routine's wherever its arithmetic and the projection of its
+// point hold, however far off the axis; beyond that it is drawn back along its edge to the
+// farthest point the projection can place, or is the visible corner where even that cannot be.
+TEST(FaceCut, TheCutIsTheWrittenOneWhereverItsPixelsCanBeHad) {
+    Screen();
+    struct Case {
+        const char* what;
+        QFloat near[3], visible[3];  // the corner too close and its visible neighbour
+        bool written;
+    };
+    // At z = -16 the pixels hold about 36.6 units out in y and 47 in x.
+    const Case cases[] = {
+        {"on the axis", {0, 0, -23 * U}, {0, U, -10 * U}, true},
+        {"28.75 units out in y", {0, 20 * U, -23 * U}, {0, 25 * U, -19 * U}, true},
+        {"33.5 units out in x", {30 * U, 0, -23 * U}, {32 * U, U, -19 * U}, true},
+        {"37.5 units out in y: beyond the pixels",
+         {0, 20 * U, -23 * U},
+         {0, 25 * U, -21 * U},
+         false},
+        {"a hair either side of the limit: beyond the range",
+         {0, 0, -22 * U - 1},
+         {U, 0, -22 * U + 1},
+         false},
+    };
+    for (const Case& c : cases) {
+        SmallStore();
+        const std::int16_t a = Pt(c.near[0], c.near[1], c.near[2]);
+        const std::int16_t b = Pt(c.visible[0], c.visible[1], c.visible[2]);
+        const std::int16_t d = Pt(c.visible[0], c.visible[1] - U, c.visible[2]);
+        NameTooClose[a] = 1;
+        const Face face = {3, a, b, d, 0, 0, 0, 7, 7, 0};
+        QPoint out[12];
+        std::int16_t count = 0;
+        ASSERT_EQ(ClipFaceWithTooClose(&count, out, face), 0) << c.what;
+        ASSERT_EQ(count, 4) << c.what;
+        // The corners in order: the cut of d to a, the cut of a to b, b, d.
+        QPoint written, A, B;
+        QAssignQPoint(A, QPList[a]);
+        QAssignQPoint(B, QPList[b]);
+        QIntersectLineAndPlane(written, A, B, ClipNorm, ClipPoint);
+        const QFloat* cut = out[1];
+        EXPECT_EQ(cut[0] == written[0] && cut[1] == written[1] && cut[2] == written[2], c.written)
+            << c.what;
+        for (int k = 0; k < 2; k++) {
+            EXPECT_TRUE(QProjectHolds(out[k])) << c.what << ", cut " << k;
+            EXPECT_GT(out[k][2], QFrontClip) << c.what << ", cut " << k;
+        }
+        if (!c.written) {
+            // Drawn back toward the visible corner along the same line, to beyond the corner.
+            EXPECT_GT(cut[2], B[2]) << c.what;
+            for (int i = 0; i < 2; i++) {
+                const double along = (cut[i] - double(B[i])) * (B[2] - double(A[2])) -
+                                     (cut[2] - double(B[2])) * (B[i] - double(A[i]));
+                EXPECT_LE(std::fabs(along), 2 * (std::fabs(B[i] - double(A[i])) + B[2] - A[2]))
+                    << c.what << ", axis " << i;
+            }
+        }
     }
 }
 
@@ -360,4 +404,44 @@ TEST(ModelUtilities, ARegularSquareAndTheCentreOfAFace) {
     EXPECT_EQ(centre[0], U);
     EXPECT_EQ(centre[1], U);
     EXPECT_EQ(centre[2], 0);
+}
+
+// A colour outside 0 … 15 keeps its meaning: the adapter takes its low four bits, and a face
+// whose colour's low byte is 254 paints nothing.
+TEST(Colours, OffTheScreenTheyDrawInTheirLowBits) {
+    struct Case {
+        bool face;
+        std::int16_t colour;
+        int drawn;  // the one colour on the page; -1: nothing drawn
+    };
+    const Case cases[] = {
+        {false, 16, -1}, {false, 21, 5},     {false, -1, 15},        {false, 300, 12},
+        {true, 16, -1},  {true, 300, 12},    {true, -1, 15},         {true, 510, -1},
+        {true, -2, -1},  {true, 0x7F0B, 11}, {false, INT16_MIN, -1},
+    };
+    Screen();
+    for (const Case& c : cases) {
+        Reset();
+        setactivepage(0);
+        cleardevice();
+        const std::int16_t a = Pt(-U, -U, 0), b = Pt(U, -U, 0), d = Pt(U, U, 0);
+        if (c.face) {
+            const Face face = {3, a, b, d, 0, 0, 0, c.colour, c.colour, 0};
+            AddFaceToList(face);
+        } else {
+            AddEdgeToList(a, d, c.colour);
+        }
+        ProjectPList(0, NumPoints);
+        Box lbox = LScreenMask, rbox = RScreenMask;
+        if (c.face)
+            DrawFaceList(0, NumFaces);
+        else
+            DrawEdgeList(0, NumEdges, lbox, rbox);
+        std::vector<int> colours = PageContents(0);
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+        const std::vector<int> expected =
+            c.drawn < 0 ? std::vector<int>{0} : std::vector<int>{0, c.drawn};
+        EXPECT_EQ(colours, expected) << (c.face ? "face " : "edge ") << c.colour;
+    }
 }

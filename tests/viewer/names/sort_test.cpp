@@ -60,15 +60,16 @@ TEST(IndexQuicksort, SevenElementsUseInsertionOnlyEightPartitionOnce) {
 TEST(IndexQuicksort, SortedReversedAndRandomUpToTheLimitWithAtMostTwelvePendingRanges) {
     std::mt19937 rng(7);
     for (int n : {9, 100, 1000, 32767}) {
-        std::vector<std::vector<std::int16_t>> inputs(3, std::vector<std::int16_t>(n));
-        std::iota(inputs[0].begin(), inputs[0].end(), std::int16_t{0});
-        std::iota(inputs[1].rbegin(), inputs[1].rend(), std::int16_t{0});
+        std::vector<std::vector<int>> inputs(3, std::vector<int>(n));
+        std::iota(inputs[0].begin(), inputs[0].end(), 0);
+        std::iota(inputs[1].rbegin(), inputs[1].rend(), 0);
         for (auto& x : inputs[2]) x = static_cast<std::int16_t>(rng());
         for (auto& v : inputs) {
             auto expect = v;
             std::sort(expect.begin(), expect.end());
             QsortDeepestStack = 0;
-            SortIndices(static_cast<std::int16_t>(n), v.data());
+            CountingList list{v};
+            qsort(static_cast<std::int16_t>(n), list);
             EXPECT_EQ(v, expect) << "n=" << n;
             EXPECT_LE(QsortDeepestStack, 24) << "n=" << n;
         }

@@ -1,4 +1,4 @@
-// The store: the memory budget's capacities, the free chain of names and the two searches.
+// The store: the memory budget's capacities, the free chain of names and the lists' limits.
 #include <gtest/gtest.h>
 
 #include "platform/api/dos.h"
@@ -8,26 +8,19 @@
 
 namespace {
 
-void StoreWithWeights(std::int32_t p, std::int32_t e, std::int32_t f) {
-    const std::int32_t weights[3] = {p, e, f};
-    InitNList(weights);
-}
-
-std::int16_t Insert(QFloat x, QFloat y = 0, QFloat z = 0) {
-    const QPoint p = {x, y, z};
-    return InsertPoint(p);
-}
-
 constexpr QFloat kOne = 1048576;
 
 }  // namespace
 
 TEST(MemoryBudget, CapacitiesFollowTheWeightsAndTheNearLimitsAreSet) {
-    const std::uint32_t units = static_cast<std::uint32_t>(coreleft() - 30000) / 528;
-    StoreWithWeights(5, 9, 5);
-    EXPECT_EQ(MAXPOINTS, static_cast<std::int16_t>(units * 5));
-    EXPECT_EQ(MAXEDGES, static_cast<std::int16_t>(units * 9));
-    EXPECT_EQ(MAXFACES, static_cast<std::int16_t>(units * 5));
+    // Weights 1, 1, 18: 26 + 12 + 18 × 58 = 1082 bytes a unit.
+    const std::uint32_t units = static_cast<std::uint32_t>(coreleft() - 30000) / 1082;
+    StoreWithWeights(1, 1, 18);
+    EXPECT_EQ(MAXPOINTS, static_cast<std::int16_t>(units));
+    EXPECT_EQ(MAXEDGES, static_cast<std::int16_t>(units));
+    // units × 18 is past 32767, and its low 16 bits would be a capacity of their own.
+    ASSERT_GT(units * 18, 32767u);
+    EXPECT_EQ(MAXFACES, 32767);
     EXPECT_EQ(QTooClose, -16777216);
     EXPECT_EQ(QFrontClip, -23068672);
     EXPECT_EQ(ClipPoint[2], QTooClose);
@@ -56,50 +49,6 @@ TEST(MemoryBudget, CabPrintsTheMessageAndALineEnd) {
     EXPECT_EXIT((MessagesToStderr(), cab("")), testing::ExitedWithCode(1), "^\n$");
 }
 
-TEST(PointNames, DeletedNamesAreReusedAndTheLastPointTakesTheGap) {
-    StoreWithWeights(5, 9, 5);
-    EXPECT_EQ(Insert(0), 0);
-    EXPECT_EQ(Insert(kOne), 1);
-    EXPECT_EQ(Insert(2 * kOne), 2);
-    EXPECT_EQ(DeletePoint(0), 1);
-    EXPECT_EQ(NumPoints, 2);
-    EXPECT_EQ(IList[0], 2);
-    EXPECT_EQ(IList[1], 1);
-    EXPECT_EQ(NameValid(0), 0);
-    EXPECT_EQ(DeletePoint(0), 0);
-    EXPECT_EQ(Insert(3 * kOne), 0);  // the most recently freed name, at the end of the order
-    EXPECT_EQ(NList[0], 2);
-    EXPECT_EQ(QPList[0][0], 3 * kOne);
-    EXPECT_EQ(Insert(4 * kOne), 3);  // then the chain goes on where it left off
-}
-
-TEST(PointNames, DeletingTheOnlyPointPutsItsNameAtTheHeadOfTheChain) {
-    StoreWithWeights(5, 9, 5);
-    Insert(0);
-    EXPECT_EQ(DeletePoint(0), 1);
-    EXPECT_EQ(NumPoints, 0);
-    EXPECT_EQ(NextName, 0);
-    EXPECT_EQ(NList[0], 1);
-}
-
-TEST(PointNames, SwapsAndOutOfRangeNames) {
-    StoreWithWeights(5, 9, 5);
-    Insert(0);
-    Insert(kOne);
-    EXPECT_EQ(SwapIndices(1, 1), 1);
-    EXPECT_EQ(IList[1], 1);
-    EXPECT_EQ(NList[1], 1);
-    EXPECT_EQ(SwapIndices(0, 1), 1);
-    EXPECT_EQ(IList[0], 1);
-    EXPECT_EQ(NList[0], 1);
-    EXPECT_EQ(SwapIndices(0, 2), 0);  // 2 was never handed out
-    for (std::int16_t name : {std::int16_t{-1}, MAXPOINTS, std::int16_t{32767}}) {
-        EXPECT_EQ(NameValid(name), 0);
-        EXPECT_EQ(DeletePoint(name), 0);
-        EXPECT_EQ(SwapIndices(0, name), 0);
-    }
-}
-
 TEST(PointNames, ASecondInitRestartsTheNamesButKeepsEdgesAndFaces) {
     StoreWithWeights(5, 9, 5);
     Insert(0);
@@ -111,27 +60,6 @@ TEST(PointNames, ASecondInitRestartsTheNamesButKeepsEdgesAndFaces) {
     EXPECT_EQ(NumEdges, 1);
     EXPECT_EQ(NumFaces, 1);
     EXPECT_EQ(Insert(0), 0);
-    EXPECT_EQ(Reset(), 1);
-    EXPECT_EQ(NumEdges, 0);
-    EXPECT_EQ(NumFaces, 0);
-    EXPECT_EQ(Insert(0), 0);
-}
-
-TEST(PointSearch, TheLimitItselfIsNotNearEnough) {
-    StoreWithWeights(5, 9, 5);
-    const QPoint origin = {0, 0, 0};
-    EXPECT_EQ(QNearPoint(0, 0, origin), -1);
-    Insert(kOne + kOne / 2);        // exactly 1.5 away
-    Insert(kOne / 2, kOne / 2, 1);  // 1.0 plus one raw step away
-    Insert(kOne / 2, 0, kOne / 2);  // exactly 1.0 away
-    EXPECT_EQ(QNearPoint(0, 1, origin), -1);
-    EXPECT_EQ(QNearPoint(0, 3, origin), 2);
-    EXPECT_EQ(NameWithinEpsilon(0, 2, origin, kOne + 1), -1);
-    EXPECT_EQ(NameWithinEpsilon(0, 2, origin, kOne + 2), 1);
-    EXPECT_EQ(NameWithinEpsilon(0, 3, origin, kOne), -1);
-    Insert(0, kOne / 2, kOne / 2);  // as near as name 2: the lower index wins
-    EXPECT_EQ(NameWithinEpsilon(0, 4, origin, kOne + 1), 2);
-    EXPECT_EQ(NameWithinEpsilon(3, 1, origin, kOne + 1), 3);
 }
 
 TEST(StoreCapacity, TheListsTakeExactlyTheirCapacity) {
@@ -159,15 +87,4 @@ TEST(Faces, ASixCornerFaceKeepsItsColourAndSlotNineStaysZero) {
     EXPECT_EQ(AddFaceToList(face), 0);
     for (int j = 0; j <= 8; ++j) EXPECT_EQ(FaceList[0][j], face[j]) << j;
     EXPECT_EQ(FaceList[0][9], 0);
-}
-
-TEST(Faces, RepeatedCornerNamesStopTheNormals) {
-    StoreWithWeights(5, 9, 5);
-    Insert(0);
-    Insert(kOne);
-    const Face face = {3, 0, 1, 1, 0, 0, 0, 4, 4, 0};
-    AddFaceToList(face);
-    pc::key_press(' ');  // the key the message waits for
-    EXPECT_EXIT((MessagesToStderr(), FindFaceNormals()), testing::ExitedWithCode(1),
-                "^Face #: 0, 0 1 1\nTwo input parameters into QMakePNormal are identical!\n$");
 }

@@ -57,9 +57,24 @@ TEST(ModelFile, CoordinatesTruncateTheirSinglePrecisionValue) {
     EXPECT_EQ(QPList[0][2], 0);
 }
 
+TEST(ModelFile, NumbersInEveryFormTheRunTimeLibraryReadsLoadAsBefore) {
+    // A sign +, a hexadecimal fraction, no digit before the point, leading zeros.
+    const std::string file = WriteModelFile("2 +1 0\n+0.5 0x1p-1 .25\n-0 1e0 000.5\n+0 001 -15\n");
+    StartAndLoad(file.c_str());
+    const QPoint expected[2] = {{524288, 524288, 262144}, {0, 1048576, 524288}};
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(QPList[i][k], expected[i][k]) << i << " " << k;
+    EXPECT_EQ(NumEdges, 1);
+    EXPECT_EQ(EdgeList[0][1], 1);
+    EXPECT_EQ(EdgeList[0][2], -15);
+}
+
 TEST(StartUpShares, TwentiethsRoundedDown) {
-    const std::int32_t cases[][6] = {
-        {100, 150, 50, 6, 10, 3}, {1000, 2000, 50, 6, 13, 0}, {4, 6, 0, 8, 12, 0}};
+    const std::int32_t cases[][6] = {{100, 150, 50, 6, 10, 3},
+                                     {1000, 2000, 50, 6, 13, 1},
+                                     {4, 6, 0, 8, 12, 0},
+                                     {30000, 600, 40, 19, 1, 1},
+                                     {0, 2, 0, 0, 20, 0}};
     for (const auto& c : cases) {
         std::int32_t ratio[3] = {c[0], c[1], c[2]};
         ShareOutRatio(ratio);
@@ -95,7 +110,7 @@ const Malformed kMalformed[] = {
      ": line 1: the point count should be a whole number, not \"3.5\"\n$"},
     {"word_count", "3\nx 0", ": line 2: the edge count should be a whole number, not \"x\"\n$"},
     {"zero_counts", "0 0 0\n", ": line 1: the counts of points, edges and faces add up to 0"},
-    {"no_points", "0 1 0\n0 0 1\n", ": line 1: the model has no points"},
+    {"no_points", "0 2 0\n0 0 1\n0 0 1\n", "^ERROR: not enough memory\n$"},
     {"early_end", "3 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n1 2 15\n2 0 15\n3 0 1 2\n",
      ": line 8: the file ends before the colour of face 0\n$"},
     {"missing_points", "3 1 0\n0 0 0\n1 0 0\n", ": line 3: the file ends before x of point 2\n$"},
@@ -126,7 +141,7 @@ const Malformed kMalformed[] = {
      ": the model is too small to scale: its largest extent is 0;"},
     {"too_small", "2 1 0\n0 0 0\n0.005 0 0\n0 1 15\n",
      ": the model is too small to scale: its largest extent is 0.0049"},
-    {"folder", nullptr, "^File not found.\n$"},
+    {"folder", nullptr, "^stereon: [^\n]*_folder: Is a directory\nFile not found.\n$"},
 };
 
 class MalformedModel : public testing::TestWithParam<Malformed> {};
@@ -159,13 +174,14 @@ TEST_P(MalformedModel, EndsWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedModel, testing::ValuesIn(kMalformed),
-                         [](const testing::TestParamInfo<Malformed>& info) {
-                             return std::string(info.param.label);
+                         [](const testing::TestParamInfo<Malformed>& param_info) {
+                             return std::string(param_info.param.label);
                          });
 
 TEST(ModelFile, AMissingFileIsNotFound) {
-    EXPECT_EXIT((MessagesToStderr(), StartAndLoad("/nonexistent/shuttle.sim")),
-                testing::ExitedWithCode(1), "^File not found.\n$");
+    EXPECT_EXIT(
+        (MessagesToStderr(), StartAndLoad("/nonexistent/shuttle.sim")), testing::ExitedWithCode(1),
+        "^stereon: /nonexistent/shuttle.sim: No such file or directory\nFile not found.\n$");
 }
 
 TEST(ModelFile, TheLoaderItselfRefusesAMalformedHeader) {
@@ -175,4 +191,62 @@ TEST(ModelFile, TheLoaderItselfRefusesAMalformedHeader) {
     InitNList(weights);
     EXPECT_EXIT((MessagesToStderr(), SilentLoad(file.c_str())), testing::ExitedWithCode(1),
                 ": line 1: the edge count is -2; it must lie between 0 and 32767\n$");
+}
+
+TEST(ModelFile, IsReadOnceForTheCountsAndTheLoad) {
+    const std::string file = WriteModelFile(kTriangle);
+    obj = &TheObject;
+    std::int32_t ratio[3] = {0, 0, 0};
+    GetOptimalRatio(ratio, file.c_str());
+    // Gone after its first reading: the check and the load go on from the copy in memory.
+    std::filesystem::remove(file);
+    CheckModelCounts(file.c_str());
+    ShareOutRatio(ratio);
+    InitNList(ratio);
+    SilentLoad(file.c_str());
+    EXPECT_EQ(NumPoints, 3);
+    EXPECT_EQ(NumFaces, 1);
+    EXPECT_EQ(FaceList[0][7], 4);
+}
+
+TEST(ModelFile, AFileLongerThanAnyModelIsReadNoFurther) {
+    // The first point lies past the 64 MiB the reader takes in; the line is the last one read.
+    const std::string file =
+        WriteModelFile("1 1 0\n" + std::string(64 << 20, ' ') + "0 0 0\n0 0 15\n");
+    EXPECT_EXIT((MessagesToStderr(), StartAndLoad(file.c_str())), testing::ExitedWithCode(1),
+                ": line 1: the file goes on past 64 MiB before x of point 0; no model is that "
+                "long\n$");
+    std::filesystem::remove(file);
+}
+
+// The first colour outside 0 … 15, and only the first, is named on standard error.
+TEST(ModelFile, TheFirstColourOffTheScreenIsNamedWithWhatItDraws) {
+    struct Case {
+        const char* colours;  // the three edges' and the face's
+        const char* note;     // after "<file>: line <n>: "
+    };
+    const Case cases[] = {
+        {"15 15 15 4", nullptr},
+        {"16 15 15 4", "5: edge colour 16 is drawn as 0\n"},
+        {"15 -1 33 4", "6: edge colour -1 is drawn as 15\n"},
+        {"15 15 15 300", "8: face colour 300 is drawn as 12\n"},
+        {"15 15 15 510", "8: face colour 510 is not drawn\n"},
+    };
+    obj = &TheObject;
+    const std::int32_t weights[3] = {5, 9, 5};
+    InitNList(weights);
+    for (const Case& c : cases) {
+        int e0, e1, e2, f;
+        ASSERT_EQ(std::sscanf(c.colours, "%d %d %d %d", &e0, &e1, &e2, &f), 4);
+        const std::string text = "3 3 1\n0 0 0\n1 0 0\n0 1 0\n0 1 " + std::to_string(e0) +
+                                 "\n1 2 " + std::to_string(e1) + "\n2 0 " + std::to_string(e2) +
+                                 "\n3 0 1 2 " + std::to_string(f) + "\n";
+        const std::string file = WriteModelFile(text);
+        testing::internal::CaptureStderr();
+        Reset();
+        SilentLoad(file.c_str());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, c.note ? "stereon: " + file + ": line " + c.note : "") << c.colours;
+        EXPECT_EQ(FaceList[0][7], f);
+    }
 }

@@ -2,6 +2,7 @@
 // and turns, and the near limit that no sequence of moves can carry a test point past.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -10,12 +11,15 @@
 #include "viewer/edclip/edclip.h"
 #include "viewer/graph3d/graph3d.h"
 #include "viewer/input/mouse.h"
+#include "viewer/names/names.h"
 #include "viewer/neuter/neuter.h"
 #include "viewer/qmath/qmath.h"
 
 namespace {
 constexpr QFloat One = 1 << 20;
 constexpr QFloat NearLimit = -16 * One;
+constexpr QFloat EyeClear = -32 * One + One / 32;  // 1/32 short of the eye plane
+constexpr QFloat TopZ = INT32_MAX - One / 16;      // 1/16 short of the top of the range
 const Box Everywhere{-32768, 32767, -32768, 32767};
 }  // namespace
 
@@ -111,22 +115,66 @@ TEST(Motion, TurnScalesAndOrder) {
     }
 }
 
-// One move toward the viewer, however large, stops the test point at the near limit.
-TEST(Motion, LargeMoveStopsAtTheNearLimit) {
-    QPoint p = {0, 0, NearLimit + One / 100};
-    for (std::int16_t toward : {std::int16_t{512}, std::int16_t{32767}}) {
+// A move toward the viewer goes as the counts say, also across the near limit; only one of 16
+// units or more that would reach the eye plane stops 1/32 unit short of it, nearer than any
+// shorter move comes. A move away goes as written until the object would leave the QFloat range.
+TEST(Motion, MovesGoAsWrittenUpToTheEyePlaneAndTheTopOfTheRange) {
+    struct Case {
+        const char* what;
+        QFloat from;
+        std::int16_t counts;  // Data[2]: positive toward the viewer, 32 a unit
+        QFloat to;
+    };
+    const Case cases[] = {
+        {"across the limit", -31 * One / 2, 32, -33 * One / 2},
+        {"the longest ordinary move", -31 * One / 2, 511, -31 * One / 2 - 511 * (One / 32)},
+        {"the nearest an ordinary move comes", NearLimit + 1, 511, EyeClear + 1},
+        {"16 units from just short of the limit", NearLimit + 1, 512, EyeClear},
+        {"as far as a count goes", NearLimit + 1, 32767, EyeClear},
+        {"a long move that stays clear", 0, 600, -600 * (One / 32)},
+        {"at the limit nothing comes nearer", NearLimit, 32, NearLimit},
+        {"away, far", 1000 * One, -32768, 2024 * One},
+        {"away, past the top", 1500 * One, -32768, TopZ},
+        {"away, at the top", TopZ, -1, TopZ},
+    };
+    for (const Case& c : cases) {
+        QPoint p = {0, 0, c.from};
         Direction = SetDirectionFlags(GetOutCodePoint3D(p, Everywhere, Everywhere));
         for (int i = 0; i < 7; ++i) Data[i] = 0;
-        Data[2] = toward;
+        Data[2] = c.counts;
         QPoint move;
         GetDeltaPosit(move);
         QAdd(p, p, move);
-        EXPECT_EQ(p[2], NearLimit) << toward;
+        EXPECT_EQ(p[2], c.to) << c.what;
     }
 }
 
+// The object's farthest point, not only its test point, stops at the top of the range, with room
+// for it to turn there.
+TEST(Motion, AMoveAwayStopsWhereTheObjectsFarthestPointWouldLeaveTheRange) {
+    const std::int32_t weights[3] = {5, 9, 5};
+    InitNList(weights);
+    const QFloat z = 2040 * One;
+    const QPoint centre = {0, 0, z}, side = {6 * One, 0, z}, front = {0, 0, z - 3 * One};
+    InsertPoint(centre);
+    InsertPoint(side);
+    InsertPoint(front);
+    obj = &TheObject;
+    TheObject = {};
+    TheObject.NumPoints = NumPoints;
+    TheObject.Position[2] = z;
+    QPoint p = {0, 0, z};
+    Direction = SetDirectionFlags(GetOutCodePoint3D(p, Everywhere, Everywhere));
+    for (int i = 0; i < 7; ++i) Data[i] = 0;
+    Data[2] = -32 * 10;  // 10 units away
+    QPoint move;
+    GetDeltaPosit(move);
+    // The side point is 6 units from the centre: a turn could bring it 6 units behind it.
+    EXPECT_EQ(move[2], TopZ - 6 * One - z);
+}
+
 // Random sequences of moves, large and small, mostly toward the viewer, through the real outcode
-// and direction word: the test point never passes the near limit nor the far one.
+// and direction word: the test point never reaches the eye plane nor wraps past the top.
 TEST(Motion, NoSequenceOfMovesPassesTheLimits) {
     // The screen of the default settings.
     DefaultScreenConstants();
@@ -148,10 +196,10 @@ TEST(Motion, NoSequenceOfMovesPassesTheLimits) {
             QPoint move;
             GetDeltaPosit(move);
             QAdd(p, p, move);
-            ASSERT_GE(p[2], NearLimit) << "run " << run << " frame " << frame;
-            ASSERT_LE(p[2], 1024 * One) << "run " << run << " frame " << frame;
-            at_near += p[2] == NearLimit;
-            at_far += p[2] == 1024 * One;
+            ASSERT_GE(p[2], EyeClear) << "run " << run << " frame " << frame;
+            ASSERT_LE(p[2], TopZ) << "run " << run << " frame " << frame;
+            at_near += p[2] == EyeClear;
+            at_far += p[2] == TopZ;
         }
     }
     EXPECT_GT(at_near, 0);  // the sequences did press against both limits

@@ -73,16 +73,6 @@ TEST(QDiv, NeverFaultsAndSaturatesOverAnyInputs) {
             if (expected < kMin) expected = kMin;
         }
         ASSERT_EQ(QDiv(x, y), expected) << x << " / " << y;
-        const QFloat bad = QBadDiv(x, y);
-        if (y == 0) {
-            ASSERT_EQ(bad, expected) << x << " /bad " << y;
-        }
-        if (expected == kMax) {
-            ASSERT_GT(bad, 0) << x << " /bad " << y;
-        }
-        if (expected == kMin) {
-            ASSERT_LT(bad, 0) << x << " /bad " << y;
-        }
     };
     for (QFloat x : extremes)
         for (QFloat y : extremes) check(x, y);
@@ -100,20 +90,6 @@ TEST(RufLog, IndexOfTheHighestBitOfTheMagnitude) {
         {65536, 16},     {kOne, 20}, {kMax, 30}, {kMin, 31}, {-kMax, 30}, {0x00010000 | 1, 16},
         {0x40000000, 30}};
     for (auto [x, n] : cases) EXPECT_EQ(RufLog(x), n) << x;
-}
-
-// The reduced-precision quotient agrees with the full one to about 15 significant bits.
-TEST(QBadDiv, CloseToTheFullQuotient) {
-    const std::pair<QFloat, QFloat> cases[] = {
-        {kOne, 3 * kOne},    {-kOne, 3 * kOne}, {5 * kOne, -7 * kOne}, {1000 * kOne, 3 * kOne},
-        {12345, 678 * kOne}, {kOne, kOne},      {kMin, 2 * kOne},      {3, 5}};
-    for (auto [x, y] : cases) {
-        const double exact = static_cast<double>(QDiv(x, y));
-        const double tolerance = std::abs(exact) / (1 << 14) + 2;
-        EXPECT_NEAR(QBadDiv(x, y), exact, tolerance) << x << " / " << y;
-    }
-    EXPECT_EQ(QBadDiv(kOne, kOne), kOne);
-    EXPECT_EQ(QBadDiv(6 * kOne, 3 * kOne), 2 * kOne);
 }
 
 }  // namespace

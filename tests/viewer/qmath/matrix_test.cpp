@@ -63,16 +63,12 @@ TEST(QRotatePM, QuarterTurnsTakeAxesWhereExpected) {
         for (int j = 0; j < 4; ++j) EXPECT_EQ(QPM[i][j], QIdentityPM[i][j]);
 }
 
-TEST(QTransform, ScaleTranslateAndInPlace) {
+TEST(QTransform, ScaleAndInPlace) {
     QPMIdentity();
     QRescalePM(2 * kOne);
     QPoint p = {kOne, -3 * kOne, kOne / 2};
     QTransform(p, p);
     ExpectPoint(p, 2 * kOne, -6 * kOne, kOne, "doubled in place");
-    const QPoint t = {kOne, 0, -kOne};
-    QTranslatePM(t);
-    QTransform(p, p);
-    ExpectPoint(p, 5 * kOne, -12 * kOne, kOne, "doubled and moved");
 }
 
 TEST(QPMultiply, SquaresAMatrixInPlace) {
@@ -82,25 +78,6 @@ TEST(QPMultiply, SquaresAMatrixInPlace) {
         {kOne, 4 * kOne, 0, 2 * kOne}, {0, kOne, 0, 0}, {0, 0, 9 * kOne, 0}, {0, 0, 0, kOne}};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_EQ(m[i][j], expected[i][j]) << i << "," << j;
-}
-
-// The single-vector turns run the other way round from the matrix turns about y and z.
-TEST(QRotateVec, SensesOfTheVectorTurns) {
-    const float quarter = static_cast<float>(std::numbers::pi / 2);
-    QPoint p = {0, kOne, 0};
-    QRotateVecX(quarter, p);
-    EXPECT_NEAR(p[2], kOne, 2);
-    EXPECT_NEAR(p[1], 0, 2);
-    QPoint q = {0, 0, kOne};
-    QRotateVecY(quarter, q);
-    EXPECT_NEAR(q[0], kOne, 2);
-    QPoint r = {kOne, 0, 0};
-    QRotateVecZ(quarter, r);
-    EXPECT_NEAR(r[1], kOne, 2);
-    QPoint s = {kOne, 0, 0};
-    QEulerRotate(quarter, 0, -quarter, s);
-    EXPECT_NEAR(s[0], kOne, 4);
-    EXPECT_NEAR(s[1], 0, 4);
 }
 
 }  // namespace

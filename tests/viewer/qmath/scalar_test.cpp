@@ -43,7 +43,7 @@ TEST(QSqrtDeathTest, NegativeWritesItsMessageAndEndsWithStatus255) {
     EXPECT_EXIT(
         {
             dup2(2, 1);
-            QSqrt(-1);
+            static_cast<void>(QSqrt(-1));
         },
         testing::ExitedWithCode(255), "\aCan't take sqrt of a negative number\\.");
 }
@@ -52,19 +52,12 @@ TEST(Qabs, MostNegativeValueComesBackUnchanged) {
     EXPECT_EQ(Qabs(kMin), kMin);
     EXPECT_EQ(Qabs(-3), 3);
     EXPECT_EQ(Qabs(0), 0);
-    EXPECT_EQ(QMin(-1, 1), -1);
-    EXPECT_EQ(QMax(-1, 1), 1);
 }
 
-TEST(Conversions, TruncateTowardZeroAndDivideByUnity) {
-    EXPECT_EQ(FConQ(kOne), 1.0f);
-    EXPECT_EQ(FConQ(-1), -1.0f / kOne);
-    QPoint q;
-    const Point p = {0.1f, -0.1f, 2047.5f};
-    QConPoint(q, p);
-    EXPECT_EQ(q[0], static_cast<QFloat>(std::trunc(static_cast<long double>(0.1f) * kOne)));
-    EXPECT_EQ(q[1], -q[0]);
-    EXPECT_EQ(q[2], 2047 * kOne + kOne / 2);
+TEST(QConFloat, TruncatesTowardZeroAndKeepsTheLow32Bits) {
+    EXPECT_EQ(QConFloat(0.1L), static_cast<QFloat>(std::trunc(0.1L * kOne)));
+    EXPECT_EQ(QConFloat(-0.1L), -QConFloat(0.1L));
+    EXPECT_EQ(QConFloat(2047.5L), 2047 * kOne + kOne / 2);
     EXPECT_EQ(QConFloat(2048.0L), kMin);    // low 32 bits of 2^31
     EXPECT_EQ(QConFloat(-0.9L / kOne), 0);  // toward zero, not down
     EXPECT_EQ(QConFloat(std::nanl("")), 0);

@@ -35,18 +35,6 @@ TEST(QNorm, ExactOnBothSidesOfTheScalingLimit) {
     EXPECT_NEAR(QNorm(ones), std::sqrt(3.0) * kOne, 1);
 }
 
-TEST(QNormalize, GivesAUnitNormal) {
-    const QPoint p0 = {0, 0, 0}, p1 = {kOne, 0, 0}, p2 = {kOne, kOne, 0};
-    QPoint n;
-    QMakePNormal(n, p0, p1, p2);
-    EXPECT_EQ(n[0], 0);
-    EXPECT_EQ(n[1], 0);
-    EXPECT_EQ(std::abs(n[2]), kOne);
-    QPoint zero = {0, 0, 0};
-    QNormalize(zero);  // no fault: zero over zero stays zero
-    EXPECT_EQ(zero[0], 0);
-}
-
 TEST(SideOfPlane, ClosedBandOfRaw1000CountsAsOnThePlane) {
     const QPoint normal = {0, 0, kOne}, origin = {0, 0, 0};
     const std::pair<QFloat, int> cases[] = {{1000, 0},   {-1000, 0}, {1001, 1},

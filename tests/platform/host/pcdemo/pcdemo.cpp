@@ -21,8 +21,6 @@ const ProgramInfo program_info = {
     "",
     kNone,
     kNone,
-    nullptr,
-    kNone,
 };
 
 namespace {

@@ -1,4 +1,7 @@
-// The two converters: what they write, and input that does not fit their fixed tables refused.
+// neuter's routines that the program never calls: the overlap of two screen boxes, and the two
+// converters: what they write, and input that does not fit their fixed tables refused.
+#include "viewer/neuter/neuter.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +11,6 @@
 
 #include "tests/support/model_fixture.h"
 #include "viewer/names/names.h"
-#include "viewer/neuter/neuter.h"
 
 namespace {
 
@@ -62,4 +64,16 @@ TEST(Converters, MorePointsThanTheirTablesAreRefused) {
     std::ofstream("c.pts") << "101 0 0\n";
     EXPECT_EXIT((MessagesToStderr(), QConObject()), testing::ExitedWithCode(1),
                 "^c.pts: line 1: 101 points do not fit the converter's table of 100\n$");
+}
+
+TEST(ObjectRecord, IntersectBoxesKeepsTheOverlapAndMayComeOutEmpty) {
+    Box out;
+    IntersectBoxes(out, Box{0, 349, 0, 307}, Box{10, 400, -50, 100});
+    EXPECT_EQ(out.top, 10);
+    EXPECT_EQ(out.bottom, 349);
+    EXPECT_EQ(out.left, 0);
+    EXPECT_EQ(out.right, 100);
+    IntersectBoxes(out, Box{0, 10, 0, 10}, Box{20, 30, 20, 30});
+    EXPECT_GT(out.top, out.bottom);
+    EXPECT_GT(out.left, out.right);
 }

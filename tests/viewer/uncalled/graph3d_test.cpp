@@ -1,5 +1,7 @@
 // The floating-point stereo layer: projection, the per-eye face test, the affine map and the
 // polygon limit.
+#include "viewer/graph3d/graph3d.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "tests/support/default_screen.h"
 #include "tests/support/video_pages.h"
-#include "viewer/graph3d/graph3d.h"
 
 TEST(FloatProjection, OriginLandsOnBothImageCentres) {
     DefaultScreenConstants();

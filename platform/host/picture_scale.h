@@ -1,0 +1,43 @@
+// Scaling a view's picture to the size it is shown at without losing a lit pixel: enlarged, each
+// picture pixel becomes a block (the nearest one fills each shown pixel); reduced, each shown
+// pixel takes the brightest of the block it covers, channel by channel, so that a single point
+// or a line one pixel thin stays at full brightness at any size. No display library: every
+// host front-end can use it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace host {
+
+// A rectangle of pixels: columns x .. x + w - 1, rows y .. y + h - 1.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class PictureScaler {
+  public:
+    // Scales the src_w x src_h picture src (0x00RRGGBB, row by row) to dst_w x dst_h, writing
+    // the shown pixels of rect (in shown pixels) into dst, whose rows are dst_pitch pixels
+    // apart and whose pixel (0, 0) is shown pixel (0, 0).
+    void scale(const std::uint32_t* src, int src_w, int src_h, int dst_w, int dst_h,
+               const PixelRect& rect, std::uint32_t* dst, int dst_pitch);
+
+    // The shown pixels that show any of the picture pixels in rect (in picture pixels), for
+    // the size of the last scale.
+    PixelRect shown_part(const PixelRect& rect) const;
+
+  private:
+    // Per shown column (row), the first and last picture column (row) it shows.
+    struct Axis {
+        int src = 0, dst = 0;
+        std::vector<int> first, last;
+        void build(int src_size, int dst_size);
+        // The first and last shown pixel that show picture pixels lo .. hi.
+        void shown(int lo, int hi, int& first_shown, int& last_shown) const;
+    };
+    Axis columns_, rows_;
+    std::vector<std::uint32_t> row_max_;
+};
+
+}  // namespace host

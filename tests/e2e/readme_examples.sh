@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Every example command of the README runs as written from where the README says to run it: the
+# source folder, after the quick start. Each line of each ```sh block runs in order, in a scratch
+# folder that stands for the source folder (its entries linked, build/ this build, HOME a folder
+# of its own); a program that would open a window gets --headless. A line passes when it ends
+# with status 0, or 1 (stereon's normal end), with nothing on standard error and no failure
+# message on standard output. Lines that change the machine (./scripts/install-deps, apt-get,
+# sudo) are not run, nor the package's `cpack`, which builds in the build tree while other tests
+# run its programs: .ci/run runs that one as written. The options the README's table lists are
+# ones --help lists.
+# Usage: readme_examples.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+mkdir "$work/src" "$work/home"
+for entry in "$SOURCE"/* "$SOURCE"/.[!.]*; do
+  case $(basename "$entry") in build*) continue ;; esac
+  [ -e "$entry" ] && ln -s "$entry" "$work/src/$(basename "$entry")"
+done
+ln -s "$BUILD" "$work/src/build"
+export HOME=$work/home PATH=$work/home/.local/bin:$PATH LC_ALL=C.UTF-8
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+unset DISPLAY WAYLAND_DISPLAY STEREON_ROOT STEREON_DRIVE_C STEREON_DRIVE_D
+
+# The README's example script is the file the example runs.
+grep -qF "$(cat "$SOURCE/docs/examples/look.txt")" "$SOURCE/README.md" ||
+  fail "the README does not show docs/examples/look.txt as it is"
+
+# stereon or pictor run as a command (not named, as in `man stereon`).
+program='(^|[;&|(] *)(([^ ;&|()]*/)?(stereon|pictor))( |$)'
+ran=0
+while IFS= read -r line; do
+  case $line in ''|'#'*|./scripts/install-deps*|apt-get\ *|sudo\ *|*cpack\ *) continue ;; esac
+  command=$line
+  if grep -Eq "$program" <<<"$line" && ! grep -q -- '--headless' <<<"$line"; then
+    command=$(sed -E "s#$program#\\1\\2 --headless\\5#g" <<<"$line")
+  fi
+  (cd "$work/src" && timeout 120 bash -c "$command") >"$work/out" 2>"$work/err"
+  status=$?
+  if [ "$status" -gt 1 ] || [ -s "$work/err" ] || { grep -Eq "$program" <<<"$line" &&
+    grep -q -e 'File not found' -e 'Sorry, could not find' -e 'problem opening file' "$work/out"; }; then
+    fail "$line (run as: $command) ended with status $status: $(cat "$work/out" "$work/err")"
+  fi
+  ran=$((ran + 1))
+done < <(awk '/^```/ { inside = ($0 == "```sh"); next } inside' "$SOURCE/README.md")
+[ "$ran" -ge 10 ] || fail "only $ran example commands found in the README"
+
+# Each option of the README's table is one that stereon or pictor takes.
+help=$("$BUILD/stereon" --help; "$BUILD/pictor" --help)
+# shellcheck disable=SC2016  # the backquotes are the README's, not the shell's
+for option in $(grep -o '^| `-[^|]*' "$SOURCE/README.md" | grep -o -e '--[a-z-]*' -e '`-[a-zA-Z]`' | tr -d '`'); do
+  grep -q -- "$option" <<<"$help" || fail "the README lists $option, which no --help lists"
+done
+echo "ok: $ran example commands"
