@@ -1,8 +1,8 @@
 // The host's script parsing that no run calls: a whole text at once, for the tests and the fuzz
 // targets (a run reads its script as it comes, through read_script).
-#include <utility>
-
 #include "platform/host/script.h"
+
+#include <utility>
 
 namespace host {
 
