@@ -62,6 +62,9 @@ for i, line in enumerate(table_strings("tests/platform/host/script_test.cpp")):
     put("script", f"table-{i}", b"wait 5\n\n" + line + b"\nkey\n")
 put("script", "all-commands",
     b"# comment\nwait 10\nmove 5 -3\npress left\nwait 0\nrelease left\nkey q\n6dof 1 2 3 4 5 6 7\nkey\n")
+# Lines at the length limit and past it, and bytes that are not text, across the reader's pieces.
+put("script", "long-lines", b"wait 1\n#" + b"x" * 4095 + b"\nkey\n#" + b"y" * 4096 + b"\n")
+put("script", "nul", b"wait 1\nkey\n" + b"\0" * 5000)
 
 clt = (models / "coffee.clt").read_bytes()
 raw = (models / "coffee.raw").read_bytes()

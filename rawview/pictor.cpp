@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/api/dos.h"
@@ -13,6 +14,7 @@
 #include "rawview/pictor_detail.h"
 
 static const char* const kNoOptions[] = {nullptr};
+static const char* const kImageFiles[] = {".raw", ".clt", nullptr};
 
 const ProgramInfo program_info = {
     .name = "pictor",
@@ -25,6 +27,8 @@ const ProgramInfo program_info = {
     .flag_options = kNoOptions,
     // Every argument after the base name that is not o or b is ignored.
     .ignores_unknown_later = true,
+    // The files it reads, which no snapshot may be written over.
+    .input_endings = kImageFiles,
 };
 
 DacPalette256 Palette;
@@ -48,6 +52,17 @@ constexpr unsigned long kChunkBytes = 10;
     if (!detail.empty()) std::fprintf(stderr, "pictor: %s\n", detail.c_str());
     std::fputs(message, stdout);
     dos_exit(0);
+}
+
+// A folder opens for reading on this system, but it is no file: it cannot be opened, as a
+// missing file cannot.
+std::FILE* OpenFile(const std::string& name) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        errno = EISDIR;
+        return nullptr;
+    }
+    return std::fopen(name.c_str(), "rb");
 }
 
 // The detail of a file that did not open: its name and the system's reason.
@@ -101,7 +116,7 @@ int dos_main(int argc, char** argv) {
 
     // The base name is only ever a file name: the names are built whole, whatever its length.
     const std::string base = argv[1];
-    std::FILE* table = std::fopen((base + ".clt").c_str(), "rb");
+    std::FILE* table = OpenFile(base + ".clt");
     if (table == nullptr) {
         const int error = errno;
         Fail("problem opening file", WhyNotOpened(base + ".clt", error));
@@ -124,7 +139,7 @@ int dos_main(int argc, char** argv) {
     if (rawbuffer == nullptr) {
         Fail("not enuf mem");
     }
-    std::FILE* raw = std::fopen((base + ".raw").c_str(), "rb");
+    std::FILE* raw = OpenFile(base + ".raw");
     if (raw == nullptr) {
         const int error = errno;
         Fail("problem opening file", WhyNotOpened(base + ".raw", error));

@@ -14,6 +14,10 @@ struct ProgramInfo {
     // an unknown --word after that is passed on to it, with a note on standard error.
     bool ignores_unknown_later = false;
     bool stereo_views = false;  // takes --view and --snapshot-view: it tells a stereo layout
+    // The files a run reads, so that no output of the run is written over one: the program's
+    // first positional argument (default_input without one) with each of input_endings added.
+    const char* default_input = nullptr;
+    const char* const* input_endings = nullptr;  // null-terminated; "" for the name as given
 };
 
 // Defined by each program. dos_main receives argv[0], then the program's own options and its

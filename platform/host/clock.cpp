@@ -2,6 +2,8 @@
 #include "platform/host/clock.h"
 
 #include <algorithm>
+#include <csignal>
+#include <utility>
 
 #include <time.h>
 
@@ -16,11 +18,17 @@ bool g_headless = true;
 CommandSink g_sink = apply_to_pc;
 std::uint64_t g_virtual_ms = 0;
 std::uint64_t g_start_ticks = 0;
+// Set by a signal handler; the key press it asks for is given once.
+volatile std::sig_atomic_t g_stop_requested = 0;
+bool g_stop_given = false;
+
+bool stop_pending() { return g_stop_requested != 0 && !g_stop_given; }
 
 // After every change to the script's position or the clock: whether a poll has work to do.
 void refresh_poll_due() {
-    detail::poll_due = !g_headless || (g_next < g_script.commands.size() &&
-                                       g_script.commands[g_next].due_ms <= g_virtual_ms);
+    detail::poll_due =
+        !g_headless || stop_pending() ||
+        (g_next < g_script.commands.size() && g_script.commands[g_next].due_ms <= g_virtual_ms);
 }
 
 }  // namespace
@@ -42,8 +50,9 @@ void apply_to_pc(const ScriptCommand& c) {
     }
 }
 
-void clock_start(const Script& script, bool headless, CommandSink sink) {
-    g_script = script;
+void clock_start(Script script, bool headless, CommandSink sink) {
+    // A long script is held once: moved here, never copied.
+    g_script = std::move(script);
     g_next = 0;
     g_headless = headless;
     g_sink = sink;
@@ -67,7 +76,14 @@ void clock_advance_ms(std::uint64_t ms) {
     refresh_poll_due();
 }
 
+void clock_request_stop() { g_stop_requested = 1; }
+
 void clock_apply_due() {
+    if (stop_pending()) {
+        // As the window's close button: one key press, and the program ends as it does on a key.
+        g_stop_given = true;
+        g_sink(ScriptCommand{});
+    }
     if (g_next == g_script.commands.size()) {
         refresh_poll_due();
         return;
@@ -80,15 +96,16 @@ void clock_apply_due() {
     refresh_poll_due();
 }
 
-bool clock_pending() { return g_next < g_script.commands.size(); }
+bool clock_pending() { return stop_pending() || g_next < g_script.commands.size(); }
 
 std::uint64_t clock_next_due_ms() {
+    if (stop_pending()) return clock_now_ms();
     return clock_pending() ? g_script.commands[g_next].due_ms : UINT64_MAX;
 }
 
 bool clock_jump_to_next() {
     if (!clock_pending()) return false;
-    g_virtual_ms = std::max(g_virtual_ms, g_script.commands[g_next].due_ms);
+    if (!stop_pending()) g_virtual_ms = std::max(g_virtual_ms, g_script.commands[g_next].due_ms);
     clock_apply_due();  // refreshes poll_due
     return true;
 }

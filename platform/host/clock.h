@@ -17,7 +17,7 @@ void apply_to_pc(const ScriptCommand& command);
 
 // Starts the replay of script (empty: no script) on a clock at 0. A headless run appends one key
 // press after the last command, so that it ends by itself.
-void clock_start(const Script& script, bool headless, CommandSink sink = apply_to_pc);
+void clock_start(Script script, bool headless, CommandSink sink = apply_to_pc);
 
 // The clock's time in milliseconds since clock_start.
 [[nodiscard]] std::uint64_t clock_now_ms();
@@ -31,6 +31,10 @@ void clock_apply_due();
 // True while commands remain; next_due_ms() is the time of the next one.
 [[nodiscard]] bool clock_pending();
 [[nodiscard]] std::uint64_t clock_next_due_ms();
+
+// A request to end the run as the window's close button does: one key press, given with the next
+// commands due (before them). Safe to call from a signal handler.
+void clock_request_stop();
 
 // Headless getch() with no key: the clock jumps to the next command and applies it (and every
 // other command due then). Returns false when nothing is left that could bring a key.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/host/clock.h"
@@ -66,6 +67,10 @@ void need_window() {
 
 bool window_ready() { return g_window_state == WindowState::ready; }
 
+// No wait for window events lasts longer than this, so that a request to stop (a signal, which
+// need not wake the wait) is seen well within a second.
+constexpr std::uint64_t kLongestWaitMs = 200;
+
 void write_record_frame() {
     std::string error;
     if (!record_frame(error)) {
@@ -85,6 +90,7 @@ std::uint64_t until_next_command() {
 // Waits for window events; the six-axis device has no place in the window's event queue, so
 // while it is open the wait is kept short and the device is read after it.
 void wait_window(std::uint64_t timeout_ms) {
+    timeout_ms = std::min(timeout_ms, kLongestWaitMs);
     g_window->wait_events(g_sixaxis_open ? std::min(timeout_ms, kIdleWaitMs) : timeout_ms);
     if (g_sixaxis_open) g_window->sixaxis_poll(pc::sixaxis_event);
 }
@@ -111,12 +117,12 @@ bool write_view_snapshot(std::string& error) {
 
 }  // namespace
 
-bool start(const HostSetup& setup, std::string& /*error*/) {
-    g_setup = setup;
-    g_headless = setup.headless;
-    select_view(setup.view);
-    clock_start(setup.script, setup.headless);
-    if (!setup.record.empty()) record_start(setup.record);
+bool start(HostSetup setup, std::string& /*error*/) {
+    g_setup = std::move(setup);
+    g_headless = g_setup.headless;
+    select_view(g_setup.view);
+    clock_start(std::move(g_setup.script), g_headless);
+    if (!g_setup.record.empty()) record_start(g_setup.record);
     g_started = true;
     return true;
 }
@@ -124,21 +130,25 @@ bool start(const HostSetup& setup, std::string& /*error*/) {
 bool finish(std::string& error) {
     if (!g_started || g_finished) return true;
     g_finished = true;
-    bool ok = true;
-    if (recording()) ok = record_frame(error);
-    if (ok && !g_setup.snapshot.empty()) {
+    // Each picture is tried whatever became of the one before it; every failure is told.
+    const auto failed = [&error](const std::string& why) {
+        error += (error.empty() ? "" : "\n" + g_setup.program_name + ": ") + why;
+    };
+    std::string why;
+    if (recording() && !record_frame(why)) failed(why);
+    if (!g_setup.snapshot.empty()) {
         pc::ScreenImage image;
         if (pc::capture_screen(image)) {
-            ok = write_png(g_setup.snapshot, image, error);
+            if (!write_png(g_setup.snapshot, image, why)) failed(why);
         } else {
             std::fprintf(stderr, "%s: %s: no snapshot written: the program never showed graphics\n",
                          g_setup.program_name.c_str(), g_setup.snapshot.c_str());
         }
     }
-    if (ok && !g_setup.snapshot_view.empty()) ok = write_view_snapshot(error);
+    if (!g_setup.snapshot_view.empty() && !write_view_snapshot(why)) failed(why);
     if (g_sixaxis_open) g_window->sixaxis_close();
     if (g_window) g_window->close();
-    return ok;
+    return error.empty();
 }
 
 namespace detail {
@@ -197,7 +207,7 @@ void delay_ms(unsigned ms) {
         if (window_ready())
             wait_window(wait);
         else
-            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(wait, kLongestWaitMs)));
         clock_apply_due();
     }
 }

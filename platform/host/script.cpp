@@ -5,16 +5,18 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
 
 // A script's lines are split at spaces and tabs; a trailing carriage return is tolerated so
 // that scripts written on other systems read the same.
-std::vector<std::string_view> split_words(std::string_view line) {
-    std::vector<std::string_view> words;
+void split_words(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
@@ -22,13 +24,16 @@ std::vector<std::string_view> split_words(std::string_view line) {
         while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
-    return words;
 }
 
 bool parse_integer(std::string_view word, long long low, long long high, long long& value) {
     const char* first = word.data();
     const char* last = word.data() + word.size();
-    if (first != last && *first == '+') ++first;
+    // A plus sign may stand before the digits, as a minus may; not before a minus ("+-5").
+    if (first != last && *first == '+') {
+        ++first;
+        if (first == last || *first < '0' || *first > '9') return false;
+    }
     auto [end, ec] = std::from_chars(first, last, value);
     return ec == std::errc() && end == last && first != last && value >= low && value <= high;
 }
@@ -47,7 +52,8 @@ bool parse_button(std::string_view word, pc::MouseButton& button) {
 
 // Parses one line that holds a command; returns the complaint, or an empty string when the line
 // is good. A wait only moves the timeline and adds no command.
-std::string parse_command(const std::vector<std::string_view>& w, Script& script, int line_no) {
+std::string parse_command(const std::vector<std::string_view>& w, Script& script,
+                          std::int32_t line_no) {
     const std::string_view name = w[0];
     ScriptCommand c;
     c.line = line_no;
@@ -67,8 +73,8 @@ std::string parse_command(const std::vector<std::string_view>& w, Script& script
             !parse_integer(w[2], -32768, 32767, dy))
             return "move needs two whole numbers of mickeys DX DY, each from -32768 to 32767";
         c.kind = CommandKind::move;
-        c.dx = static_cast<int>(v);
-        c.dy = static_cast<int>(dy);
+        c.dx = static_cast<std::int16_t>(v);
+        c.dy = static_cast<std::int16_t>(dy);
     } else if (name == "press" || name == "release") {
         if (args != 1 || !parse_button(w[1], c.button))
             return std::string(name) + " needs a button: left or right";
@@ -76,7 +82,7 @@ std::string parse_command(const std::vector<std::string_view>& w, Script& script
     } else if (name == "key") {
         if (args > 1 || (args == 1 && w[1].size() != 1)) return "key takes at most one character";
         c.kind = CommandKind::key;
-        c.ch = args == 1 ? static_cast<unsigned char>(w[1][0]) : ' ';
+        c.ch = args == 1 ? static_cast<std::uint8_t>(w[1][0]) : std::uint8_t{' '};
     } else if (name == "6dof") {
         if (args != 7) return "6dof needs seven numbers: X Y Z RX RY RZ BUTTONS";
         std::int16_t* axes[6] = {&c.sixaxis.x,  &c.sixaxis.y,  &c.sixaxis.z,
@@ -100,31 +106,78 @@ std::string parse_command(const std::vector<std::string_view>& w, Script& script
 
 }  // namespace
 
-bool parse_script(std::string_view text, const std::string& file_name, Script& out,
-                  std::string& error) {
-    Script script;
-    int line_no = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++line_no;
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        if (line.find('\0') != std::string_view::npos) {
-            error = file_name + ":" + std::to_string(line_no) + ": not a text line";
+bool ScriptReader::feed(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        const std::string_view piece = bytes.substr(0, end);
+        // Whether a line is text is decided by its first kScriptLineLimit + 1 bytes, however
+        // they were cut into pieces.
+        const std::size_t room = kScriptLineLimit + 1 - partial_.size();
+        if (piece.substr(0, room).find('\0') != std::string_view::npos)
+            return refuse("not a text line");
+        if (piece.size() >= room)
+            return refuse("not a text line: longer than " + std::to_string(kScriptLineLimit) +
+                          " characters");
+        if (end == std::string_view::npos) {
+            partial_.append(piece);
+            return true;
+        }
+        if (partial_.empty()) {
+            if (!take_line(piece)) return false;
+        } else {
+            partial_.append(piece);
+            if (!take_line(partial_)) return false;
+            partial_.clear();
+        }
+        bytes.remove_prefix(end + 1);
+    }
+    return true;
+}
+
+bool ScriptReader::finish() { return partial_.empty() || take_line(partial_); }
+
+bool ScriptReader::refuse(const std::string& why) {
+    error_ = file_name_ + ":" + std::to_string(line_no_ + 1) + ": " + why;
+    return false;
+}
+
+bool ScriptReader::take_line(std::string_view line) {
+    if (line_no_ == INT32_MAX) return refuse("too many lines");
+    if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+        line = line.substr(0, hash);
+    split_words(line, words_);
+    if (!words_.empty()) {
+        if (script_.commands.size() == kScriptCommandLimit)
+            return refuse("a script holds at most " + std::to_string(kScriptCommandLimit) +
+                          " commands");
+        if (std::string why = parse_command(words_, script_, line_no_ + 1); !why.empty())
+            return refuse(why);
+    }
+    ++line_no_;
+    return true;
+}
+
+bool read_script(int fd, const std::string& file_name, Script& out, std::string& error) {
+    ScriptReader reader(file_name);
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = file_name + ": cannot read the input script: " + std::strerror(errno);
             return false;
         }
-        const auto words = split_words(line);
-        if (words.empty()) continue;
-        if (std::string why = parse_command(words, script, line_no); !why.empty()) {
-            error = file_name + ":" + std::to_string(line_no) + ": " + why;
+        if (n == 0) break;
+        if (!reader.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+            error = reader.error();
             return false;
         }
     }
-    out = std::move(script);
+    if (!reader.finish()) {
+        error = reader.error();
+        return false;
+    }
+    out = std::move(reader.script());
     return true;
 }
 
@@ -134,18 +187,14 @@ bool load_script(const std::string& path, Script& out, std::string& error) {
         error = path + ": cannot read the input script: it is a folder";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = path + ": cannot read the input script: " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read the input script";
-        return false;
-    }
-    return parse_script(text.str(), path, out, error);
+    const bool read = read_script(fd, path, out, error);
+    ::close(fd);
+    return read;
 }
 
 }  // namespace host

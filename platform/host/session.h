@@ -19,8 +19,9 @@ struct HostSetup {
 };
 
 // Prepares the host. A window run connects to the display only when the program starts graphics
-// or first waits for the user (host.cpp). False with a one-line error.
-bool start(const HostSetup& setup, std::string& error);
+// or first waits for the user (host.cpp). The script moves to the clock. False with a one-line
+// error.
+bool start(HostSetup setup, std::string& error);
 
 // The end of the run: the final frame of a record, the snapshot, then the window and sound
 // close. False with error when a picture could not be written. Runs once; later calls do

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "platform/host/output_file.h"
+
 namespace host {
 namespace {
 
@@ -77,33 +79,28 @@ bool write_png(const std::string& path, const pc::ScreenImage& image, std::strin
         error = path + ": no picture to write";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = path + ": cannot write: " + std::strerror(errno);
-        return false;
-    }
+    OutputFile out;
+    if (!out.open(path, error)) return false;
     PngWriteFailure failure;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
-        error = path + ": out of memory for the PNG writer";
+        error = out.message("out of memory for the PNG writer");
         return false;
     }
-    const bool written = write_picture(png, info, file, image, failure);
+    errno = 0;
+    const bool written = write_picture(png, info, out.stream(), image, failure);
+    const int why = errno;
     png_destroy_write_struct(&png, &info);
     if (!written) {
-        std::fclose(file);
-        error = path + ": cannot write: " + failure.message;
+        // libpng says only "Write Error" when the file refused a write; the system says why.
+        error = out.message(std::ferror(out.stream()) && why != 0 ? std::strerror(why)
+                                                                  : failure.message);
         return false;
     }
-    if (std::fclose(file) != 0) {
-        error = path + ": cannot write: " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return out.commit(error);
 }
 
 bool write_png_rgb(const std::string& path, const std::uint32_t* pixels, int width, int height,
@@ -118,35 +115,30 @@ bool write_png_rgb(const std::string& path, const std::uint32_t* pixels, int wid
         rgb[3 * i + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
         rgb[3 * i + 2] = static_cast<std::uint8_t>(pixels[i]);
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        error = path + ": cannot write: " + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    return true;
+    // Written to a stream of ours: libpng's own file writer removes a file it fails to write,
+    // which may be the older picture or a device.
+    return write_output_file(
+        path,
+        [&](std::FILE* file, std::string& why) {
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            image.width = static_cast<png_uint_32>(width);
+            image.height = static_cast<png_uint_32>(height);
+            image.format = PNG_FORMAT_RGB;
+            errno = 0;
+            if (png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr)) return true;
+            why = std::ferror(file) && errno != 0 ? std::strerror(errno) : image.message;
+            png_image_free(&image);
+            return false;
+        },
+        error);
 }
 
 bool check_snapshot_path(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path + ": cannot write the snapshot: it is a folder";
-        return false;
-    }
-    const bool existed = std::filesystem::exists(path, ec);
-    // Opening for appending proves the file can be written without touching what it holds.
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) {
-        error = path + ": cannot write the snapshot: " + std::strerror(errno);
-        return false;
-    }
-    std::fclose(file);
-    if (!existed) std::remove(path.c_str());
-    return true;
+    std::string why;
+    if (check_output_path(path, why)) return true;
+    error = path + ": cannot write the snapshot: " + why;
+    return false;
 }
 
 bool check_record_dir(const std::string& dir, std::string& error) {

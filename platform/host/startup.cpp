@@ -2,12 +2,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/api/program.h"
 #include "platform/host/options.h"
+#include "platform/host/output_file.h"
 #include "platform/host/script.h"
 #include "platform/host/session.h"
+#include "platform/host/signals.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/terminal.h"
 
@@ -39,9 +42,43 @@ void finish_run() {
     }
 }
 
+// The files the run reads: the input script and the program's own (its first positional
+// argument, a value option's value aside, with each of its endings).
+std::vector<std::string> run_inputs(const host::HostOptions& options) {
+    std::vector<std::string> inputs;
+    if (!options.input.empty()) inputs.push_back(options.input);
+    const char* base = program_info.default_input;
+    const auto& args = options.program_args;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].compare(0, 2, "--") == 0) {
+            for (const char* const* v = program_info.value_options; v && *v; ++v)
+                if (args[i] == *v) ++i;
+            continue;
+        }
+        base = args[i].c_str();
+        break;
+    }
+    for (const char* const* e = program_info.input_endings; base && e && *e; ++e)
+        inputs.push_back(std::string(base) + *e);
+    return inputs;
+}
+
+// An output written over one of the run's inputs would destroy it, whatever the names say:
+// refused before anything is written.
+void refuse_outputs_over_inputs(const host::HostOptions& options) {
+    const std::vector<std::string> inputs = run_inputs(options);
+    for (const std::string* output : {&options.snapshot, &options.snapshot_view}) {
+        for (const std::string& input : inputs) {
+            if (!output->empty() && host::same_file(*output, input))
+                fail(*output + ": is the input " + input + "; nothing is written", false);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    host::ignore_broken_pipes();
     host::watch_terminal_output();
     host::HostOptions options;
     std::string error;
@@ -69,7 +106,9 @@ int main(int argc, char** argv) {
     if (!setup.snapshot_view.empty() && !host::check_snapshot_path(setup.snapshot_view, error))
         fail(error, false);
     if (!setup.record.empty() && !host::check_record_dir(setup.record, error)) fail(error, false);
-    if (!host::start(setup, error)) fail(error, false);
+    refuse_outputs_over_inputs(options);
+    if (!host::start(std::move(setup), error)) fail(error, false);
+    host::catch_stop_signals();
     std::atexit(finish_run);
 
     std::vector<char*> args;

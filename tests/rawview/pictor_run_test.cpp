@@ -168,27 +168,34 @@ TEST_F(Pictor, WithoutArgumentPrintsUsageAndNeverStartsGraphics) {
     EXPECT_FALSE(end.graphics_used);
 }
 
-// A missing file of either kind, or no memory for the image: the message after text mode is
-// back, and no image.
+// A missing file of either kind (or a folder in its place, which opens for reading here but is
+// no file), or no memory for the image: the message after text mode is back, and no image.
 TEST_F(Pictor, FailuresEndInTextModeWithTheirMessage) {
+    enum File { missing, file, folder };
     struct Case {
         const char* name;
-        bool table, raw;
+        File table, raw;
         unsigned long heap_taken;  // far heap taken before pictor starts
         const char* message;
     } cases[] = {
-        {"no table", false, true, 0, "problem opening file"},
-        {"no raw file", true, false, 0, "problem opening file"},
-        {"neither", false, false, 0, "problem opening file"},
-        {"no memory", true, true, coreleft() - 307199, "not enuf mem"},
+        {"no table", missing, file, 0, "problem opening file"},
+        {"no raw file", file, missing, 0, "problem opening file"},
+        {"neither", missing, missing, 0, "problem opening file"},
+        {"table is a folder", folder, file, 0, "problem opening file"},
+        {"raw file is a folder", file, folder, 0, "problem opening file"},
+        {"no memory", file, file, coreleft() - 307199, "not enuf mem"},
+    };
+    const auto make = [](const std::string& path, File kind,
+                         const std::vector<std::uint8_t>& bytes) {
+        fs::remove_all(path);
+        if (kind == file) WriteBytes(path, bytes);
+        if (kind == folder) fs::create_directory(path);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pc::reset();
-        fs::remove(base_ + ".clt");
-        fs::remove(base_ + ".raw");
-        if (c.table) WriteBytes(base_ + ".clt", Table());
-        if (c.raw) WriteBytes(base_ + ".raw", Image());
+        make(base_ + ".clt", c.table, Table());
+        make(base_ + ".raw", c.raw, Image());
         g_taken = nullptr;
         if (c.heap_taken != 0) {
             g_taken = farcalloc(c.heap_taken, 1);

@@ -1,9 +1,11 @@
 // rawconv: turns a PNG picture into pictor's <name>.raw and <name>.clt, and those back into a PNG.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "platform/host/output_file.h"
 #include "tools/rawconv/placement.h"
 #include "tools/rawconv/png_io.h"
 #include "tools/rawconv/quantise.h"
@@ -43,6 +45,19 @@ int Usage(const char* problem) {
     return 2;
 }
 
+// An output that is one of the inputs, whatever the names, would destroy it: it is refused
+// before anything is read or written.
+bool OverAnInput(const std::string& output, std::initializer_list<std::string> inputs) {
+    for (const std::string& input : inputs) {
+        if (host::same_file(output, input)) {
+            std::fprintf(stderr, "rawconv: %s: is the input %s; nothing written\n", output.c_str(),
+                         input.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
 int Failed(const std::string& error) {
     std::fprintf(stderr, "rawconv: %s\n", error.c_str());
     return 1;
@@ -75,6 +90,10 @@ int ToRaw(int argc, char** argv) {
     if (count != 2) {
         return Usage("to-raw needs INPUT.png and NAME");
     }
+    const std::string name = operands[1];
+    if (OverAnInput(name + ".raw", {operands[0]}) || OverAnInput(name + ".clt", {operands[0]})) {
+        return 2;
+    }
     std::string error;
     rawconv::RgbImage picture;
     if (!rawconv::ReadPng(operands[0], picture, error)) {
@@ -82,7 +101,6 @@ int ToRaw(int argc, char** argv) {
     }
     const rawconv::IndexedImage image =
         rawconv::Quantise(rawconv::PlaceOnScreen(picture, placement), dither);
-    const std::string name = operands[1];
     if (!rawconv::WriteAllOrNothing({{name + ".raw", rawconv::RawBytes(image)},
                                      {name + ".clt", rawconv::TableBytes(image)}},
                                     error)) {
@@ -99,6 +117,10 @@ int ToPng(int argc, char** argv) {
     }
     if (argc != 2) {
         return Usage("to-png needs NAME and OUTPUT.png");
+    }
+    const std::string name = argv[0];
+    if (OverAnInput(argv[1], {name + ".raw", name + ".clt"})) {
+        return 2;
     }
     std::string error;
     rawconv::IndexedImage image;

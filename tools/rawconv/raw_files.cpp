@@ -1,13 +1,11 @@
-// Reading and writing pictor's raw image and colour table, and writing output files safely.
+// Reading and writing pictor's raw image and colour table.
 #include "tools/rawconv/raw_files.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/host/output_file.h"
 
 namespace rawconv {
 
@@ -83,51 +81,21 @@ RgbImage ToRgb(const IndexedImage& image) {
 
 bool WriteAllOrNothing(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
                        std::string& error) {
-    std::vector<std::string> temps;
-    auto discard = [&temps] {
-        for (const std::string& t : temps) {
-            std::remove(t.c_str());
-        }
-    };
-    for (const auto& [path, bytes] : files) {
-        std::string temp = path + ".rawconv-XXXXXX";
-        const int fd = mkstemp(temp.data());
-        if (fd < 0) {
-            error = path + ": " + std::strerror(errno);
-            discard();
-            return false;
-        }
-        temps.push_back(temp);
-        // mkstemp makes the file private; give it the permissions a plain new file would get.
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                error = path + ": " + std::strerror(n < 0 ? errno : ENOSPC);
-                close(fd);
-                discard();
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        if (close(fd) != 0) {
-            error = path + ": " + std::strerror(errno);
-            discard();
-            return false;
-        }
-    }
+    // Every file is written and closed before the first one takes its place; until then each
+    // output discards its temporary file on failure.
+    std::vector<host::OutputFile> outputs(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (std::rename(temps[i].c_str(), files[i].first.c_str()) != 0) {
-            error = files[i].first + ": " + std::strerror(errno);
-            discard();
+        const auto& [path, bytes] = files[i];
+        if (!outputs[i].open(path, error)) return false;
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), outputs[i].stream()) != bytes.size()) {
+            error = outputs[i].message(errno != 0 ? std::strerror(errno) : "a write failed");
             return false;
         }
+        if (!outputs[i].close(error)) return false;
+    }
+    for (host::OutputFile& output : outputs) {
+        if (!output.commit(error)) return false;
     }
     return true;
 }

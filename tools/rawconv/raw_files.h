@@ -22,7 +22,8 @@ namespace rawconv {
 [[nodiscard]] RgbImage ToRgb(const IndexedImage& image);
 
 // Writes every file or none: each is written beside its place under a temporary name and renamed
-// into place only when all are complete, so a failure leaves no new file and no half-written one.
+// into place only when all are complete, so a failure leaves no new file and no half-written one
+// (output_file.h; a device or FIFO among them is written in place).
 [[nodiscard]] bool WriteAllOrNothing(
     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
     std::string& error);

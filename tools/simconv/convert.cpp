@@ -70,7 +70,8 @@ bool Convert(const Options& options, Report& report, std::string& error) {
         error = options.input + ": " + error;
         return false;
     }
-    report.source_points = static_cast<long>(mesh.points.size());
+    report.source_points = static_cast<long>(mesh.points.size()) + mesh.points_not_finite;
+    report.points_not_finite = mesh.points_not_finite;
     TurnUpright(mesh, options.up);
     report.points_joined = WeldPoints(mesh);
 
@@ -125,6 +126,9 @@ std::string Summary(const Options& options, const Report& report) {
                        std::to_string(report.faces) + " faces (from " +
                        std::to_string(report.source_points) +
                        " points: " + std::to_string(report.points_joined) + " joined";
+    if (report.points_not_finite > 0)
+        line += ", " + std::to_string(report.points_not_finite) +
+                " left out as not finite, with their faces and lines";
     if (report.simplified) line += ", simplified";
     line += "; " + std::to_string(report.faces_split) + " faces split, " +
             std::to_string(report.faces_dropped) + " dropped)";

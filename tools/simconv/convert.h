@@ -18,6 +18,7 @@ struct Options {
 struct Report {
     long source_points = 0, points = 0, edges = 0, faces = 0;
     int points_joined = 0, faces_dropped = 0, faces_split = 0, points_unused = 0;
+    int points_not_finite = 0;  // left out with their faces and lines
     bool simplified = false;
 };
 

@@ -1,5 +1,8 @@
 #include "import_scene.h"
 
+#include <cmath>
+#include <vector>
+
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -59,26 +62,38 @@ bool ImportScene(const std::string& path, SourceMesh& mesh, std::string& error) 
     }
     for (unsigned mi = 0; mi < scene->mNumMeshes; ++mi) {
         const aiMesh* m = scene->mMeshes[mi];
-        const int base = static_cast<int>(mesh.points.size());
+        // Each vertex's number among the points, or -1 for one that is no finite number.
+        std::vector<int> number(m->mNumVertices, -1);
         for (unsigned v = 0; v < m->mNumVertices; ++v) {
-            mesh.points.push_back({m->mVertices[v].x, m->mVertices[v].y, m->mVertices[v].z});
+            const aiVector3D& p = m->mVertices[v];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+                ++mesh.points_not_finite;
+                continue;
+            }
+            number[v] = static_cast<int>(mesh.points.size());
+            mesh.points.push_back({p.x, p.y, p.z});
         }
+        const auto finite = [&number](const aiFace& face) {
+            for (unsigned i = 0; i < face.mNumIndices; ++i)
+                if (number[face.mIndices[i]] < 0) return false;
+            return true;
+        };
         const SourceColour material = m->mMaterialIndex < scene->mNumMaterials
                                           ? MaterialColour(scene->mMaterials[m->mMaterialIndex])
                                           : SourceColour{};
         const bool vertex_colours = m->HasVertexColors(0);
         for (unsigned f = 0; f < m->mNumFaces; ++f) {
             const aiFace& face = m->mFaces[f];
+            if (!finite(face)) continue;
             const SourceColour colour =
                 vertex_colours && face.mNumIndices > 0 ? CornerAverage(m, face) : material;
             if (face.mNumIndices == 2) {
-                mesh.lines.push_back({base + static_cast<int>(face.mIndices[0]),
-                                      base + static_cast<int>(face.mIndices[1]), colour});
+                mesh.lines.push_back({number[face.mIndices[0]], number[face.mIndices[1]], colour});
             } else if (face.mNumIndices >= 3) {
                 SourcePolygon polygon;
                 polygon.colour = colour;
                 for (unsigned i = 0; i < face.mNumIndices; ++i)
-                    polygon.corners.push_back(base + static_cast<int>(face.mIndices[i]));
+                    polygon.corners.push_back(number[face.mIndices[i]]);
                 mesh.polygons.push_back(std::move(polygon));
             }
             // Single-index faces are loose points: they take no part in edges or faces.

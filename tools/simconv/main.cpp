@@ -7,6 +7,7 @@
 #include <string>
 
 #include "convert.h"
+#include "platform/host/output_file.h"
 
 #ifndef STEREON_VERSION
 #define STEREON_VERSION "unknown"
@@ -30,7 +31,7 @@ void PrintHelp() {
         "  --max-points N  merge points until at most N remain\n"
         "  --simplify      merge points just enough for the model to fit stereon's store\n"
         "  --colour C      colour 1..15 for faces the file gives no colour (default 15, white)\n"
-        "  --size S        largest extent of the written model, 0 < S < 2048 (default 12)\n"
+        "  --size S        largest extent of the written model, 0.006 <= S < 2048 (default 12)\n"
         "  --up x|y|z      the file's up axis, shown upward (default y; its front,\n"
         "                  +z for y, -y for z, +y for x, faces the viewer)\n"
         "  --shade         shade faces the file gives no colour white, grey or dark grey\n"
@@ -55,11 +56,12 @@ bool ParseLong(const char* text, long low, long high, long& value) {
     return true;
 }
 
+// A number from low (included) up to high (excluded).
 bool ParseDouble(const char* text, double low, double high, double& value) {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text, &end);
-    if (errno != 0 || end == text || *end != '\0' || !(v > low && v < high)) return false;
+    if (errno != 0 || end == text || *end != '\0' || !(v >= low && v < high)) return false;
     value = v;
     return true;
 }
@@ -93,8 +95,10 @@ int main(int argc, char** argv) {
                 return UsageError(arg + " needs a colour from 1 to 15");
             options.colour = static_cast<int>(colour);
         } else if (arg == "--size") {
-            if (!has_value || !ParseDouble(argv[++i], 0.0, 2048.0, options.size)) {
-                return UsageError("--size needs a number between 0 and 2048");
+            // The viewer cannot fit a model of 12/2048 or less across; the written numbers have
+            // five decimals, so the least size keeps clear of that after their rounding.
+            if (!has_value || !ParseDouble(argv[++i], 0.006, 2048.0, options.size)) {
+                return UsageError("--size needs a number from 0.006 up to 2048");
             }
         } else if (arg == "--up") {
             const std::string axis = has_value ? argv[++i] : "";
@@ -112,6 +116,12 @@ int main(int argc, char** argv) {
     if (file_count != 2) return UsageError("needs an input file and an output file");
     options.input = files[0];
     options.output = files[1];
+    // Whatever the names, an output that is the input would destroy it.
+    if (host::same_file(options.input, options.output)) {
+        std::fprintf(stderr, "simconv: %s: is the input file; nothing written\n",
+                     options.output.c_str());
+        return 2;
+    }
 
     simconv::Report report;
     std::string error;

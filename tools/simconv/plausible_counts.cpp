@@ -53,6 +53,15 @@ bool PlausibleCounts(const std::string& path, std::string& error) {
     std::string head(kHeaderBytes, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
+    // No mesh format begins with a block of nothing but zero bytes, and the importer would read
+    // the whole of such a file (a gigabyte of them: seconds and a gigabyte of memory) to find
+    // that it is none.
+    if (!head.empty() && head.find_first_not_of('\0') == std::string::npos) {
+        error = head.size() < file_size
+                    ? "not a mesh: its first " + std::to_string(head.size()) + " bytes are all zero"
+                    : "not a mesh: it holds nothing but zero bytes";
+        return false;
+    }
 
     std::istringstream lines(head);
     std::string line;

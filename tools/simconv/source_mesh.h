@@ -31,6 +31,9 @@ struct SourceMesh {
     std::vector<Vec3> points;
     std::vector<SourcePolygon> polygons;
     std::vector<SourceLine> lines;
+    // Vertices of the file that are no finite number (NaN, infinite, or too large for the
+    // importer's floats): left out, with every polygon and line that uses one.
+    int points_not_finite = 0;
 };
 
 }  // namespace simconv

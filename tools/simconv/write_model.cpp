@@ -1,13 +1,12 @@
 #include "write_model.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/host/output_file.h"
 
 namespace simconv {
 namespace {
@@ -20,6 +19,34 @@ std::string Number(double value) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
+}
+
+// The viewer reads the numbers as written, so the check is made on them, rounding included.
+bool ViewerTakes(const SimModel& model, std::string& why) {
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < model.points.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const double v = std::strtod(Number(model.points[i][k]).c_str(), nullptr);
+            if (!std::isfinite(v) || std::fabs(v) >= kCoordinateLimit) {
+                why = "point " + std::to_string(i) + " would be written at " +
+                      Number(model.points[i][k]) +
+                      "; the viewer takes coordinates strictly between -1024 and 1024";
+                return false;
+            }
+            low[k] = i == 0 ? v : std::min(low[k], v);
+            high[k] = i == 0 ? v : std::max(high[k], v);
+        }
+    }
+    const double extent = std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+    // One step of the viewer's fixed point (2^-20) above its limit, so that its own rounding
+    // cannot take the extent down to it.
+    if (extent <= kLeastExtent + 1.0 / 1048576.0) {
+        why = "the model's largest extent would be " + Number(extent) +
+              ", too small for the viewer to fit (it must be more than " + Number(kLeastExtent) +
+              ")";
+        return false;
+    }
+    return true;
 }
 
 bool WriteAll(FILE* file, const SimModel& model) {
@@ -42,39 +69,13 @@ bool WriteAll(FILE* file, const SimModel& model) {
 }  // namespace
 
 bool WriteModel(const SimModel& model, const std::string& path, std::string& error) {
-    const std::filesystem::path target(path);
-    std::string temp =
-        (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        error = "cannot create a file beside " + path + ": " + std::strerror(errno);
+    std::string why;
+    if (!ViewerTakes(model, why)) {
+        error = path + ": not written: " + why;
         return false;
     }
-    // mkstemp makes the file private; a model is an ordinary document, so it
-    // gets the permissions any new file would get.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* file = fdopen(fd, "w");
-    if (file == nullptr) {
-        error = std::string("cannot write: ") + std::strerror(errno);
-        close(fd);
-        std::remove(temp.c_str());
-        return false;
-    }
-    const bool written = WriteAll(file, model);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return host::write_output_file(
+        path, [&](std::FILE* file, std::string&) { return WriteAll(file, model); }, error);
 }
 
 }  // namespace simconv

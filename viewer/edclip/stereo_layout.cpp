@@ -1,6 +1,7 @@
 // The stereo layout, from the screen constants SetScalars has set.
 #include "viewer/edclip/stereo_layout.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +21,10 @@ enum class Convergence { FittedCentre, Distance, Infinity };
 Convergence TheConvergence = Convergence::FittedCentre;
 QFloat QConvergence = 0;  // with Convergence::Distance: the plane's distance from the eyes
 
-// A number from low to high, the whole of text; false for anything else.
+// A number from low to high, the whole of text; false for anything else. strtod would pass over
+// blanks before the number but not after it: blanks on either side are refused alike.
 bool ParseUnits(const char* text, double low, double high, double& units) {
+    if (std::isspace(static_cast<unsigned char>(text[0]))) return false;
     char* end = nullptr;
     units = std::strtod(text, &end);
     return end != text && *end == '\0' && std::isfinite(units) && units >= low && units <= high;

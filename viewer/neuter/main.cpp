@@ -20,6 +20,7 @@
 static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separation",
                                             "--convergence", nullptr};
 static const char* const kFlagOptions[] = {nullptr};
+static const char* const kModelFile[] = {"", nullptr};
 
 const ProgramInfo program_info = {
     .name = "stereon",
@@ -35,6 +36,9 @@ const ProgramInfo program_info = {
     .value_options = kValueOptions,
     .flag_options = kFlagOptions,
     .stereo_views = true,
+    // The model file, which no snapshot may be written over.
+    .default_input = "shuttle.sim",
+    .input_endings = kModelFile,
 };
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/host/frontend.h"
 #include "platform/host/picture_scale.h"
+#include "platform/host/window/display_faults.h"
 
 namespace host {
 namespace {
@@ -251,6 +252,8 @@ void step_view_by(int step) {
     update_title();
     g_redraw_all = true;
     present();
+    // Once the window has its surface, which may have made it anew.
+    watch_window(g_window);
 }
 
 // Ctrl and the mouse wheel make a pair larger (away from oneself) or smaller, for eyes that fuse
@@ -262,6 +265,8 @@ void zoom_pair_by(int step) {
                            step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep);
     g_redraw_all = true;
     present();
+    // Once the window has its surface, which may have made it anew.
+    watch_window(g_window);
 }
 
 void set_captured(bool on) {
@@ -382,6 +387,7 @@ void handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: set_captured(false); break;
+                case SDL_WINDOWEVENT_HIDDEN: check_window(); break;
                 case SDL_WINDOWEVENT_CLOSE:
                     // Closing the window is a key press: both programs end on a key.
                     g_took_input = true;
@@ -427,6 +433,13 @@ bool window_init(const HostCalls& host, const char* title, std::string& error) {
                 "); use --headless to run without a window";
         return false;
     }
+    if (!display_answers()) {
+        error = std::string("cannot open the display (") + (x11 && *x11 ? x11 : wayland) +
+                " does not answer); use --headless to run without a window";
+        SDL_Quit();
+        return false;
+    }
+    watch_display(title);
     return true;
 }
 
@@ -449,6 +462,8 @@ void window_open() {
     SDL_SetWindowMinimumSize(g_window, 320, 240);
     g_redraw_all = true;
     present();
+    // Once the window has its surface, which may have made it anew.
+    watch_window(g_window);
 }
 
 void window_close() {

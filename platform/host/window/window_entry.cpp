@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "platform/host/window/audio.h"
+#include "platform/host/window/display_faults.h"
 #include "platform/host/window/spacenav.h"
 #include "platform/host/window/window.h"
 #include "platform/host/window_module.h"
@@ -9,7 +10,10 @@
 namespace {
 
 void close_all() {
+    host::display_closing();
     host::audio_close();
+    // A display that went away cannot be closed: SDL would wait on it for ever.
+    if (host::display_lost()) return;
     host::window_close();
     SDL_Quit();
 }

@@ -23,9 +23,11 @@ wait_until() {
   done
 }
 
-# start_xvfb WIDTHxHEIGHT: a server on a free display number, chosen by the server itself.
+# start_xvfb WIDTHxHEIGHT: a server on a free display number, chosen by the server itself. It
+# does not reset when its last client leaves: a program connecting during a reset would find no
+# display.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   wait_until 20 test -s "$WORK/display" || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; return 1; }
   DISPLAY=":$(head -n1 "$WORK/display")"

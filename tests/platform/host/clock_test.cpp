@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/host/host.h"
+
 namespace {
 
 struct Applied {
@@ -80,4 +82,24 @@ TEST(HeadlessClock, AJumpNeverTurnsTheClockBack) {
     ASSERT_TRUE(host::clock_jump_to_next());
     EXPECT_EQ(host::clock_now_ms(), 50u);
     EXPECT_EQ(g_applied.size(), 2u);  // the key and, both due by now, the final key
+}
+
+// A stop request (SIGTERM, SIGINT) is one key press, given at once and before the commands due,
+// without moving the clock; it comes once however often it is asked for.
+TEST(HeadlessClock, AStopRequestIsOneKeyPressAtOnce) {
+    host::clock_start(parse("wait 1000\nmove 1 1\n"), true, record);
+    host::clock_advance_ms(10);
+    host::clock_request_stop();
+    host::clock_request_stop();
+    EXPECT_EQ(host::clock_next_due_ms(), 10u);
+    // The next move of the clock makes the next platform call poll.
+    host::clock_advance_ms(1);
+    EXPECT_TRUE(host::detail::poll_due);
+    ASSERT_TRUE(host::clock_jump_to_next());
+    ASSERT_EQ(g_applied.size(), 1u);
+    EXPECT_EQ(g_applied[0].kind, host::CommandKind::key);
+    EXPECT_EQ(g_applied[0].at_ms, 11u);
+    host::clock_apply_due();
+    EXPECT_EQ(g_applied.size(), 1u);
+    EXPECT_EQ(host::clock_next_due_ms(), 1000u);
 }

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "tests/support/pipe_writer.h"
+
 using host::CommandKind;
 using host::Script;
 
@@ -72,6 +74,8 @@ TEST(Script, BadLinesAreRefusedWithFileLineAndReason) {
         {"move 1 2 3", "move needs"},
         {"move x 2", "move needs"},
         {"move 40000 0", "move needs"},
+        {"move +-5 0", "move needs"},
+        {"move + 0", "move needs"},
         {"press", "press needs a button"},
         {"press middle", "press needs a button"},
         {"release both", "release needs a button"},
@@ -97,4 +101,49 @@ TEST(Script, AMissingFileIsAnErrorNamingIt) {
     std::string error;
     EXPECT_FALSE(host::load_script("no/such/script.txt", s, error));
     EXPECT_NE(error.find("no/such/script.txt"), std::string::npos) << error;
+}
+
+namespace {
+
+// Reads text through a pipe written in pieces of the given size, as a slow producer would.
+bool read_through_pipe(const std::string& text, std::size_t piece, Script& s, std::string& error) {
+    support::PipeWriter pipe(text, piece);
+    return host::read_script(pipe.read_fd(), "pipe", s, error);
+}
+
+}  // namespace
+
+TEST(Script, AStreamReadsAsTheSameTextDoesHoweverItIsCut) {
+    const std::string text =
+        "wait 10\nmove 5 -3 # c\n\n6dof 1 2 3 4 5 6 7\r\nkey q\nwait 3\npress left\nkey";
+    Script whole;
+    std::string error;
+    ASSERT_TRUE(host::parse_script(text, "pipe", whole, error)) << error;
+    for (std::size_t piece : {1, 2, 7, 4096}) {
+        Script s;
+        ASSERT_TRUE(read_through_pipe(text, piece, s, error)) << piece << ": " << error;
+        ASSERT_EQ(s.commands.size(), whole.commands.size()) << piece;
+        EXPECT_EQ(s.end_ms, whole.end_ms);
+        for (std::size_t i = 0; i < s.commands.size(); ++i) {
+            EXPECT_EQ(s.commands[i].kind, whole.commands[i].kind) << piece << " " << i;
+            EXPECT_EQ(s.commands[i].line, whole.commands[i].line) << piece << " " << i;
+            EXPECT_EQ(s.commands[i].due_ms, whole.commands[i].due_ms) << piece << " " << i;
+        }
+    }
+}
+
+TEST(Script, WhatIsNotTextIsRefusedAtItsLineBeforeTheRestIsRead) {
+    // An endless stream of NUL bytes (as /dev/zero) ends the read at its first piece; 16 MB
+    // stand for endless, and the reader stops long before them.
+    Script s;
+    std::string error;
+    EXPECT_FALSE(read_through_pipe(std::string(16 << 20, '\0'), 65536, s, error));
+    EXPECT_EQ(error, "pipe:1: not a text line");
+    // A NUL byte in a comment, and a line longer than the limit, are not text either.
+    EXPECT_FALSE(host::parse_script(std::string("wait 1\nkey # a\0b\n", 17), "t", s, error));
+    EXPECT_EQ(error, "t:2: not a text line");
+    const std::string line(host::kScriptLineLimit, 'x');
+    EXPECT_FALSE(read_through_pipe("wait 1\n#" + line + "\n", 100, s, error));
+    EXPECT_EQ(error, "pipe:2: not a text line: longer than 4096 characters");
+    EXPECT_TRUE(host::parse_script("wait 1\n#" + line.substr(1) + "\nkey", "t", s, error)) << error;
 }

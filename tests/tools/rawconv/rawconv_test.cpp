@@ -140,6 +140,9 @@ TEST_F(RawconvCli, FailuresWriteNothing) {
         {"to-png short out.png", 1, "short.raw: 1000 bytes, expected 307200"},
         {"to-png notable out.png", 1, "notable.clt"},
         {"to-png missing out.png", 1, "missing.raw"},
+        // An output that is an input is refused before anything is read.
+        {"to-raw short.raw short", 2, "short.raw: is the input short.raw"},
+        {"to-png short ./short.clt", 2, "./short.clt: is the input short.clt"},
     };
     const std::set<std::string> before = Files();
     for (const Case& c : cases) {

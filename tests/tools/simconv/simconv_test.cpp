@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -339,6 +340,17 @@ TEST_F(SimconvTest, CommandLineExitStatuses) {
     EXPECT_EQ(status(tool + " --help" + quiet), 0);
     EXPECT_EQ(status(tool + " --bogus a b" + quiet), 2);
     EXPECT_EQ(status(tool + " --max-points 0 a b" + quiet), 2);
+    // A size the viewer cannot fit is refused; so is one whose numbers, rounded, reach the
+    // coordinates' limit.
+    EXPECT_EQ(status(tool + " --size 0.005 a b" + quiet), 2);
+    EXPECT_EQ(status(tool + " --size 2047.99999999 " + Fixture("cube.off") + " " + out + quiet), 1);
+    EXPECT_FALSE(fs::exists(out));
+    // An output that is the input, under any name, is refused before anything is read.
+    const fs::path input = dir_ / "in.off", link = dir_ / "link.off";
+    fs::copy_file(Fixture("cube.off"), input);
+    fs::create_symlink(input, link);
+    EXPECT_EQ(status(tool + " " + input.string() + " " + link.string() + quiet), 2);
+    EXPECT_EQ(fs::file_size(input), fs::file_size(Fixture("cube.off")));
     EXPECT_EQ(status(tool + " " + Fixture("cube.off") + quiet), 2);
     EXPECT_EQ(status(tool + " " + Grid(128) + " " + out + quiet), 1);
     EXPECT_FALSE(fs::exists(out));
@@ -352,6 +364,44 @@ TEST_F(SimconvTest, CommandLineExitStatuses) {
 }
 
 }  // namespace
+
+// The importer keeps a coordinate too large for its floats as infinite, and NaN as it is: such a
+// vertex is left out with every face and line that uses it, and the model written is one the
+// viewer takes.
+TEST_F(SimconvTest, LeavesOutPointsThatAreNoFiniteNumbers) {
+    for (const char* bad : {"nan", "inf", "-inf", "1e39", "-1e39"}) {
+        SCOPED_TRACE(bad);
+        const fs::path path = dir_ / "bad.obj";
+        std::ofstream(path) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv " << bad
+                            << " 0 0\nf 1 2 3\nf 1 2 4\nl 3 4\n";
+        simconv::Report report;
+        std::string error;
+        ASSERT_TRUE(Run(path.string(), {}, report, error)) << error;
+        // The importer gives the face's and the line's corners points of their own.
+        EXPECT_EQ(report.points_not_finite, 2);
+        const ReadModel m = ReadSim(dir_ / "out.sim");
+        EXPECT_EQ(m.points.size(), 3u);
+        EXPECT_EQ(m.faces.size(), 1u);
+        for (const auto& p : m.points)
+            for (double c : p) EXPECT_TRUE(std::isfinite(c) && std::fabs(c) < 1024) << c;
+        EXPECT_NE(simconv::Summary({}, report).find("2 left out as not finite"), std::string::npos);
+    }
+}
+
+// A gigabyte of zero bytes is no mesh; it is refused from its start, before the importer reads
+// it all (which took seconds and a gigabyte of memory).
+TEST_F(SimconvTest, RefusesAFileOfZeroBytesFromItsStart) {
+    for (const char* name : {"zeros.obj", "zeros.stl", "zeros", "short.obj"}) {
+        const fs::path path = dir_ / name;
+        std::ofstream{path};
+        fs::resize_file(path, name[0] == 's' ? 100 : std::uintmax_t{1} << 30);  // sparse
+        simconv::Report report;
+        std::string error;
+        EXPECT_FALSE(Run(path.string(), {}, report, error)) << name;
+        EXPECT_NE(error.find("not a mesh"), std::string::npos) << name << ": " << error;
+        fs::remove(path);
+    }
+}
 
 // A header that promises more vertices or faces than the file holds is refused before the
 // importer reserves room for them (a fuzzed OFF header of 33 digits ran it out of memory).

@@ -286,4 +286,24 @@ TEST_F(StereoViews, OneEyeIsShownWholeWithItsCentreWhereTheFarPointIs) {
     }
 }
 
+TEST(EyeSeparation, TakesANumberFrom0To20AndNothingAroundIt) {
+    const struct {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"0", true},   {"6.2", true},  {"20", true},   {"-1", false},  {"20.5", false},
+        {"", false},   {"5x", false},  {"nan", false}, {"inf", false}, {" 5", false},
+        {"5 ", false}, {"\t5", false}, {"5\n", false},
+    };
+    for (const auto& c : cases) {
+        QHalfEyeSep = 12345;
+        EXPECT_EQ(SetEyeSeparation(c.text), c.taken) << "'" << c.text << "'";
+        if (!c.taken) {
+            EXPECT_EQ(QHalfEyeSep, 12345) << "'" << c.text << "'";
+        }
+    }
+    ASSERT_TRUE(SetEyeSeparation("6.2"));
+    EXPECT_EQ(QHalfEyeSep, QConFloat(3.1L));
+}
+
 }  // namespace

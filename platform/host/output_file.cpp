@@ -1,0 +1,208 @@
+// Output files written whole or not at all; see output_file.h.
+#include "platform/host/output_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+std::string folder_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a name leads to, through every symbolic link on the way.
+bool resolve(const std::string& path, std::string& resolved) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return false;
+    resolved = real;
+    std::free(real);
+    return true;
+}
+
+// mkstemp makes its file private; a new output gets the permissions any new file would get.
+mode_t new_file_mode() {
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() { discard(); }
+
+std::string OutputFile::message(const std::string& why) const {
+    return path_ + ": cannot write: " + why + (replaces_ ? "; the older file is kept" : "");
+}
+
+bool OutputFile::open(const std::string& path, std::string& error) {
+    discard();
+    path_ = target_ = path;
+    replaces_ = false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            error = message("it is a folder");
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            // A device, a FIFO or a terminal is written where it is; it has no folder to put a
+            // replacement in, and replacing it would destroy it.
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0 || (file_ = ::fdopen(fd, "wb")) == nullptr) {
+                error = message(std::strerror(errno));
+                if (fd >= 0) ::close(fd);
+                return false;
+            }
+            return true;
+        }
+        if (!resolve(path, target_)) {
+            error = message(std::strerror(errno));
+            return false;
+        }
+        replaces_ = true;
+    } else if (errno != ENOENT) {
+        error = message(std::strerror(errno));
+        return false;
+    }
+    // Beside the target, so that the rename stays within one file system; hidden, so that a
+    // temporary file a killed run leaves behind is not taken for an output.
+    temp_ = folder_of(target_) + "/." + name_of(target_).substr(0, 200) + ".XXXXXX";
+    const int fd = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        temp_.clear();
+        error = message(std::strerror(why));
+        return false;
+    }
+    if (replaces_) {
+        // The replacement keeps the older file's owner (when this user may give it) and its
+        // permissions, as rewriting that file in place would have.
+        if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+            ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // It then belongs to this user, as any new file would.
+        }
+        ::fchmod(fd, st.st_mode & 0777);
+    } else {
+        ::fchmod(fd, new_file_mode());
+    }
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        error = message(std::strerror(errno));
+        ::close(fd);
+        discard();
+        return false;
+    }
+    return true;
+}
+
+bool OutputFile::close(std::string& error) {
+    if (file_ == nullptr) {
+        error = message("the file is not open");
+        discard();
+        return false;
+    }
+    errno = 0;
+    bool ok = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+    int why = errno;
+    if (std::fclose(file_) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    file_ = nullptr;
+    if (!ok) {
+        error = message(why != 0 ? std::strerror(why) : "a write failed");
+        discard();
+    }
+    return ok;
+}
+
+bool OutputFile::commit(std::string& error) {
+    if (file_ != nullptr && !close(error)) return false;
+    if (temp_.empty()) return true;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        error = message(std::strerror(errno));
+        discard();
+        return false;
+    }
+    temp_.clear();
+    return true;
+}
+
+void OutputFile::discard() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool write_output_file(const std::string& path,
+                       const std::function<bool(std::FILE*, std::string&)>& write,
+                       std::string& error) {
+    OutputFile out;
+    if (!out.open(path, error)) return false;
+    std::string why;
+    errno = 0;
+    if (!write(out.stream(), why)) {
+        if (why.empty()) why = errno != 0 ? std::strerror(errno) : "a write failed";
+        error = out.message(why);
+        return false;  // out discards the temporary file
+    }
+    return out.commit(error);
+}
+
+bool check_output_path(const std::string& path, std::string& why) {
+    std::string folder = folder_of(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            why = "it is a folder";
+            return false;
+        }
+        // Opening a FIFO to try it would wait for a reader: its permissions tell enough.
+        if (::access(path.c_str(), W_OK) != 0) {
+            why = std::strerror(errno);
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) return true;
+        std::string real;
+        if (!resolve(path, real)) {
+            why = std::strerror(errno);
+            return false;
+        }
+        folder = folder_of(real);
+    } else if (errno != ENOENT) {
+        why = std::strerror(errno);
+        return false;
+    }
+    // The temporary file is made in the target's folder.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+}  // namespace host

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The display going away under a window run, on a private Xvfb: the window destroyed by another
+# client, the connection dropped (xkill), the X server killed. Each ends the run at once with a
+# clear message and status 2 (no raw Xlib error), with the snapshot and the record's last frame
+# written. SIGTERM in a window ends the run as the close button does, with its snapshot; and a
+# display that does not answer at all is refused at start.
+# Usage: display_faults.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+for tool in Xvfb xdotool xkill python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+source "$SOURCE/tests/e2e/lib/xvfb.bash"
+# The display's system libraries keep allocations until exit, which a sanitizer build would
+# report as leaks of ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
+source "$SOURCE/tests/e2e/lib/png.bash"
+# destroy_window ID: another client destroys the window.
+destroy_window() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+d = ctypes.c_void_p(x.XOpenDisplay(None))
+x.XDestroyWindow(d, ctypes.c_ulong(int(sys.argv[1])))
+x.XSync(d, 0)
+x.XCloseDisplay(d)
+PY
+}
+# ends_within MS: the program ends within MS milliseconds; sets status and took.
+ends_within() {
+  local start deadline=$(($(date +%s%N) / 1000000 + $1))
+  start=$(date +%s%N)
+  while kill -0 "$APP_PID" 2>/dev/null && [ $(($(date +%s%N) / 1000000)) -lt "$deadline" ]; do
+    sleep 0.02
+  done
+  took=$((($(date +%s%N) - start) / 1000000))
+  kill -0 "$APP_PID" 2>/dev/null && return 1
+  wait "$APP_PID"
+  status=$?
+  APP_PID=""
+}
+# check_end NAME MESSAGE: status 2, the message, no raw Xlib error, the pictures whole.
+check_end() {
+  [ "$status" -eq 2 ] || fail "$1: status $status"
+  grep -q "$2" "$WORK/app.err" || fail "$1: no message '$2'"
+  ! grep -q "X Error\|XIO\|X connection" "$WORK/app.err" || fail "$1: a raw Xlib error"
+  whole_png "$WORK/$1.png" || fail "$1: no snapshot"
+  local last
+  last=$(find "$WORK/$1" -name 'frame-*.png' | sort | tail -n1)
+  [ -n "$last" ] && whole_png "$last" || fail "$1: no last record frame"
+}
+
+start_xvfb 1024x768 || exit 1
+cd "$SOURCE/models" || exit 1
+
+# A window destroyed by another client.
+start_app stereon "$BUILD/stereon" --snapshot "$WORK/destroyed.png" --record "$WORK/destroyed" ||
+  fail "the window did not open"
+sleep 0.5
+destroy_window "$WINDOW"
+ends_within 1000 || fail "the run went on after its window was destroyed"
+check_end destroyed "the window was closed by another program"
+
+# The same for a program that only waits for a key, making no request its window's loss would
+# fail: pictor.
+start_app pictor "$BUILD/pictor" coffee --snapshot "$WORK/idle.png" || fail "pictor's window did not open"
+sleep 0.5
+destroy_window "$WINDOW"
+ends_within 1000 || fail "pictor went on after its window was destroyed"
+[ "$status" -eq 2 ] && grep -q "the window was closed by another program" "$WORK/app.err" ||
+  fail "pictor's window destroyed: status $status"
+whole_png "$WORK/idle.png" || fail "pictor's window destroyed: no snapshot"
+
+# The connection dropped by the server (xkill).
+start_app stereon "$BUILD/stereon" --snapshot "$WORK/dropped.png" --record "$WORK/dropped" ||
+  fail "the window did not open"
+sleep 0.5
+xkill -id "$WINDOW" >/dev/null
+ends_within 1000 || fail "the run went on after its connection was dropped"
+check_end dropped "the connection to the display was lost"
+
+# SIGTERM: as the close button, a key press; pictor ends on it with its own status 0.
+start_app pictor "$BUILD/pictor" coffee --snapshot "$WORK/term.png" || fail "pictor's window did not open"
+sleep 0.5
+kill -TERM "$APP_PID"
+ends_within 1000 || fail "pictor went on after SIGTERM"
+[ "$status" -eq 0 ] || fail "pictor ended on SIGTERM with status $status"
+whole_png "$WORK/term.png" || fail "no snapshot after SIGTERM"
+
+# The X server killed.
+start_app stereon "$BUILD/stereon" --snapshot "$WORK/killed.png" --record "$WORK/killed" ||
+  fail "the window did not open"
+sleep 0.5
+kill "$XVFB_PID"
+XVFB_PID=""
+ends_within 1000 || fail "the run went on after the X server was killed"
+check_end killed "the connection to the display was lost"
+
+# A display that does not answer (no server there) is refused at start, where it was drawn to
+# offscreen, unseen, for ever.
+out=$(DISPLAY=:4242 timeout 20 "$BUILD/stereon" 2>&1)
+status=$?
+[ "$status" -eq 2 ] && [[ "$out" == *"cannot open the display (:4242 does not answer)"* ]] ||
+  fail "a display that does not answer: status $status, $out"
+echo "display faults test passed (last end took $took ms)"
