@@ -1,6 +1,7 @@
 // The viewer's frame: transforming and projecting the points, drawing the edges or the faces
 // (their sort included), and the whole frame cycle as it runs headless without its 30 ms pause,
-// for the shipped shuttle, a mesh of a few thousand points and the largest mesh the store takes.
+// for the shipped shuttle, meshes of a few thousand points and the mesh at the format's limit
+// (32767 points, edges and faces).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace {
 constexpr QFloat kFitSize = 12582912;  // 12.0, as the viewer fits its model
 
 // Start-up as the viewer does it, once per process: the store is sized for the proportions of
-// the two tori (5, 10, 5 of 20), which leaves room for the shuttle too.
+// the tori (5, 10, 5 of 20), which leaves room for the shuttle and the full model too.
 void StartViewer() {
     static bool started = false;
     if (started) return;
@@ -60,12 +61,13 @@ std::string Model(int which) {
     switch (which) {
         case 0: return SOURCE_DIR "/models/shuttle.sim";
         case 1: return BENCH_MODELS "/mesh-2k.sim";
-        default: return BENCH_MODELS "/limit.sim";
+        case 2: return BENCH_MODELS "/limit.sim";
+        default: return BENCH_MODELS "/full.sim";
     }
 }
 
 void Names(benchmark::internal::Benchmark* b) {
-    b->ArgName("model")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+    b->ArgName("model")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 }
 
 void BM_TransformProject(benchmark::State& state) {

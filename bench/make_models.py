@@ -4,6 +4,8 @@
 mesh-2k.sim   a torus of 2048 points, 4096 edges, 2048 faces: a mesh of a few thousand points
 limit.sim     a torus of 3640 points, 7280 edges, 3640 faces: what the store had room for at
               these proportions while its far heap was 423204 bytes
+full.sim      a torus of 217 x 151: 32767 points, 32767 edges (the circles round the tube) and
+              32767 faces, every count at the format's limit
 teapot.obj    the shipped teapot as an OBJ file, for the general viewer the comparison runs
 """
 
@@ -37,6 +39,19 @@ def ring(rings, sides):
     return m
 
 
+def full_torus():
+    """The model at the format's limit: 217 x 151 = 32767 points and quads; its edges are the
+    circles round the tube only, one per point, so all three counts are 32767."""
+    rings, sides = 217, 151
+    m = ring(rings, sides)
+    m.edges = {}
+    for i in range(rings):
+        for j in range(sides):
+            a, b = i * sides + j, i * sides + (j + 1) % sides
+            m.edge(a, b, 9 + i % 6)
+    return m
+
+
 def sim_to_obj(sim_path, obj_path):
     tokens = open(sim_path, encoding="ascii").read().split()
     points, edges, faces = (int(t) for t in tokens[:3])
@@ -57,8 +72,9 @@ def sim_to_obj(sim_path, obj_path):
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
-    for name, rings, sides in (("mesh-2k.sim", 64, 32), ("limit.sim", 91, 40)):
-        counts = ring(rings, sides).write(os.path.join(out, name), name)
+    meshes = (("mesh-2k.sim", ring(64, 32)), ("limit.sim", ring(91, 40)), ("full.sim", full_torus()))
+    for name, mesh in meshes:
+        counts = mesh.write(os.path.join(out, name), name)
         print("%s: %d points, %d edges, %d faces" % (name, *counts))
     sim_to_obj(os.path.join(HERE, "..", "models", "teapot.sim"), os.path.join(out, "teapot.obj"))
 

@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "platform/api/dos.h"
+#include "platform/host/host.h"
 
-// Every call a program makes into the platform starts here: the host learns of writes to the
-// shown page since the last call, then applies its input and window events.
-void poll_point();
+// Every call a program makes into the platform starts here: the host applies its input and
+// window events. Writes to the shown page are not reported call by call: the host asks for the
+// screen's generation when it is about to present (a program drawing pixel by pixel would
+// otherwise tell it hundreds of thousands of times a picture). Inline, as it is on every path.
+inline void poll_point() { host::poll(); }
 
 namespace bios {
 void video_interrupt(REGPACK& r);  // INT 10h

@@ -8,11 +8,6 @@
 #include "platform/host/host.h"
 #include "platform/video/adapter.h"
 
-void poll_point() {
-    adapter::report_shown_writes();
-    host::poll();
-}
-
 namespace {
 
 // INT 21h, the few DOS functions a program might ask for by number: character input and output

@@ -67,11 +67,6 @@ void load_default_dac();
 
 // Something on the screen as shown changed now; page_flip when the shown page or mode changed.
 void shown_changed(bool page_flip);
-// At a poll-point: tells the host of writes to the shown page since the last one. Inline: every
-// platform call passes here.
-inline void report_shown_writes() {
-    if (shown_dirty) shown_changed(false);
-}
 
 // Power-on state of the parts of the adapter.
 void reset_planar();

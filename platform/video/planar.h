@@ -61,7 +61,8 @@ struct Planar {
 
 extern Planar ega;
 
-// Set when something on the screen as shown changed since the last poll-point.
+// Set when something on the screen as shown changed since the host last asked for the
+// generation (pc::screen_generation).
 extern bool shown_dirty;
 
 // Which accesses take the short way in ega.cpp (the raster routines' case), worked out by

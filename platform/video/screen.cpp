@@ -1,5 +1,6 @@
 // What the adapter shows: its mode, the shown page, the picture as colour indices and as RGB for
 // the host, and the generation count that tells the host the picture may have changed.
+#include <bit>
 #include <cstring>
 
 #include "platform/devices.h"
@@ -7,6 +8,9 @@
 #include "platform/video/adapter.h"
 
 namespace adapter {
+
+// Eight pixels' indices are stored as one little-endian word.
+static_assert(std::endian::native == std::endian::little);
 
 pc::ScreenMode mode = pc::ScreenMode::text;
 bool shown_dirty = false;
@@ -48,15 +52,14 @@ inline std::uint64_t eight_pixels(std::uint16_t off) {
            kSpread.v[2][plane_byte(w, 2)] | kSpread.v[3][plane_byte(w, 3)];
 }
 
-template <class Emit>
-void for_each_shown_ega_pixel(Emit emit) {
+// The shown page as colour indices, a byte per pixel, row by row: eight pixels a store.
+void shown_ega_indices(std::uint8_t* out) {
     for (int y = 0; y < kEgaHeight; ++y) {
         for (int k = 0; k < kEgaRowBytes; ++k) {
             // The display start counts in bytes and wraps inside the 64 KB of the planes.
             const auto off = static_cast<std::uint16_t>(ega.display_start + y * kEgaRowBytes + k);
-            const std::uint64_t w = eight_pixels(off);
-            for (int i = 0; i < 8; ++i)
-                emit(y * kEgaWidth + k * 8 + i, static_cast<std::uint8_t>((w >> (8 * i)) & 0x0F));
+            const std::uint64_t w = eight_pixels(off);  // leftmost pixel in the lowest byte
+            std::memcpy(out + y * kEgaWidth + k * 8, &w, sizeof w);
         }
     }
 }
@@ -97,8 +100,8 @@ bool capture_live(pc::ScreenImage& out) {
         out.width = kEgaWidth;
         out.height = kEgaHeight;
         out.colours = 16;
-        out.index.assign(static_cast<std::size_t>(kEgaWidth) * kEgaHeight, 0);
-        for_each_shown_ega_pixel([&](int i, std::uint8_t c) { out.index[i] = c; });
+        out.index.resize(static_cast<std::size_t>(kEgaWidth) * kEgaHeight);
+        shown_ega_indices(out.index.data());
         out.rgb = {};
         for (int c = 0; c < 16; ++c)
             out.rgb[c] = {static_cast<std::uint8_t>(kEgaRgb32[c] >> 16),

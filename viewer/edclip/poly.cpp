@@ -75,6 +75,16 @@ void ClipFillPoly(int Numpoints, const Pixel Pixels[], const Box& Mask) {
     // after any side, is not drawn at all: drawing only what fits would paint a shape that is not
     // there.
     if (Numpoints > MAXCLIPVERTICES) return;
+    // A polygon wholly inside the box comes out of every side as it went in, corner for corner:
+    // it is filled as it is, without the four passes.
+    bool inside = Numpoints > 0;
+    for (int i = 0; i < Numpoints && inside; ++i)
+        inside = Pixels[i].x >= Mask.left && Pixels[i].x <= Mask.right && Pixels[i].y >= Mask.top &&
+                 Pixels[i].y <= Mask.bottom;
+    if (inside) {
+        if (Numpoints > 2) QFillPoly(static_cast<std::int16_t>(Numpoints), Pixels);
+        return;
+    }
     ClipPolygon work[2];
     work[0].count = Numpoints > 0 ? Numpoints : 0;
     for (int i = 0; i < work[0].count; ++i) AssignPixel(work[0].corner[i], Pixels[i]);

@@ -11,6 +11,8 @@
 
 std::int16_t ColorMode = 1;
 
+int EdgeColour(int e) { return ColorMode ? EdgeList[e][2] : (e % 15) + 1; }
+
 namespace {
 
 constexpr QFloat kParallel = 65536;          // 1/16: an edge this level with the limit is not cut
@@ -54,7 +56,7 @@ void DrawEdgeList(std::int16_t Start, std::int16_t Length, Box& LBndBox, Box& RB
         SEdgeList[e][1] = static_cast<std::int16_t>(k >> 16);
         SEdgeList[e][2] = static_cast<std::int16_t>(e);
     }
-    SortEdges(Length, SEdgeList + Start);
+    SortEdgesToDraw(Length, SEdgeList + Start);
 
     // Farthest first, so nearer edges are drawn over farther ones.
     for (int p = end - 1; p >= Start; p--) {
@@ -63,7 +65,7 @@ void DrawEdgeList(std::int16_t Start, std::int16_t Length, Box& LBndBox, Box& RB
         const std::int16_t P1 = EdgeList[e][1];
         const QFloat* Z0 = QPList[P0];
         const QFloat* Z1 = QPList[P1];
-        setcolor(ColorMode ? EdgeList[e][2] : (e % 15) + 1);
+        setcolor(EdgeColour(e));
 
         const bool close0 = NameTooClose[P0] != 0;
         const bool close1 = NameTooClose[P1] != 0;

@@ -92,11 +92,21 @@ void RedrawPntList(std::int16_t Start, std::int16_t Length, const Box& LMask, co
 void SortEdges(std::int16_t n, Edge* PlusArr);
 void SortFaces(std::int16_t n, std::int16_t* PlusArr);
 void SortIndices(std::int16_t n, std::int16_t* PlusArr);
+// The edge drawing's sort: the records of edges Start ... Start+n-1 (slot 2 the edge index, the
+// pixels and flags of the frame's projection in place) leave in an order whose picture is the
+// written sort's, pixel for pixel. Records of equal keys come in index order where no two of
+// them of different colours can meet on the screen; otherwise the written sort orders them.
+void SortEdgesToDraw(std::int16_t n, Edge* PlusArr);
+// True (the default): SortEdgesToDraw may order equal keys as above; false: always as the
+// written sort does (the tests compare the two pictures).
+extern bool EdgeTiesByPicture;
 
 // --- Edge drawing ---
 
 // Non-zero: edges and faces take their own colours from the model; zero: a colour from the index.
 extern std::int16_t ColorMode;
+// The colour edge e is drawn in.
+int EdgeColour(int e);
 
 // Draws the edges of the range far to near in both viewports, cut at the near limit; widens the
 // two boxes by the cut points and clips them to the viewports.

@@ -9,8 +9,15 @@
 // An instance supplies a List with: a value type `Value`, `Value get(int k)`, `void set(int k,
 // Value)`, and the comparisons `bool follows(Value x, Value y)` (x belongs after y) and
 // `bool precedes(Value x, Value y)`; the array element is always the first argument.
+//
+// An instance may also supply its own way through the two scans of a partition, for ranges whose
+// scans it can walk faster than element by element: `void range(int l, int ir)`, told before each
+// range is partitioned or finished by insertion, and `int scan_up(int i, int ir, Value a)` and
+// `int scan_down(int j, int lo, Value a)`, which must stop exactly where the element-by-element
+// scans below would. The sequence of exchanges, and so the order, stays the written one.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,7 +29,7 @@ constexpr int NSTACK = 50;
 inline int QsortDeepestStack = 0;
 
 template <class List>
-void qsort_exchange(List& list, int a, int b) {
+[[gnu::always_inline]] inline void qsort_exchange(List& list, int a, int b) {
     auto va = list.get(a);
     list.set(a, list.get(b));
     list.set(b, va);
@@ -45,6 +52,18 @@ void qsort_insertion(List& list, int l, int ir) {
 }
 
 template <class List>
+concept QsortScans = requires(List& list, int k, typename List::Value a) {
+    list.range(k, k);
+    { list.scan_up(k, k, a) } -> std::same_as<int>;
+    { list.scan_down(k, k, a) } -> std::same_as<int>;
+};
+
+template <class List>
+void qsort_range(List& list, int l, int ir) {
+    if constexpr (QsortScans<List>) list.range(l, ir);
+}
+
+template <class List>
 void qsort(std::int16_t n, List& list) {
     if (n <= 1) return;
     int istack[NSTACK + 1];
@@ -52,6 +71,7 @@ void qsort(std::int16_t n, List& list) {
     int l = 1;
     int ir = n;
     for (;;) {
+        qsort_range(list, l, ir);
         if (ir - l < 7) {
             qsort_insertion(list, l, ir);
             if (jstack == 0) return;
@@ -71,10 +91,15 @@ void qsort(std::int16_t n, List& list) {
             // For an antisymmetric comparison the median of three stops the scans at ir and at
             // l+1 anyway; the bounds only matter for one that is not, which could otherwise walk
             // off the array. They never change the order an antisymmetric comparison gives.
-            do i++;
-            while (i < ir && list.precedes(list.get(i), a));
-            do j--;
-            while (j > l + 1 && list.follows(list.get(j), a));
+            if constexpr (QsortScans<List>) {
+                i = list.scan_up(i, ir, a);
+                j = list.scan_down(j, l + 1, a);
+            } else {
+                do i++;
+                while (i < ir && list.precedes(list.get(i), a));
+                do j--;
+                while (j > l + 1 && list.follows(list.get(j), a));
+            }
             if (j < i) break;
             qsort_exchange(list, i, j);
         }
@@ -89,6 +114,7 @@ void qsort(std::int16_t n, List& list) {
             std::fflush(stdout);
             getch();
             jstack -= 2;
+            qsort_range(list, l, ir);
             qsort_insertion(list, l, ir);
             if (jstack == 0) return;
             ir = istack[jstack--];

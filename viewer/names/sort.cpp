@@ -1,43 +1,10 @@
-// The three instances of the index quicksort.
-#include <bit>
+// The edge and face instances of the index quicksort, with the faster roads that keep its order.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
-#include <cstring>
 
 #include "viewer/names/names.h"
 #include "viewer/names/qsort.h"
-
-namespace {
-
-// Edge sort records: the three slots travel together, packed into one value (little-endian, so
-// the low 32 bits are slot 0 then slot 1: the signed key whose low half is slot 0).
-static_assert(std::endian::native == std::endian::little);
-
-struct EdgeList16 {
-    using Value = std::uint64_t;
-    Edge* base;
-    Value get(int k) const {
-        std::uint64_t v = 0;
-        std::memcpy(&v, base[k - 1], sizeof(Edge));
-        return v;
-    }
-    void set(int k, Value v) const { std::memcpy(base[k - 1], &v, sizeof(Edge)); }
-    static std::int32_t key(Value v) {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    }
-    bool follows(Value x, Value y) const { return key(x) > key(y); }
-    bool precedes(Value x, Value y) const { return key(x) < key(y); }
-};
-
-struct FaceIndexList {
-    using Value = std::int16_t;
-    std::int16_t* base;
-    Value get(int k) const { return base[k - 1]; }
-    void set(int k, Value v) const { base[k - 1] = v; }
-    bool follows(Value x, Value y) const { return CompareFace(x, y) > 0; }
-    bool precedes(Value x, Value y) const { return CompareFace(x, y) < 0; }
-};
-
-}  // namespace
 
 namespace {
 
@@ -76,11 +43,8 @@ const std::uint64_t* RadixSortByKey(int n) {
     return from;
 }
 
-// True, with the records sorted, when no two keys of the n records are equal: then every
-// correct sort gives this one order, the written quicksort's included. Otherwise the records
-// are left as they were, for the written sort, whose sequence of exchanges decides the order of
-// equal keys.
-bool SortEdgesWithDistinctKeys(int n, Edge* records) {
+// The records as radix numbers in SortBuffer[0].
+void LoadRadixNumbers(int n, const Edge* records) {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t key =
             static_cast<std::uint16_t>(records[i][0]) |
@@ -88,30 +52,359 @@ bool SortEdgesWithDistinctKeys(int n, Edge* records) {
         SortBuffer[0][i] = static_cast<std::uint64_t>(key ^ 0x80000000u) << 16 |
                            static_cast<std::uint16_t>(records[i][2]);
     }
-    const std::uint64_t* sorted = RadixSortByKey(n);
-    for (int i = 1; i < n; ++i)
-        if ((sorted[i] >> 16) == (sorted[i - 1] >> 16)) return false;
+}
+
+void StoreRadixNumbers(int n, const std::uint64_t* sorted, Edge* records) {
     for (int i = 0; i < n; ++i) {
         const auto key = static_cast<std::uint32_t>(sorted[i] >> 16) ^ 0x80000000u;
         records[i][0] = static_cast<std::int16_t>(key & 0xFFFFu);
         records[i][1] = static_cast<std::int16_t>(key >> 16);
         records[i][2] = static_cast<std::int16_t>(sorted[i] & 0xFFFFu);
     }
+}
+
+// The written quicksort meets lists stored far to near, or nearly so, with partitions that each
+// split off a pivot or two and scan the whole rest of the range: about n^2 / 10 element steps
+// (0.1 s for 32767 edge records, 0.3 s for as many faces). Their scans find few elements to
+// exchange, though, so the steps they take one by one can be skipped: once the scans of a sort
+// have passed over long runs as a sort of a shuffled list almost never does, every element's depth
+// bounds go into a tree of range maxima and minima, and the scans of long ranges ask it how far the
+// elements surely precede (or follow) the pivot. Every exchange, and every comparison whose
+// outcome is not known beforehand, stays the written sort's, so the order, ties and faces of no
+// preference included, is the written one.
+constexpr int kTreeLeaves = 32768;  // one leaf per element of any 16-bit count
+constexpr int kLongRange = 256;     // ranges at least this long are scanned through the tree
+
+// Node p covers the leaves below it; leaf k - 1 is position k. Depths are held with their sign
+// bit flipped, so that unsigned order is their order.
+struct DepthTree {
+    std::uint32_t max[2 * kTreeLeaves];  // of the elements' far bounds
+    std::uint32_t min[2 * kTreeLeaves];  // of their near bounds
+};
+DepthTree Tree;
+
+std::uint32_t Unsigned(QFloat z) { return static_cast<std::uint32_t>(z) ^ 0x80000000u; }
+
+[[gnu::noinline]] void TreeSet(int k, std::uint32_t far, std::uint32_t near) {
+    int p = kTreeLeaves + k - 1;
+    Tree.max[p] = far;
+    Tree.min[p] = near;
+    for (p >>= 1; p >= 1; p >>= 1) {
+        const std::uint32_t hi = std::max(Tree.max[2 * p], Tree.max[2 * p + 1]);
+        const std::uint32_t lo = std::min(Tree.min[2 * p], Tree.min[2 * p + 1]);
+        if (hi == Tree.max[p] && lo == Tree.min[p]) break;
+        Tree.max[p] = hi;
+        Tree.min[p] = lo;
+    }
+}
+
+// The first position from k on whose far bound is at least v (past the list: beyond its end).
+int TreeFirstNotBelow(int k, std::uint32_t v) {
+    int p = kTreeLeaves + k - 1;
+    for (;;) {
+        if (Tree.max[p] >= v) {
+            while (p < kTreeLeaves) {
+                p *= 2;
+                if (Tree.max[p] < v) ++p;
+            }
+            return p - kTreeLeaves + 1;
+        }
+        while (p & 1) p >>= 1;  // out of right children
+        if (p == 0) return kTreeLeaves + 1;
+        ++p;
+    }
+}
+
+// The last position up to k whose near bound is at most v (0 when there is none).
+int TreeLastNotAbove(int k, std::uint32_t v) {
+    int p = kTreeLeaves + k - 1;
+    for (;;) {
+        if (Tree.min[p] <= v) {
+            while (p < kTreeLeaves) {
+                p = 2 * p + 1;
+                if (Tree.min[p] > v) --p;
+            }
+            return p - kTreeLeaves + 1;
+        }
+        while ((p & 1) == 0) p >>= 1;  // out of left children
+        if (p == 1) return 0;
+        --p;
+    }
+}
+
+// The written list of an instance (Elements: Value, get, put, follows, precedes, and the steps
+// kPlainSteps that a scan takes one by one before it asks the tree) with the two scans that skip.
+// Elements also gives each value's depth bounds, far(x) and near(x), such that x surely precedes a
+// when far(x) < near(a) and surely follows it when near(x) > far(a).
+template <class Elements>
+struct SkippingScans : Elements {
+    using Value = typename Elements::Value;
+    static constexpr int kBlock = 256;   // leaves of a block, which is brought up to date whole
+    static constexpr int kPending = 32;  // stores caught up with one by one
+    int n;
+    long long_steps = 0;  // steps taken by scans that passed over a quarter of their range
+    bool tree = false;    // the tree is set up
+    bool long_range = false;
+    int l = 0, ir = 0;  // the range being partitioned or finished
+    // Stores not yet in the tree: a few positions, and beyond them whole blocks.
+    int pending[kPending];
+    int pending_count = 0;
+    bool stale[kTreeLeaves / kBlock] = {};
+    int stale_blocks = 0;
+
+    long long_step_budget;
+
+    SkippingScans(Elements e, int count) : Elements(e), n(count) {
+        int log2n = 1;
+        while ((1 << log2n) < n) ++log2n;
+        long_step_budget = static_cast<long>(n) * log2n;
+    }
+
+    // Leaves first ... last from the list, and every node above them from its children.
+    void rebuild(int first, int last) {
+        for (int p = first; p <= last && p < n; ++p) {
+            const Value v = this->get(p + 1);
+            Tree.max[kTreeLeaves + p] = this->far(v);
+            Tree.min[kTreeLeaves + p] = this->near(v);
+        }
+        for (int lo = (kTreeLeaves + first) / 2, hi = (kTreeLeaves + last) / 2; lo >= 1;
+             lo /= 2, hi /= 2) {
+            for (int p = lo; p <= hi; ++p) {
+                Tree.max[p] = std::max(Tree.max[2 * p], Tree.max[2 * p + 1]);
+                Tree.min[p] = std::min(Tree.min[2 * p], Tree.min[2 * p + 1]);
+            }
+        }
+    }
+
+    // Before the tree answers for positions first ... last.
+    void refresh(int first, int last) {
+        for (int i = 0; i < pending_count; ++i) {
+            const Value v = this->get(pending[i]);
+            TreeSet(pending[i], this->far(v), this->near(v));
+        }
+        pending_count = 0;
+        if (stale_blocks == 0) return;
+        for (int b = (first - 1) / kBlock; b <= (last - 1) / kBlock; ++b) {
+            if (!stale[b]) continue;
+            stale[b] = false;
+            --stale_blocks;
+            rebuild(b * kBlock, b * kBlock + kBlock - 1);
+        }
+    }
+
+    void set(int k, Value v) {
+        this->put(k, v);
+        // Short ranges are finished without the tree and never scanned through it again.
+        if (!tree || (!long_range && k >= l && k <= ir)) return;
+        // The tree catches up only when it is asked, and a partition whose scans stop early
+        // stores a lot and asks little: past a few stores, whole blocks are brought up to date.
+        if (pending_count < kPending) {
+            pending[pending_count++] = k;
+            return;
+        }
+        const int b = (k - 1) / kBlock;
+        if (!stale[b]) ++stale_blocks;
+        stale[b] = true;
+    }
+
+    // A scan over a quarter of a long range needs a pivot among its range's extremes and a long
+    // run of elements on one side of it: in a shuffled list that almost never happens, in a list
+    // stored nearly in order it happens at every partition. As many such steps as a whole sort of
+    // a shuffled list takes (n log2 n) set the tree up.
+    void count_steps(int steps) {
+        if (long_range && 4 * steps > ir - l) long_steps += steps;
+    }
+
+    void range(int first, int last) {
+        l = first;
+        ir = last;
+        long_range = last - first + 1 >= kLongRange;
+        if (tree || !long_range || long_steps <= long_step_budget) return;
+        rebuild(0, n - 1);
+        tree = true;
+    }
+
+    // do i++ while (i < last && precedes(get(i), a))
+    int scan_up(int i, int last, Value a) {
+        const int from = i;
+        if (!tree || !long_range) {
+            do i++;
+            while (i < last && this->precedes(this->get(i), a));
+            count_steps(i - from);
+            return i;
+        }
+        for (;;) {
+            const int stop = last - i > Elements::kPlainSteps ? i + Elements::kPlainSteps : last;
+            do i++;
+            while (i < stop && this->precedes(this->get(i), a));
+            if (i < stop || stop == last) break;
+            // Position i is not compared yet: pass over what surely precedes, then compare.
+            refresh(i, last);
+            i = std::min(last, TreeFirstNotBelow(i, this->near(a)));
+            if (i == last || !this->precedes(this->get(i), a)) break;
+        }
+        count_steps(i - from);
+        return i;
+    }
+
+    // do j-- while (j > lo && follows(get(j), a))
+    int scan_down(int j, int lo, Value a) {
+        const int from = j;
+        if (!tree || !long_range) {
+            do j--;
+            while (j > lo && this->follows(this->get(j), a));
+            count_steps(from - j);
+            return j;
+        }
+        for (;;) {
+            const int stop = j - lo > Elements::kPlainSteps ? j - Elements::kPlainSteps : lo;
+            do j--;
+            while (j > stop && this->follows(this->get(j), a));
+            if (j > stop || stop == lo) break;
+            refresh(lo, j);
+            j = std::max(lo, TreeLastNotAbove(j, this->far(a)));
+            if (j == lo || !this->follows(this->get(j), a)) break;
+        }
+        count_steps(from - j);
+        return j;
+    }
+};
+
+// Edge records as numbers (SortBuffer[0]): ordered by their keys, a key its own bounds. A scan's
+// first steps are taken one by one all the same: most stop within them.
+struct EdgeNumbers {
+    using Value = std::uint64_t;
+    static constexpr int kPlainSteps = 16;
+    std::uint64_t* number;
+    static std::uint32_t key(Value v) { return static_cast<std::uint32_t>(v >> 16); }
+    Value get(int k) const { return number[k - 1]; }
+    void put(int k, Value v) const { number[k - 1] = v; }
+    bool follows(Value x, Value y) const { return key(x) > key(y); }
+    bool precedes(Value x, Value y) const { return key(x) < key(y); }
+    static std::uint32_t far(Value v) { return key(v); }
+    static std::uint32_t near(Value v) { return key(v); }
+};
+
+// Face indices by CompareFace, whose first test puts a face in front of another whose box lies
+// wholly behind its own and behind one whose box lies wholly in front.
+struct FaceIndices {
+    using Value = std::int16_t;
+    static constexpr int kPlainSteps = 1;
+    std::int16_t* base;
+    Value get(int k) const { return base[k - 1]; }
+    void put(int k, Value v) const { base[k - 1] = v; }
+    bool follows(Value x, Value y) const { return CompareFace(x, y) > 0; }
+    bool precedes(Value x, Value y) const { return CompareFace(x, y) < 0; }
+    static std::uint32_t far(Value f) { return Unsigned(FaceBoundList[f][1][2]); }
+    static std::uint32_t near(Value f) { return Unsigned(FaceBoundList[f][0][2]); }
+};
+
+bool SameKey(std::uint64_t a, std::uint64_t b) { return (a >> 16) == (b >> 16); }
+
+// True, with the records sorted, when no two keys of the n records are equal: then every
+// correct sort gives this one order, the written quicksort's included. Otherwise the records
+// are left as they were, for the written sort, whose sequence of exchanges decides the order of
+// equal keys.
+bool SortEdgesWithDistinctKeys(int n, Edge* records) {
+    LoadRadixNumbers(n, records);
+    const std::uint64_t* sorted = RadixSortByKey(n);
+    for (int i = 1; i < n; ++i)
+        if (SameKey(sorted[i], sorted[i - 1])) return false;
+    StoreRadixNumbers(n, sorted, records);
     return true;
+}
+
+// Where edge e's line can put pixels in each eye: the box of its two ends. None when both ends
+// are too close (it draws nothing); false when one end is, as its cut end is not known yet.
+struct LineBoxes {
+    Box eye[2];
+    bool draws;
+};
+
+bool EdgeLineBoxes(int e, LineBoxes& out) {
+    const std::int16_t P0 = EdgeList[e][0];
+    const std::int16_t P1 = EdgeList[e][1];
+    const bool close0 = NameTooClose[P0] != 0;
+    const bool close1 = NameTooClose[P1] != 0;
+    out.draws = !close0 && !close1;
+    if (close0 != close1) return false;
+    if (!out.draws) return true;
+    const Pixel* lists[2] = {LeftPixelList, RightPixelList};
+    for (int eye = 0; eye < 2; ++eye) {
+        const Pixel& a = lists[eye][NList[P0]];
+        const Pixel& b = lists[eye][NList[P1]];
+        out.eye[eye] =
+            Box{std::min(a.y, b.y), std::max(a.y, b.y), std::min(a.x, b.x), std::max(a.x, b.x)};
+    }
+    return true;
+}
+
+bool Meet(const Box& a, const Box& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// Equal keys are drawn one after the other whatever their order, so their order shows only
+// where two of them of different colours put a pixel in the same place. True when no group of
+// equal keys has two such edges whose lines' boxes meet in either eye. (The drawing colour the
+// last edge leaves may differ, but every line the viewer draws sets its own colour first.)
+constexpr int kLargestCheckedGroup = 8;
+
+bool TiesCannotShow(int n, const std::uint64_t* sorted) {
+    for (int first = 0; first < n;) {
+        int end = first + 1;
+        while (end < n && SameKey(sorted[end], sorted[first])) ++end;
+        const int size = end - first;
+        const auto edge = [&](int i) { return static_cast<int>(sorted[first + i] & 0xFFFFu); };
+        bool one_colour = true;
+        for (int i = 1; i < size && one_colour; ++i)
+            one_colour = EdgeColour(edge(i)) == EdgeColour(edge(0));
+        if (!one_colour) {
+            if (size > kLargestCheckedGroup) return false;
+            LineBoxes boxes[kLargestCheckedGroup];
+            for (int i = 0; i < size; ++i)
+                if (!EdgeLineBoxes(edge(i), boxes[i])) return false;
+            for (int i = 0; i < size; ++i)
+                for (int j = i + 1; j < size; ++j)
+                    if (boxes[i].draws && boxes[j].draws &&
+                        EdgeColour(edge(i)) != EdgeColour(edge(j)) &&
+                        (Meet(boxes[i].eye[0], boxes[j].eye[0]) ||
+                         Meet(boxes[i].eye[1], boxes[j].eye[1])))
+                        return false;
+        }
+        first = end;
+    }
+    return true;
+}
+
+// The written quicksort of the numbers in SortBuffer[0], its long scans skipped where they are
+// known to pass over everything; then back into the records.
+void QuicksortEdges(std::int16_t n, Edge* records) {
+    SkippingScans<EdgeNumbers> list(EdgeNumbers{SortBuffer[0]}, n);
+    qsort(n, list);
+    StoreRadixNumbers(n, SortBuffer[0], records);
 }
 
 }  // namespace
 
 void SortEdges(std::int16_t n, Edge* PlusArr) {
-    // The written quicksort turns quadratic on records stored far to near (about n^2 / 10
-    // comparisons in reverse order), which a model meets every frame from some views; with all
-    // keys distinct a linear-time sort gives the identical order.
+    // With all keys distinct a linear-time sort gives the identical order.
     if (n >= kDistinctKeyMinimum && SortEdgesWithDistinctKeys(n, PlusArr)) return;
-    EdgeList16 list{PlusArr};
-    qsort(n, list);
+    LoadRadixNumbers(n, PlusArr);
+    QuicksortEdges(n, PlusArr);
+}
+
+bool EdgeTiesByPicture = true;
+
+void SortEdgesToDraw(std::int16_t n, Edge* PlusArr) {
+    if (!EdgeTiesByPicture || n < kDistinctKeyMinimum) return SortEdges(n, PlusArr);
+    LoadRadixNumbers(n, PlusArr);
+    const std::uint64_t* sorted = RadixSortByKey(n);
+    if (TiesCannotShow(n, sorted)) return StoreRadixNumbers(n, sorted, PlusArr);
+    LoadRadixNumbers(n, PlusArr);
+    QuicksortEdges(n, PlusArr);
 }
 
 void SortFaces(std::int16_t n, std::int16_t* PlusArr) {
-    FaceIndexList list{PlusArr};
+    SkippingScans<FaceIndices> list(FaceIndices{PlusArr}, n);
     qsort(n, list);
 }

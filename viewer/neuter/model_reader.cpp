@@ -23,7 +23,8 @@ constexpr std::size_t kBlockBytes = std::size_t{64} << 10;  // read at a time
 enum class TokenRead { ok, end, failed, cut, overlong };
 
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    // Every blank lies at or below the space: the characters of numbers are told apart at once.
+    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
 }
 
 // One token, where it lies in the reader's copy of the file.
@@ -46,10 +47,10 @@ TokenRead NextToken(ModelReader& Reader, Token& Found) {
         return Reader.ReadFailed ? TokenRead::failed : Reader.Cut ? TokenRead::cut : TokenRead::end;
     Reader.TokenLine = Reader.Line;
     const std::size_t start = at;
-    while (at < size && !IsBlank(text[at])) {
-        if (at - start == kTokenChars - 1) return TokenRead::overlong;
-        ++at;
-    }
+    const std::size_t longest = std::min(size, start + (kTokenChars - 1));
+    while (at < longest && !IsBlank(text[at])) ++at;
+    if (at == start + (kTokenChars - 1) && at < size && !IsBlank(text[at]))
+        return TokenRead::overlong;
     // A token that runs into the end of what was read may go on in the part that was not.
     if (at == size && Reader.Cut) return TokenRead::cut;
     Found = {text + start, at - start};
@@ -83,15 +84,64 @@ Token ReadToken(ModelReader& Reader, const char* What, int Item, int Item2) {
     ModelFileError(Reader, "the file ends before %s", what);
 }
 
+// An optional minus and 1 to 9 digits, the model file's usual whole numbers, read in one pass.
+bool ShortDecimal(const Token& Found, long long& Value) {
+    const char* p = Found.Start;
+    const char* const end = Found.Start + Found.Length;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    if (p == end || end - p > 9) return false;
+    long long v = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+    }
+    Value = negative ? -v : v;
+    return true;
+}
+
+// A decimal of at most 7 digits in all, with an optional minus and point and no exponent, as a
+// float: its digits are a whole number below 2^24 and the power of ten that divides them (at most
+// 10^7) is a float too, so the one division rounds the exact value to the nearest float, as the
+// library's conversion does.
+bool ShortFloat(const Token& Found, float& Value) {
+    static constexpr float kTens[8] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const char* p = Found.Start;
+    const char* const end = Found.Start + Found.Length;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    std::int32_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p == '.' && !point) {
+            point = true;
+            continue;
+        }
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9 || ++count > 7) return false;
+        digits = digits * 10 + static_cast<std::int32_t>(digit);
+        if (point) ++decimals;
+    }
+    if (count == 0) return false;
+    const float magnitude = static_cast<float>(digits) / kTens[decimals];
+    Value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item, int Item2,
                      std::int32_t Lowest, std::int32_t Highest) {
     const Token found = ReadToken(Reader, What, Item, Item2);
     long long value = 0;
     // A plain decimal is converted where it lies; anything else (a sign +, an embedded NUL, a
     // number out of range) goes the run-time library's way, which decides as it always did.
-    const auto [end_of_number, error] =
-        std::from_chars(found.Start, found.Start + found.Length, value);
-    const bool plain = error == std::errc() && end_of_number == found.Start + found.Length;
+    bool plain = ShortDecimal(found, value);
+    if (!plain) {
+        const auto [end_of_number, error] =
+            std::from_chars(found.Start, found.Start + found.Length, value);
+        plain = error == std::errc() && end_of_number == found.Start + found.Length;
+    }
     char token[kTokenChars];
     if (!plain) {
         Copy(found, token);
@@ -138,8 +188,17 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
     Reader.Text.clear();
     Reader.ReadFailed = false;
     Reader.Cut = false;
+    // A file whose length can be known gets its room at once, rather than growing in copies.
+    bool readable = true;
+    const long here = std::ftell(File);
+    if (here >= 0 && std::fseek(File, 0, SEEK_END) == 0) {
+        const long length = std::ftell(File);
+        readable = std::fseek(File, here, SEEK_SET) == 0;
+        if (readable && length > here)
+            Reader.Text.reserve(std::min(static_cast<std::size_t>(length - here), kMostBytes));
+    }
     char block[kBlockBytes];
-    for (;;) {
+    while (readable) {
         const std::size_t want = std::min(kBlockBytes, kMostBytes - Reader.Text.size());
         const std::size_t got = std::fread(block, 1, want, File);
         Reader.Text.insert(Reader.Text.end(), block, block + got);
@@ -149,7 +208,7 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
             break;
         }
     }
-    if (std::ferror(File)) Reader.ReadFailed = true;
+    if (!readable || std::ferror(File)) Reader.ReadFailed = true;
     Reader.Next = 0;
     Reader.Name = Name;
     Reader.Line = 1;
@@ -172,12 +231,13 @@ float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
     // Both conversions round to the nearest float; where the one in place does not take the whole
     // token (or the C++ library has none for floats), the run-time library's decides, as it
     // always did.
+    bool whole = ShortFloat(found, value);
 #if defined(__cpp_lib_to_chars)
-    const auto [end_of_number, error] =
-        std::from_chars(found.Start, found.Start + found.Length, value);
-    const bool whole = error == std::errc() && end_of_number == found.Start + found.Length;
-#else
-    const bool whole = false;
+    if (!whole) {
+        const auto [end_of_number, error] =
+            std::from_chars(found.Start, found.Start + found.Length, value);
+        whole = error == std::errc() && end_of_number == found.Start + found.Length;
+    }
 #endif
     char token[kTokenChars];
     if (!whole) {

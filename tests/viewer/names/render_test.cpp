@@ -28,13 +28,7 @@ void SmallStore() {
 
 // The 640x350 screen with the default settings, its eye viewports, and an empty store.
 void Screen() {
-    StartTwoPageMode();
-    DefaultScreenConstants();
-    LScreenMask = {0, 349, 0, 307};
-    RScreenMask = {0, 349, 331, 639};
-    QSetScalars();
-    ActivePage = 0;
-    setactivepage(0);
+    StartDefaultScreen();
     SmallStore();
 }
 

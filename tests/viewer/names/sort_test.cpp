@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/written_sorts.h"
 #include "viewer/names/names.h"
 #include "viewer/names/qsort.h"
 
@@ -143,13 +144,29 @@ struct WrittenRecords {
 
 }  // namespace
 
-// Edge records take a faster road when no two keys are equal; the order must stay the written
-// sort's to the record, with distinct keys (both signs, far to near, near to far) and with ties.
+// Edge records take faster roads (a linear sort when no two keys are equal, scans that skip what
+// they would pass over one by one on records stored nearly in order); the order must stay the
+// written sort's to the record, with distinct keys (both signs, far to near, near to far), with
+// ties, and in the orders that make the written sort's scans long: far to near with pairs and
+// runs of equal keys, all equal, organ pipes, saw teeth.
 TEST(IndexQuicksort, EdgeRecordsComeOutInTheWrittenOrder) {
     std::mt19937 rng(11);
-    enum class Keys { random, reversed, sorted, ties };
+    enum class Keys {
+        random,
+        reversed,
+        sorted,
+        ties,
+        reversed_pairs,
+        reversed_runs,
+        sorted_pairs,
+        equal,
+        organ_pipe,
+        saw_teeth
+    };
     for (int n : {63, 64, 300, 7280, 32767}) {
-        for (Keys kind : {Keys::random, Keys::reversed, Keys::sorted, Keys::ties}) {
+        for (Keys kind : {Keys::random, Keys::reversed, Keys::sorted, Keys::ties,
+                          Keys::reversed_pairs, Keys::reversed_runs, Keys::sorted_pairs,
+                          Keys::equal, Keys::organ_pipe, Keys::saw_teeth}) {
             std::vector<std::uint32_t> keys(n);
             for (int i = 0; i < n; ++i) {
                 switch (kind) {
@@ -161,6 +178,20 @@ TEST(IndexQuicksort, EdgeRecordsComeOutInTheWrittenOrder) {
                         keys[i] = static_cast<std::uint32_t>(i) * 65537u - 0x20000000u;
                         break;
                     case Keys::ties: keys[i] = static_cast<std::uint32_t>(rng() % 40) << 15; break;
+                    case Keys::reversed_pairs:
+                        keys[i] = static_cast<std::uint32_t>((n - i) / 2) * 4096u;
+                        break;
+                    case Keys::reversed_runs:
+                        keys[i] = static_cast<std::uint32_t>((n - i) / 37) * 65536u - 0x10000000u;
+                        break;
+                    case Keys::sorted_pairs: keys[i] = static_cast<std::uint32_t>(i / 2); break;
+                    case Keys::equal: keys[i] = 12345; break;
+                    case Keys::organ_pipe:
+                        keys[i] = static_cast<std::uint32_t>(std::min(i, n - 1 - i)) * 1000u;
+                        break;
+                    case Keys::saw_teeth:
+                        keys[i] = static_cast<std::uint32_t>(n - i) % 1000u * 7u;
+                        break;
                 }
             }
             if (kind == Keys::random) {  // make them distinct
@@ -184,6 +215,51 @@ TEST(IndexQuicksort, EdgeRecordsComeOutInTheWrittenOrder) {
                 ASSERT_EQ((WrittenRecords::Value{records[i][0], records[i][1], records[i][2]}),
                           reference[i])
                     << "n=" << n << " kind=" << static_cast<int>(kind) << " at " << i;
+            }
+        }
+    }
+}
+
+// Face indices take the scans that skip faces lying wholly in front of (or behind) the pivot;
+// the order must stay the written sort's, for faces that overlap in depth and faces that do not,
+// stored shuffled, near to far and far to near, with the viewer's zero normals and with normals
+// that make the plane step decide (where the comparison is not antisymmetric).
+TEST(IndexQuicksort, FaceIndicesComeOutInTheWrittenOrder) {
+    const std::int32_t weights[3] = {1, 1, 18};
+    InitNList(weights);
+    const QPoint corners[3] = {{0, 0, 0}, {1048576, 0, 0}, {0, 1048576, 0}};
+    for (const auto& c : corners) InsertPoint(c);
+    const int n = std::min<int>(MAXFACES, 5000);
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<QFloat> across(-8 << 20, 8 << 20), deep(-6 << 20, 6 << 20);
+    enum class Stored { shuffled, near_to_far, far_to_near };
+    for (const QFloat depth : {QFloat{300000}, QFloat{100}}) {
+        for (const bool normals : {false, true}) {
+            for (Stored stored : {Stored::shuffled, Stored::near_to_far, Stored::far_to_near}) {
+                std::vector<std::array<QFloat, 3>> at(n);
+                for (auto& a : at) a = {across(rng), across(rng), deep(rng)};
+                if (stored != Stored::shuffled)
+                    std::sort(at.begin(), at.end(), [&](const auto& a, const auto& b) {
+                        return stored == Stored::near_to_far ? a[2] < b[2] : a[2] > b[2];
+                    });
+                NumFaces = 0;
+                for (int f = 0; f < n; ++f) {
+                    const Face face = {3, 0, 1, 2, 0, 0, 0, 7, 7, 0};
+                    AddFaceToList(face);
+                    for (int i = 0; i < 3; ++i) {
+                        FaceBoundList[f][0][i] = at[f][i];
+                        FaceBoundList[f][1][i] = at[f][i] + (i < 2 ? 300000 : depth);
+                        NormList[f][i] = normals ? across(rng) : 0;
+                    }
+                }
+                std::vector<std::int16_t> sorted(n), reference(n);
+                std::iota(sorted.begin(), sorted.end(), std::int16_t{0});
+                reference = sorted;
+                WrittenFaces written{reference};
+                qsort(static_cast<std::int16_t>(n), written);
+                SortFaces(static_cast<std::int16_t>(n), sorted.data());
+                ASSERT_EQ(sorted, reference) << "depth " << depth << " normals " << normals
+                                             << " stored " << static_cast<int>(stored);
             }
         }
     }

@@ -1,0 +1,65 @@
+// The model file's numbers as the reader converts them: the short forms it reads in one pass
+// must give exactly what the run-time library's conversions give, for every sign, length and
+// place of the point, and everything else must still reach those conversions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "viewer/neuter/neuter.h"
+
+namespace {
+
+ModelReader ReaderOf(const std::string& text) {
+    ModelReader reader{};
+    reader.Text.assign(text.begin(), text.end());
+    reader.Next = 0;
+    reader.Name = "numbers.sim";
+    reader.Line = 1;
+    reader.TokenLine = 1;
+    return reader;
+}
+
+}  // namespace
+
+TEST(ModelReader, CoordinatesAreTheLibrarysNearestFloats) {
+    std::mt19937 rng(9);
+    std::vector<std::string> numbers = {
+        "0",        "-0",  "5.",  ".5",  "-.25", "1023.999",  "-1023.99",   "0.0000001",
+        "999.9999", "0.1", "3.1", "1e2", "+4.5", "1023.9999", "0.00000001", "7.000000"};
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 8);
+        std::string d;
+        for (int k = 0; k < digits; ++k) d += static_cast<char>('0' + rng() % 10);
+        const auto point = static_cast<std::size_t>(rng() % (d.size() + 1));
+        std::string text = d.substr(0, point) + "." + d.substr(point);
+        if (rng() % 4 == 0) text = d;
+        if (rng() % 2) text = "-" + text;
+        if (std::fabs(std::strtof(text.c_str(), nullptr)) < 1024.0f) numbers.push_back(text);
+    }
+    std::string file;
+    for (const auto& n : numbers) file += n + "\n";
+    ModelReader reader = ReaderOf(file);
+    for (const auto& n : numbers) {
+        const float read = ReadModelCoordinate(reader, "x of point %d", 0);
+        const float library = std::strtof(n.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&read, &library, sizeof read), 0) << n;  // bit for bit, signs too
+    }
+}
+
+TEST(ModelReader, WholeNumbersAsTheLibraryReadsThem) {
+    const std::vector<std::string> numbers = {"0",     "-0",         "7",         "-32768",
+                                              "32767", "000000012",  "123456789", "+15",
+                                              "-1",    "1000000000", "-999999999"};
+    std::string file;
+    for (const auto& n : numbers) file += n + " ";
+    ModelReader reader = ReaderOf(file);
+    for (const auto& n : numbers)
+        EXPECT_EQ(ReadModelInt(reader, "count %d", 0, -2000000000, 2000000000),
+                  std::strtoll(n.c_str(), nullptr, 10))
+            << n;
+}
