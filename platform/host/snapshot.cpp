@@ -32,23 +32,26 @@ void on_png_error(png_structp png, png_const_charp message) {
 void on_png_warning(png_structp, png_const_charp) {}
 
 // Everything between libpng's setjmp and its longjmp lives in this frame, which holds no C++
-// object a longjmp could skip or clobber; false when libpng gave up (failure says why).
+// object a longjmp could skip or clobber; false when libpng gave up (failure says why). Packed
+// has room for a row of four-bit pixels.
 bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::ScreenImage& image,
-                   PngWriteFailure& failure) {
+                   std::uint8_t* packed, PngWriteFailure& failure) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_init_io(png, file);
     // Records write a picture per frame: the fastest compression without filters keeps that
     // cheap, and palette pictures of flat colour still pack well, best as runs of one byte (a
-    // third smaller than the general matching, and quicker). A picture of more than 16 colours
+    // third smaller than the general matching, and quicker). A picture of up to 16 colours
+    // takes four bits a pixel, half the bytes to compress. A picture of more than 16 colours
     // is a photo, which that compression only halves at eight times the cost of writing it
     // stored: stored it is.
+    const bool nibbles = image.colours <= 16;
     png_set_compression_level(png, image.colours > 16 ? Z_NO_COMPRESSION : Z_BEST_SPEED);
     png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
+                 static_cast<png_uint_32>(image.height), nibbles ? 4 : 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
     for (int i = 0; i < image.colours; ++i) {
@@ -67,6 +70,14 @@ bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::S
         if (largest >= image.colours) {
             failure.message = "colour index outside the palette";
             return false;
+        }
+        if (nibbles) {
+            // Two pixels a byte, the left one in the high half; an odd last pixel pads with 0.
+            const int pairs = image.width / 2;
+            for (int i = 0; i < pairs; ++i)
+                packed[i] = static_cast<std::uint8_t>(row[2 * i] << 4 | row[2 * i + 1]);
+            if (image.width % 2) packed[pairs] = static_cast<std::uint8_t>(row[2 * pairs] << 4);
+            row = packed;
         }
         png_write_row(png, row);
     }
@@ -93,8 +104,9 @@ bool write_png(const std::string& path, const pc::ScreenImage& image, std::strin
         error = out.message("out of memory for the PNG writer");
         return false;
     }
+    std::vector<std::uint8_t> packed((static_cast<std::size_t>(image.width) + 1) / 2);
     errno = 0;
-    const bool written = write_picture(png, info, out.stream(), image, failure);
+    const bool written = write_picture(png, info, out.stream(), image, packed.data(), failure);
     const int why = errno;
     png_destroy_write_struct(&png, &info);
     if (!written) {
