@@ -49,6 +49,10 @@ bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::S
     const bool nibbles = image.colours <= 16;
     png_set_compression_level(png, image.colours > 16 ? Z_NO_COMPRESSION : Z_BEST_SPEED);
     png_set_compression_strategy(png, Z_RLE);
+    // Runs look one byte back: a smaller window and hash table than zlib's defaults pack the
+    // same and leave some fifty fresh pages of a snapshot run untouched.
+    png_set_compression_window_bits(png, 14);
+    png_set_compression_mem_level(png, 6);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), nibbles ? 4 : 8, PNG_COLOR_TYPE_PALETTE,
