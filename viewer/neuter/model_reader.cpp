@@ -157,13 +157,11 @@ bool ReadShortFloat(ModelReader& Reader, Token& Found, float& Value) {
     return true;
 }
 
-std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item, int Item2,
-                     std::int32_t Lowest, std::int32_t Highest) {
-    Token found = {nullptr, 0};
-    long long value = 0;
-    // A plain decimal is converted where it lies; anything else (a sign +, an embedded NUL, a
-    // number out of range) goes the run-time library's way, which decides as it always did.
-    bool plain = ReadShortDecimal(Reader, found, value);
+// ReadInt's way with any token the short way leaves and with a number out of range (the short
+// way's token and value when plain).
+[[gnu::noinline]] std::int32_t ReadAnyInt(ModelReader& Reader, const char* What, int Item,
+                                          int Item2, std::int32_t Lowest, std::int32_t Highest,
+                                          bool plain, Token found, long long value) {
     if (!plain) {
         found = ReadToken(Reader, What, Item, Item2);
         const auto [end_of_number, error] =
@@ -191,6 +189,20 @@ std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item, int Item2,
                        static_cast<long>(Lowest), static_cast<long>(Highest));
     }
     return static_cast<std::int32_t>(value);
+}
+
+// A plain decimal is converted where it lies; anything else (a sign +, an embedded NUL, a number
+// out of range) goes the run-time library's way, which decides as it always did. The short way
+// is laid into each caller.
+[[gnu::always_inline]] inline std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item,
+                                                   int Item2, std::int32_t Lowest,
+                                                   std::int32_t Highest) {
+    Token found = {nullptr, 0};
+    long long value = 0;
+    const bool plain = ReadShortDecimal(Reader, found, value);
+    if (plain && value >= Lowest && value <= Highest) [[likely]]
+        return static_cast<std::int32_t>(value);
+    return ReadAnyInt(Reader, What, Item, Item2, Lowest, Highest, plain, found, value);
 }
 
 }  // namespace
