@@ -99,9 +99,9 @@ void put_chunk(std::vector<std::uint8_t>& out, const char (&kind)[5], const std:
 
 // A picture of up to 16 colours (the screen of the 16-colour mode) as a PNG of four bits a pixel,
 // in memory: records write one a frame, so it has to be cheap. Its rows, without filters, are
-// compressed in one call by libdeflate's fastest level: two fifths of the instructions of zlib's
-// runs through libpng, a file a few per cent larger. False with why when an index lies outside
-// the palette.
+// compressed in one call by libdeflate's fastest level: about half the instructions of zlib's
+// runs through libpng, the file about as small. False with why when an index lies outside the
+// palette.
 bool nibble_png(const pc::ScreenImage& image, std::vector<std::uint8_t>& out, std::string& why) {
     const std::size_t row_bytes = (static_cast<std::size_t>(image.width) + 1) / 2;
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(image.height) * (row_bytes + 1));
