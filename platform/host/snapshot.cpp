@@ -1,11 +1,13 @@
-// PNG snapshots and frame records through libpng.
+// PNG snapshots and frame records: 16-colour screens packed by libdeflate, photos through libpng.
 #include "platform/host/snapshot.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
+#include <libdeflate.h>
 #include <png.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -31,6 +33,17 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// An index outside the palette would make an invalid PNG.
+constexpr const char* kOutsidePalette = "colour index outside the palette";
+
+// Whether every index of the image's row lies in its palette. The row's largest index tells (a
+// loop without an exit compiles to a few vector instructions a row).
+bool in_palette(const std::uint8_t* row, const pc::ScreenImage& image) {
+    std::uint8_t largest = 0;
+    for (int x = 0; x < image.width; ++x) largest = row[x] > largest ? row[x] : largest;
+    return largest < image.colours;
+}
+
 // Everything between libpng's setjmp and its longjmp lives in this frame, which holds no C++
 // object a longjmp could skip or clobber; false when libpng gave up (failure says why).
 bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::ScreenImage& image,
@@ -39,13 +52,12 @@ bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::S
         return false;
     }
     png_init_io(png, file);
-    // Records write a picture per frame: the fastest compression without filters keeps that
-    // cheap, and palette pictures of flat colour still pack well, best as runs of one byte (a
-    // third smaller than the general matching, and quicker). A picture of more than 16 colours
-    // is a photo, which that compression only halves at eight times the cost of writing it
-    // stored: stored it is.
-    png_set_compression_level(png, image.colours > 16 ? Z_NO_COMPRESSION : Z_BEST_SPEED);
-    png_set_compression_strategy(png, Z_RLE);
+    // A picture of more than 16 colours is a photo, which the fastest compression only halves
+    // at eight times the cost of writing it stored: stored it is, without filters. A smaller
+    // window and hash table than zlib's defaults leave some seventy fresh pages untouched.
+    png_set_compression_level(png, Z_NO_COMPRESSION);
+    png_set_compression_window_bits(png, 14);
+    png_set_compression_mem_level(png, 6);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
@@ -60,17 +72,82 @@ bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::S
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.index.data() + static_cast<std::size_t>(y) * image.width;
-        // An index outside the palette would make an invalid PNG. The row's largest index tells
-        // (a loop without an exit compiles to a few vector instructions a row).
-        std::uint8_t largest = 0;
-        for (int x = 0; x < image.width; ++x) largest = row[x] > largest ? row[x] : largest;
-        if (largest >= image.colours) {
-            failure.message = "colour index outside the palette";
+        if (!in_palette(row, image)) {
+            failure.message = kOutsidePalette;
             return false;
         }
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
+    return true;
+}
+
+// Big-endian, as PNG stores its numbers.
+void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void put_chunk(std::vector<std::uint8_t>& out, const char (&kind)[5], const std::uint8_t* data,
+               std::size_t length) {
+    put32(out, static_cast<std::uint32_t>(length));
+    const std::size_t from = out.size();
+    out.insert(out.end(), kind, kind + 4);
+    out.insert(out.end(), data, data + length);
+    put32(out, libdeflate_crc32(0, out.data() + from, out.size() - from));
+}
+
+// A picture of up to 16 colours (the screen of the 16-colour mode) as a PNG of four bits a pixel,
+// in memory: records write one a frame, so it has to be cheap. Its rows, without filters, are
+// compressed in one call by libdeflate's fastest level: about half the instructions of zlib's
+// runs through libpng, the file about as small. False with why when an index lies outside the
+// palette.
+bool nibble_png(const pc::ScreenImage& image, std::vector<std::uint8_t>& out, std::string& why) {
+    const std::size_t row_bytes = (static_cast<std::size_t>(image.width) + 1) / 2;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(image.height) * (row_bytes + 1));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.index.data() + static_cast<std::size_t>(y) * image.width;
+        if (!in_palette(row, image)) {
+            why = kOutsidePalette;
+            return false;
+        }
+        // Filter type 0, then two pixels a byte, the left one in the high half; an odd last
+        // pixel pads with 0.
+        std::uint8_t* nibbles = rows.data() + static_cast<std::size_t>(y) * (row_bytes + 1) + 1;
+        const int pairs = image.width / 2;
+        for (int i = 0; i < pairs; ++i)
+            nibbles[i] = static_cast<std::uint8_t>(row[2 * i] << 4 | row[2 * i + 1]);
+        if (image.width % 2) nibbles[pairs] = static_cast<std::uint8_t>(row[2 * pairs] << 4);
+    }
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(1);
+    if (!compressor) {
+        why = "out of memory for the PNG writer";
+        return false;
+    }
+    // Room for the worst case, of which only what is written is ever touched.
+    const std::size_t room = libdeflate_zlib_compress_bound(compressor, rows.size());
+    const auto packed = std::make_unique_for_overwrite<std::uint8_t[]>(room);
+    const std::size_t packed_bytes =
+        libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.get(), room);
+    libdeflate_free_compressor(compressor);
+    if (packed_bytes == 0) {
+        why = "the compressed picture did not fit";
+        return false;
+    }
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.assign(kSignature, kSignature + 8);
+    std::vector<std::uint8_t> header;
+    put32(header, static_cast<std::uint32_t>(image.width));
+    put32(header, static_cast<std::uint32_t>(image.height));
+    // Four bits a pixel, a palette, deflate, no filters, no interlacing.
+    header.insert(header.end(), {4, 3, 0, 0, 0});
+    put_chunk(out, "IHDR", header.data(), header.size());
+    std::uint8_t palette[16 * 3];
+    for (int i = 0; i < image.colours; ++i)
+        for (int c = 0; c < 3; ++c) palette[3 * i + c] = image.rgb[i][c];
+    put_chunk(out, "PLTE", palette, static_cast<std::size_t>(image.colours) * 3);
+    put_chunk(out, "IDAT", packed.get(), packed_bytes);
+    put_chunk(out, "IEND", nullptr, 0);
     return true;
 }
 
@@ -81,6 +158,19 @@ bool write_png(const std::string& path, const pc::ScreenImage& image, std::strin
         image.index.size() != static_cast<std::size_t>(image.width) * image.height) {
         error = path + ": no picture to write";
         return false;
+    }
+    if (image.colours <= 16) {
+        std::vector<std::uint8_t> png;
+        return write_output_file(
+            path,
+            [&](std::FILE* file, std::string& fault) {
+                if (!nibble_png(image, png, fault)) return false;
+                errno = 0;
+                if (std::fwrite(png.data(), 1, png.size(), file) == png.size()) return true;
+                fault = std::strerror(errno);
+                return false;
+            },
+            error);
     }
     OutputFile out;
     if (!out.open(path, error)) return false;

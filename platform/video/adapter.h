@@ -68,6 +68,11 @@ void load_default_dac();
 // Something on the screen as shown changed now; page_flip when the shown page or mode changed.
 void shown_changed(bool page_flip);
 
+// Clears one of the video memory's arrays (ega.mem, vga.pixel), whose contents at start are zero.
+// On Linux its whole pages go back to the system, which gives each back as it was at start only
+// when it is touched again: a run that never uses one mode's memory never takes its pages.
+void clear_video_memory(void* data, std::size_t bytes);
+
 // Power-on state of the parts of the adapter.
 void reset_planar();
 void reset_planar_registers();

@@ -170,7 +170,7 @@ void refresh_fast_paths() {
 }
 
 void reset_planar() {
-    ega.mem.fill(0);
+    clear_video_memory(ega.mem.data(), sizeof ega.mem);
     reset_planar_registers();
 }
 

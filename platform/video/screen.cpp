@@ -3,6 +3,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "platform/devices.h"
 #include "platform/host/host.h"
 #include "platform/video/adapter.h"
@@ -144,8 +149,8 @@ void set_mode(pc::ScreenMode new_mode, bool keep_memory) {
     }
     reset_planar_registers();  // every register to its mode-set value, display start 0
     if (!keep_memory) {
-        ega.mem.fill(0);
-        vga.pixel.fill(0);
+        clear_video_memory(ega.mem.data(), sizeof ega.mem);
+        clear_video_memory(vga.pixel.data(), sizeof vga.pixel);
     }
     if (new_mode == pc::ScreenMode::vga_640x480x256) load_default_dac();
     mode = new_mode;
@@ -154,6 +159,25 @@ void set_mode(pc::ScreenMode new_mode, bool keep_memory) {
                                  : new_mode == pc::ScreenMode::ega_640x350x16 ? kEgaHeight
                                                                               : kVgaHeight);
     shown_changed(true);
+}
+
+void clear_video_memory(void* data, std::size_t bytes) {
+    auto* const start = static_cast<std::uint8_t*>(data);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // A private page handed back reads as the program's file had it (zeros: the arrays start
+    // empty), or as fresh zeros past the file's data.
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t from = (first + page - 1) / page * page;
+    const std::uintptr_t to = (first + bytes) / page * page;
+    if (page > 0 && from < to &&
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) == 0) {
+        std::memset(start, 0, from - first);
+        std::memset(reinterpret_cast<std::uint8_t*>(to), 0, first + bytes - to);
+        return;
+    }
+#endif
+    std::memset(start, 0, bytes);
 }
 
 void reset_screen() {

@@ -69,7 +69,7 @@ void dac_port_write(std::uint16_t port, std::uint8_t value) {
 }
 
 void reset_linear() {
-    vga.pixel.fill(0);
+    clear_video_memory(vga.pixel.data(), sizeof vga.pixel);
     vga.dac = {};
     vga.write_index = vga.read_index = vga.write_component = vga.read_component = 0;
     vga.pending = {};

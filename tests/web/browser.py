@@ -214,7 +214,8 @@ class Page:
 
 
 def read_png_rgb(path):
-    """(width, height, RGB bytes) of an 8-bit RGB or palette PNG without interlacing."""
+    """(width, height, RGB bytes) of an 8-bit RGB or an 8- or 4-bit palette PNG without
+    interlacing."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", path + ": not a PNG"
@@ -226,14 +227,15 @@ def read_png_rgb(path):
         if kind == b"IHDR":
             width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
             depth, colour, interlace = body[8], body[9], body[12]
-            assert depth == 8 and colour in (2, 3) and interlace == 0, path + ": unexpected kind"
+            assert (depth == 8 and colour in (2, 3) or depth == 4 and colour == 3) and \
+                interlace == 0, path + ": unexpected kind"
         elif kind == b"PLTE":
             palette = body
         elif kind == b"IDAT":
             idat += body
     raw = zlib.decompress(idat)
     bpp = 3 if colour == 2 else 1
-    stride = width * bpp
+    stride = width * bpp if depth == 8 else (width + 1) // 2
     rows, previous = [], bytearray(stride)
     for y in range(height):
         line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
@@ -252,7 +254,11 @@ def read_png_rgb(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(row))
+        if depth == 4:
+            rows.append(bytes(b >> 4 - 4 * (x % 2) & 15 for x, b in
+                              ((x, row[x // 2]) for x in range(width))))
+        else:
+            rows.append(bytes(row))
         previous = row
     pixels = b"".join(rows)
     if colour == 3:

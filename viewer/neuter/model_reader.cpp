@@ -33,8 +33,9 @@ struct Token {
     std::size_t Length;
 };
 
-// The next white-space-separated token; the line counter follows every line end passed.
-TokenRead NextToken(ModelReader& Reader, Token& Found) {
+// Past the blanks before the next token, where Reader.Next then stands; the line counter follows
+// every line end passed.
+std::size_t SkipBlanks(ModelReader& Reader) {
     const char* const text = Reader.Text.data();
     const std::size_t size = Reader.Text.size();
     std::size_t at = Reader.Next;
@@ -43,6 +44,14 @@ TokenRead NextToken(ModelReader& Reader, Token& Found) {
         ++at;
     }
     Reader.Next = at;
+    return at;
+}
+
+// The next white-space-separated token.
+TokenRead NextToken(ModelReader& Reader, Token& Found) {
+    const char* const text = Reader.Text.data();
+    const std::size_t size = Reader.Text.size();
+    std::size_t at = SkipBlanks(Reader);
     if (at == size)
         return Reader.ReadFailed ? TokenRead::failed : Reader.Cut ? TokenRead::cut : TokenRead::end;
     Reader.TokenLine = Reader.Line;
@@ -84,60 +93,77 @@ Token ReadToken(ModelReader& Reader, const char* What, int Item, int Item2) {
     ModelFileError(Reader, "the file ends before %s", what);
 }
 
-// An optional minus and 1 to 9 digits, the model file's usual whole numbers, read in one pass.
-bool ShortDecimal(const Token& Found, long long& Value) {
-    const char* p = Found.Start;
-    const char* const end = Found.Start + Found.Length;
-    const bool negative = p < end && *p == '-';
-    if (negative) ++p;
-    if (p == end || end - p > 9) return false;
+// Takes the characters from Start to End as the next token (Found) when they are all of it: End is
+// a blank, or the end of a file read whole.
+bool TakeToken(ModelReader& Reader, std::size_t Start, std::size_t End, Token& Found) {
+    if (End < Reader.Text.size() ? !IsBlank(Reader.Text[End]) : Reader.Cut) return false;
+    Reader.TokenLine = Reader.Line;
+    Reader.Next = End;
+    Found = {Reader.Text.data() + Start, End - Start};
+    return true;
+}
+
+// The model file's usual whole number, an optional minus and 1 to 9 digits, found and converted
+// in one pass over the file's copy; false (nothing taken but the blanks before it) for any other
+// token, which ReadInt reads the general way.
+bool ReadShortDecimal(ModelReader& Reader, Token& Found, long long& Value) {
+    const std::size_t start = SkipBlanks(Reader);
+    const char* const text = Reader.Text.data();
+    const std::size_t size = Reader.Text.size();
+    const bool negative = start < size && text[start] == '-';
+    std::size_t at = start + negative;
+    const std::size_t first = at, last = std::min(size, first + 9);
     long long v = 0;
-    for (; p < end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        if (digit > 9) return false;
+    for (; at < last; ++at) {
+        const unsigned digit = static_cast<unsigned char>(text[at]) - static_cast<unsigned>('0');
+        if (digit > 9) break;
         v = v * 10 + digit;
     }
+    if (at == first || !TakeToken(Reader, start, at, Found)) return false;
     Value = negative ? -v : v;
     return true;
 }
 
-// A decimal of at most 7 digits in all, with an optional minus and point and no exponent, as a
-// float: its digits are a whole number below 2^24 and the power of ten that divides them (at most
-// 10^7) is a float too, so the one division rounds the exact value to the nearest float, as the
-// library's conversion does.
-bool ShortFloat(const Token& Found, float& Value) {
+// A decimal of at most 7 digits in all, with an optional minus and point and no exponent, found
+// and converted in one pass: its digits are a whole number below 2^24 and the power of ten that
+// divides them (at most 10^7) is a float too, so the one division rounds the exact value to the
+// nearest float, as the library's conversion does. False (nothing taken but the blanks before it)
+// for any other token.
+bool ReadShortFloat(ModelReader& Reader, Token& Found, float& Value) {
     static constexpr float kTens[8] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-    const char* p = Found.Start;
-    const char* const end = Found.Start + Found.Length;
-    const bool negative = p < end && *p == '-';
-    if (negative) ++p;
+    const std::size_t start = SkipBlanks(Reader);
+    const char* const text = Reader.Text.data();
+    const std::size_t size = Reader.Text.size();
+    const bool negative = start < size && text[start] == '-';
+    std::size_t at = start + negative;
     std::int32_t digits = 0;
     int count = 0, decimals = 0;
     bool point = false;
-    for (; p < end; ++p) {
-        if (*p == '.' && !point) {
+    for (; at < size; ++at) {
+        const unsigned digit = static_cast<unsigned char>(text[at]) - static_cast<unsigned>('0');
+        if (digit <= 9) {
+            if (++count > 7) return false;
+            digits = digits * 10 + static_cast<std::int32_t>(digit);
+            decimals += point;
+        } else if (text[at] == '.' && !point) {
             point = true;
-            continue;
+        } else {
+            break;
         }
-        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-        if (digit > 9 || ++count > 7) return false;
-        digits = digits * 10 + static_cast<std::int32_t>(digit);
-        if (point) ++decimals;
     }
-    if (count == 0) return false;
+    if (count == 0 || !TakeToken(Reader, start, at, Found)) return false;
     const float magnitude = static_cast<float>(digits) / kTens[decimals];
     Value = negative ? -magnitude : magnitude;
     return true;
 }
 
-std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item, int Item2,
-                     std::int32_t Lowest, std::int32_t Highest) {
-    const Token found = ReadToken(Reader, What, Item, Item2);
-    long long value = 0;
-    // A plain decimal is converted where it lies; anything else (a sign +, an embedded NUL, a
-    // number out of range) goes the run-time library's way, which decides as it always did.
-    bool plain = ShortDecimal(found, value);
+// ReadInt's way with any token the short way leaves and with a number out of range (the short
+// way's token and value when plain).
+[[gnu::noinline]] std::int32_t ReadAnyInt(ModelReader& Reader, const char* What, int Item,
+                                          int Item2, std::int32_t Lowest, std::int32_t Highest,
+                                          bool plain, Token found, long long value) {
     if (!plain) {
+        found = ReadToken(Reader, What, Item, Item2);
         const auto [end_of_number, error] =
             std::from_chars(found.Start, found.Start + found.Length, value);
         plain = error == std::errc() && end_of_number == found.Start + found.Length;
@@ -163,6 +189,20 @@ std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item, int Item2,
                        static_cast<long>(Lowest), static_cast<long>(Highest));
     }
     return static_cast<std::int32_t>(value);
+}
+
+// A plain decimal is converted where it lies; anything else (a sign +, an embedded NUL, a number
+// out of range) goes the run-time library's way, which decides as it always did. The short way
+// is laid into each caller.
+[[gnu::always_inline]] inline std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item,
+                                                   int Item2, std::int32_t Lowest,
+                                                   std::int32_t Highest) {
+    Token found = {nullptr, 0};
+    long long value = 0;
+    const bool plain = ReadShortDecimal(Reader, found, value);
+    if (plain && value >= Lowest && value <= Highest) [[likely]]
+        return static_cast<std::int32_t>(value);
+    return ReadAnyInt(Reader, What, Item, Item2, Lowest, Highest, plain, found, value);
 }
 
 }  // namespace
@@ -226,12 +266,13 @@ std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int I
 }
 
 float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
-    const Token found = ReadToken(Reader, What, Item, 0);
+    Token found = {nullptr, 0};
     float value = 0;
     // Both conversions round to the nearest float; where the one in place does not take the whole
     // token (or the C++ library has none for floats), the run-time library's decides, as it
     // always did.
-    bool whole = ShortFloat(found, value);
+    bool whole = ReadShortFloat(Reader, found, value);
+    if (!whole) found = ReadToken(Reader, What, Item, 0);
 #if defined(__cpp_lib_to_chars)
     if (!whole) {
         const auto [end_of_number, error] =

@@ -38,7 +38,9 @@ pc::ScreenImage pattern(int width, int height, int colours) {
 }  // namespace
 
 TEST(Snapshot, BothScreenSizesReadBackPixelForPixel) {
-    for (auto [w, h, colours] : {std::tuple{640, 350, 16}, std::tuple{640, 480, 256}}) {
+    // An odd width leaves half a byte over in a 16-colour picture's rows.
+    for (auto [w, h, colours] :
+         {std::tuple{640, 350, 16}, std::tuple{640, 480, 256}, std::tuple{37, 5, 16}}) {
         const pc::ScreenImage image = pattern(w, h, colours);
         const std::string path = scratch("shot.png").string();
         std::string error;

@@ -216,6 +216,32 @@ TEST_F(Adapter, AfterAModeSetReadMode1ComparesTheWholeColour) {
     set_gc(5, 0x00);
 }
 
+// Every byte of every plane, through read mode 0 (each plane chosen by the read map select).
+bool AllVideoMemoryIs(std::uint8_t value) {
+    bool all = true;
+    for (int plane = 0; plane < 4; ++plane) {
+        set_gc(4, static_cast<std::uint8_t>(plane));
+        for (unsigned off = 0; off <= 0xFFFF; ++off)
+            all = all && peekb(kVideo, static_cast<std::uint16_t>(off)) == value;
+    }
+    set_gc(4, 0);
+    return all;
+}
+
+TEST(AdapterPowerOn, AModeSetAndAResetClearEveryByteWritten) {
+    for (const bool reset : {false, true}) {
+        ASSERT_EQ(start_ega(), grOk);
+        fmemset(kVideo, 0, 0x5A, 0xFFFF);  // write mode 0, all planes, every bit
+        pokeb(kVideo, 0xFFFF, 0x5A);
+        ASSERT_TRUE(AllVideoMemoryIs(0x5A));
+        closegraph();
+        if (reset) pc::reset();
+        int driver = EGA, mode = EGAHI;
+        initgraph(&driver, &mode, "");
+        EXPECT_TRUE(AllVideoMemoryIs(0)) << (reset ? "after a reset" : "after a mode set");
+    }
+}
+
 TEST(AdapterPowerOn, NoPictureBeforeGraphics) {
     pc::reset();
     pc::ScreenImage shot;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/model_fixture.h"
 #include "viewer/neuter/neuter.h"
 
 namespace {
@@ -62,4 +63,25 @@ TEST(ModelReader, WholeNumbersAsTheLibraryReadsThem) {
         EXPECT_EQ(ReadModelInt(reader, "count %d", 0, -2000000000, 2000000000),
                   std::strtoll(n.c_str(), nullptr, 10))
             << n;
+}
+
+TEST(ModelReader, ANumberAtTheEndOfWhatWasRead) {
+    // Read whole, the file's last token ends with it; cut short, it may go on past what was read.
+    ModelReader whole = ReaderOf("12\n-3.5");
+    EXPECT_EQ(ReadModelInt(whole, "count %d", 0, 0, 100), 12);
+    EXPECT_EQ(ReadModelCoordinate(whole, "x of point %d", 0), -3.5f);
+    EXPECT_EQ(whole.TokenLine, 2);
+    for (const char* text : {"7 12", "7 -3.5"}) {
+        ModelReader cut = ReaderOf(text);
+        cut.Cut = true;
+        EXPECT_EXIT(
+            {
+                MessagesToStderr();
+                ReadModelInt(cut, "count %d", 0, 0, 100);
+                ReadModelCoordinate(cut, "x of point %d", 1);
+                std::exit(0);
+            },
+            testing::ExitedWithCode(1), "line 1: the file goes on past 64 MiB before")
+            << text;
+    }
 }
