@@ -5,6 +5,7 @@
 #include "platform/api/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cstring>
@@ -146,16 +147,36 @@ inline void put_run(std::uint16_t row_off, long lo, long hi, std::uint32_t fill)
     put_planes(static_cast<std::uint16_t>(row_off + last), fill, hi_mask * adapter::kEachPlane);
 }
 
-// A line whose longer axis is x, from (x, y) to the right or left, a row's run of pixels at a
-// time. From a pixel with remainder r the row keeps the pixels until r + t 2d reaches 2n:
-// t = ceil((2n - r) / 2d). After the first run r is below 2d, and with 2n = q 2d + s each run is
-// q pixels, or q + 1 while r is below s.
-template <bool Right, class T>
-void walk_runs(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
+// The masks of a run of 1 to 9 pixels from bit b of its first byte (0 the leftmost pixel): the
+// first byte's and the next one's, each in every plane's byte.
+struct RunMasks {
+    std::uint32_t first, next;
+};
+constexpr auto kRunMasks = [] {
+    std::array<std::array<RunMasks, 10>, 8> masks{};
+    for (unsigned b = 0; b < 8; ++b)
+        for (unsigned run = 1; run <= 9; ++run) {
+            const unsigned bits = (0xFFFFu >> b) & ~(0xFFFFu >> (b + run));
+            masks[b][run] = {(bits >> 8) * adapter::kEachPlane,
+                             (bits & 0xFFu) * adapter::kEachPlane};
+        }
+    return masks;
+}();
+
+// A line whose longer axis is x, from (x, y) to the right (sx 1) or left (sx -1), a row's run of
+// pixels at a time. From a pixel with remainder r the row keeps the pixels until r + t 2d reaches
+// 2n: t = ceil((2n - r) / 2d). After the first run r is below 2d, and with 2n = q 2d + s each run
+// is q pixels, or q + 1 while r is below s. A run of up to 9 pixels is two masked stores, the
+// second with no bits when the run ends in its first byte, so that where a run ends costs no
+// jump.
+template <class T>
+void walk_runs(long x, long y, long sx, std::uint16_t row, T rem, T two_d, T two_n, long count,
                std::uint16_t page_base, std::uint32_t fill) {
     auto row_off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes);
+    const long back = sx < 0 ? -1 : 0;  // all bits set when the runs go left
     if (two_d == 0) {
-        put_run(row_off, Right ? x : x - count + 1, Right ? x + count - 1 : x, fill);
+        const long lo = x + ((1 - count) & back);
+        put_run(row_off, lo, lo + count - 1, fill);
         return;
     }
     T t = (two_n - rem + two_d - 1) / two_d;
@@ -163,10 +184,19 @@ void walk_runs(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long 
     const T q = two_n / two_d, s = two_n % two_d;
     for (;;) {
         const long run = t < count ? static_cast<long>(t) : count;
-        put_run(row_off, Right ? x : x - run + 1, Right ? x + run - 1 : x, fill);
+        const long lo = x + ((1 - run) & back);
+        if (run <= 9) {
+            const RunMasks& m =
+                kRunMasks[static_cast<std::size_t>(lo & 7)][static_cast<std::size_t>(run)];
+            const auto off = static_cast<std::uint16_t>(row_off + (lo >> 3));
+            put_planes(off, fill, m.first);
+            put_planes(static_cast<std::uint16_t>(off + 1), fill, m.next);
+        } else {
+            put_run(row_off, lo, lo + run - 1, fill);
+        }
         count -= run;
         if (count == 0) return;
-        x += Right ? run : -run;
+        x += (run ^ back) - back;
         row_off = static_cast<std::uint16_t>(row_off + row);
         const bool longer = rem < s;
         t = q + longer;
@@ -180,16 +210,12 @@ template <class T>
 void walk_planes(bool x_major, long x, long y, long sx, long sy, T rem, T two_d, T two_n,
                  long count, std::uint16_t page_base, std::uint32_t fill) {
     const auto row = static_cast<std::uint16_t>(sy * adapter::kEgaRowBytes);
-    if (x_major) {
-        if (sx > 0)
-            walk_runs<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
-        else
-            walk_runs<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
-    } else if (sx > 0) {
+    if (x_major)
+        walk_runs(x, y, sx, row, rem, two_d, two_n, count, page_base, fill);
+    else if (sx > 0)
         walk_rows<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
-    } else {
+    else
         walk_rows<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
-    }
 }
 
 // The steps of the line whose longer axis runs from M0 (direction sM, n steps) and shorter axis
