@@ -204,18 +204,49 @@ void walk_runs(long x, long y, long sx, std::uint16_t row, T rem, T two_d, T two
     }
 }
 
+// A line whose longer axis is x and whose slope is over 1/3, to the right or left: the runs are
+// of one to three pixels, so each pixel is one masked store, the bit rotating into the next byte's
+// as a byte is crossed and the row moving on where the remainder says.
+template <bool Right, class T>
+void walk_columns(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
+                  std::uint16_t page_base, std::uint32_t fill) {
+    auto off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes + (x >> 3));
+    std::uint32_t bit = (0x80u >> (x & 7)) * adapter::kEachPlane;
+    for (; count > 0; --count) {
+        put_planes(off, fill, bit);
+        if (Right) {
+            bit = std::rotr(bit, 1);
+            off = static_cast<std::uint16_t>(off + (bit >> 31));
+        } else {
+            bit = std::rotl(bit, 1);
+            off = static_cast<std::uint16_t>(off - (bit & 1));
+        }
+        rem += two_d;
+        if (rem >= two_n) {
+            rem -= two_n;
+            off = static_cast<std::uint16_t>(off + row);
+        }
+    }
+}
+
 // The line in the planes, by its longer axis and directions. The remainders are of type T: int
 // for a line within the screen, 64 bits for the visible part of a longer one.
 template <class T>
 void walk_planes(bool x_major, long x, long y, long sx, long sy, T rem, T two_d, T two_n,
                  long count, std::uint16_t page_base, std::uint32_t fill) {
     const auto row = static_cast<std::uint16_t>(sy * adapter::kEgaRowBytes);
-    if (x_major)
+    if (x_major && 3 * two_d > two_n) {
+        if (sx > 0)
+            walk_columns<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+        else
+            walk_columns<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+    } else if (x_major) {
         walk_runs(x, y, sx, row, rem, two_d, two_n, count, page_base, fill);
-    else if (sx > 0)
+    } else if (sx > 0) {
         walk_rows<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
-    else
+    } else {
         walk_rows<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+    }
 }
 
 // The steps of the line whose longer axis runs from M0 (direction sM, n steps) and shorter axis
