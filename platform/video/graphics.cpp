@@ -229,23 +229,70 @@ void walk_columns(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, lo
     }
 }
 
-// The line in the planes, by its longer axis and directions. The remainders are of type T: int
-// for a line within the screen, 64 bits for the visible part of a longer one.
+// The same for a long line: the pixels of one byte are gathered into one mask that is stored when
+// the walk leaves the byte, across a column or a row, so that no store waits for the one before
+// it in the same byte.
+template <bool Right, class T>
+void walk_gathered(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
+                   std::uint16_t page_base, std::uint32_t fill) {
+    auto off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes + (x >> 3));
+    unsigned bit = 0x80u >> (x & 7);
+    unsigned mask = 0;
+    const auto flush = [&] {
+        put_planes(off, fill, mask * adapter::kEachPlane);
+        mask = 0;
+    };
+    for (; count > 0; --count) {
+        mask |= bit;
+        if (Right) {
+            bit >>= 1;
+            if (bit == 0) {
+                flush();
+                off = static_cast<std::uint16_t>(off + 1);
+                bit = 0x80;
+            }
+        } else {
+            bit <<= 1;
+            if (bit == 0x100) {
+                flush();
+                off = static_cast<std::uint16_t>(off - 1);
+                bit = 0x01;
+            }
+        }
+        rem += two_d;
+        if (rem >= two_n) {
+            rem -= two_n;
+            if (mask != 0) flush();
+            off = static_cast<std::uint16_t>(off + row);
+        }
+    }
+    if (mask != 0) flush();
+}
+
+// The line in the planes, by its longer axis, its slope, its length and its directions. The
+// remainders are of type T: int for a line within the screen, 64 bits for the visible part of a
+// longer one.
 template <class T>
 void walk_planes(bool x_major, long x, long y, long sx, long sy, T rem, T two_d, T two_n,
                  long count, std::uint16_t page_base, std::uint32_t fill) {
+    constexpr long kLongLine = 64;  // from here a steep line's stores are gathered by byte
     const auto row = static_cast<std::uint16_t>(sy * adapter::kEgaRowBytes);
-    if (x_major && 3 * two_d > two_n) {
+    if (!x_major) {
+        if (sx > 0)
+            walk_rows<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+        else
+            walk_rows<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+    } else if (3 * two_d <= two_n) {
+        walk_runs(x, y, sx, row, rem, two_d, two_n, count, page_base, fill);
+    } else if (count < kLongLine) {
         if (sx > 0)
             walk_columns<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
         else
             walk_columns<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
-    } else if (x_major) {
-        walk_runs(x, y, sx, row, rem, two_d, two_n, count, page_base, fill);
     } else if (sx > 0) {
-        walk_rows<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+        walk_gathered<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
     } else {
-        walk_rows<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+        walk_gathered<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
     }
 }
 
