@@ -5,6 +5,8 @@
 #include "platform/api/graphics.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -95,56 +97,203 @@ void walk(LineWalk w, Put put) {
     }
 }
 
-// The same steps into the 16-colour planes, in one colour. The byte offset and the pixel's bit
-// move with the steps (a column is a bit, a row 80 bytes, both wrapping in the segment as the
-// offset of each pixel would), and the pixels of one byte are gathered into one mask written
-// with a single store to all four planes when the walk leaves the byte. Every pixel takes the
-// same colour, so the grouping changes nothing on the screen: the pixels are those ega_put
-// would set one by one.
-template <bool XMajor>
-void walk_planes(LineWalk w, std::uint16_t page_base, std::uint32_t fill) {
-    const long x = XMajor ? w.M : w.m, y = XMajor ? w.m : w.M;
-    const long sx = XMajor ? w.sM : w.sm, sy = XMajor ? w.sm : w.sM;
+// The same steps into the 16-colour planes, in one colour: the pixels are those ega_put would set
+// one by one. A row is 80 bytes and a column a bit; the offsets wrap in the segment as the offset
+// of each pixel would.
+inline void put_planes(std::uint16_t off, std::uint32_t fill, std::uint32_t each_plane_mask) {
+    std::uint32_t& cell = adapter::ega.mem[off];
+    cell = (fill & each_plane_mask) | (cell & ~each_plane_mask);
+}
+
+// A line whose longer axis is y, from (x, y) down (row 80) or up (row -80): one pixel a row, the
+// column moving on by the remainder. The pixel's bit is kept as the same bit in each plane's byte
+// of the word, so that it rotates into the next byte's bit as a column is crossed.
+template <bool Right, class T>
+void walk_rows(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
+               std::uint16_t page_base, std::uint32_t fill) {
     auto off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes + (x >> 3));
-    const auto row = static_cast<std::uint16_t>(sy * adapter::kEgaRowBytes);
+    std::uint32_t bit = (0x80u >> (x & 7)) * adapter::kEachPlane;
+    for (; count > 0; --count) {
+        put_planes(off, fill, bit);
+        off = static_cast<std::uint16_t>(off + row);
+        rem += two_d;
+        if (rem >= two_n) {
+            rem -= two_n;
+            // Past the byte's last pixel the bit comes round to the first pixel of the next byte.
+            if (Right) {
+                bit = std::rotr(bit, 1);
+                off = static_cast<std::uint16_t>(off + (bit >> 31));
+            } else {
+                bit = std::rotl(bit, 1);
+                off = static_cast<std::uint16_t>(off - (bit & 1));
+            }
+        }
+    }
+}
+
+// The pixels lo to hi of one row, whose first byte is at row_off: one masked store a byte.
+inline void put_run(std::uint16_t row_off, long lo, long hi, std::uint32_t fill) {
+    const long first = lo >> 3, last = hi >> 3;
+    const std::uint32_t lo_mask = 0xFFu >> (lo & 7);
+    const std::uint32_t hi_mask = (0xFF00u >> ((hi & 7) + 1)) & 0xFFu;
+    if (first == last) {
+        put_planes(static_cast<std::uint16_t>(row_off + first), fill,
+                   (lo_mask & hi_mask) * adapter::kEachPlane);
+        return;
+    }
+    put_planes(static_cast<std::uint16_t>(row_off + first), fill, lo_mask * adapter::kEachPlane);
+    for (long b = first + 1; b < last; ++b)
+        adapter::ega.mem[static_cast<std::uint16_t>(row_off + b)] = fill;
+    put_planes(static_cast<std::uint16_t>(row_off + last), fill, hi_mask * adapter::kEachPlane);
+}
+
+// The masks of a run of 1 to 9 pixels from bit b of its first byte (0 the leftmost pixel): the
+// first byte's and the next one's, each in every plane's byte.
+struct RunMasks {
+    std::uint32_t first, next;
+};
+constexpr auto kRunMasks = [] {
+    std::array<std::array<RunMasks, 10>, 8> masks{};
+    for (unsigned b = 0; b < 8; ++b)
+        for (unsigned run = 1; run <= 9; ++run) {
+            const unsigned bits = (0xFFFFu >> b) & ~(0xFFFFu >> (b + run));
+            masks[b][run] = {(bits >> 8) * adapter::kEachPlane,
+                             (bits & 0xFFu) * adapter::kEachPlane};
+        }
+    return masks;
+}();
+
+// A line whose longer axis is x, from (x, y) to the right (sx 1) or left (sx -1), a row's run of
+// pixels at a time. From a pixel with remainder r the row keeps the pixels until r + t 2d reaches
+// 2n: t = ceil((2n - r) / 2d). After the first run r is below 2d, and with 2n = q 2d + s each run
+// is q pixels, or q + 1 while r is below s. A run of up to 9 pixels is two masked stores, the
+// second with no bits when the run ends in its first byte, so that where a run ends costs no
+// jump.
+template <class T>
+void walk_runs(long x, long y, long sx, std::uint16_t row, T rem, T two_d, T two_n, long count,
+               std::uint16_t page_base, std::uint32_t fill) {
+    auto row_off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes);
+    const long back = sx < 0 ? -1 : 0;  // all bits set when the runs go left
+    if (two_d == 0) {
+        const long lo = x + ((1 - count) & back);
+        put_run(row_off, lo, lo + count - 1, fill);
+        return;
+    }
+    T t = (two_n - rem + two_d - 1) / two_d;
+    rem += t * two_d - two_n;
+    const T q = two_n / two_d, s = two_n % two_d;
+    for (;;) {
+        const long run = t < count ? static_cast<long>(t) : count;
+        const long lo = x + ((1 - run) & back);
+        if (run <= 9) {
+            const RunMasks& m =
+                kRunMasks[static_cast<std::size_t>(lo & 7)][static_cast<std::size_t>(run)];
+            const auto off = static_cast<std::uint16_t>(row_off + (lo >> 3));
+            put_planes(off, fill, m.first);
+            put_planes(static_cast<std::uint16_t>(off + 1), fill, m.next);
+        } else {
+            put_run(row_off, lo, lo + run - 1, fill);
+        }
+        count -= run;
+        if (count == 0) return;
+        x += (run ^ back) - back;
+        row_off = static_cast<std::uint16_t>(row_off + row);
+        const bool longer = rem < s;
+        t = q + longer;
+        rem += (longer ? two_d : 0) - s;
+    }
+}
+
+// A line whose longer axis is x and whose slope is over 1/3, to the right or left: the runs are
+// of one to three pixels, so each pixel is one masked store, the bit rotating into the next byte's
+// as a byte is crossed and the row moving on where the remainder says.
+template <bool Right, class T>
+void walk_columns(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
+                  std::uint16_t page_base, std::uint32_t fill) {
+    auto off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes + (x >> 3));
+    std::uint32_t bit = (0x80u >> (x & 7)) * adapter::kEachPlane;
+    for (; count > 0; --count) {
+        put_planes(off, fill, bit);
+        if (Right) {
+            bit = std::rotr(bit, 1);
+            off = static_cast<std::uint16_t>(off + (bit >> 31));
+        } else {
+            bit = std::rotl(bit, 1);
+            off = static_cast<std::uint16_t>(off - (bit & 1));
+        }
+        rem += two_d;
+        if (rem >= two_n) {
+            rem -= two_n;
+            off = static_cast<std::uint16_t>(off + row);
+        }
+    }
+}
+
+// The same for a long line: the pixels of one byte are gathered into one mask that is stored when
+// the walk leaves the byte, across a column or a row, so that no store waits for the one before
+// it in the same byte.
+template <bool Right, class T>
+void walk_gathered(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
+                   std::uint16_t page_base, std::uint32_t fill) {
+    auto off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes + (x >> 3));
     unsigned bit = 0x80u >> (x & 7);
     unsigned mask = 0;
     const auto flush = [&] {
-        std::uint32_t& cell = adapter::ega.mem[off];
-        cell = adapter::masked_planes(cell, fill, mask);
+        put_planes(off, fill, mask * adapter::kEachPlane);
         mask = 0;
     };
-    const auto step_x = [&] {
-        if (sx > 0) {
+    for (; count > 0; --count) {
+        mask |= bit;
+        if (Right) {
             bit >>= 1;
-            if (bit != 0) return;
-            bit = 0x80;
+            if (bit == 0) {
+                flush();
+                off = static_cast<std::uint16_t>(off + 1);
+                bit = 0x80;
+            }
         } else {
             bit <<= 1;
-            if (bit != 0x100) return;
-            bit = 0x01;
+            if (bit == 0x100) {
+                flush();
+                off = static_cast<std::uint16_t>(off - 1);
+                bit = 0x01;
+            }
         }
-        if (mask != 0) flush();
-        off = static_cast<std::uint16_t>(off + sx);
-    };
-    const auto step_y = [&] {
-        if (mask != 0) flush();
-        off = static_cast<std::uint16_t>(off + row);
-    };
-    for (long i = 0; i < w.count; ++i) {
-        mask |= bit;
-        w.rem += w.two_d;
-        const bool minor = w.rem >= w.two_n;
-        if (minor) w.rem -= w.two_n;
-        if (XMajor) {
-            step_x();
-            if (minor) step_y();
-        } else {
-            step_y();
-            if (minor) step_x();
+        rem += two_d;
+        if (rem >= two_n) {
+            rem -= two_n;
+            if (mask != 0) flush();
+            off = static_cast<std::uint16_t>(off + row);
         }
     }
     if (mask != 0) flush();
+}
+
+// The line in the planes, by its longer axis, its slope, its length and its directions. The
+// remainders are of type T: int for a line within the screen, 64 bits for the visible part of a
+// longer one.
+template <class T>
+void walk_planes(bool x_major, long x, long y, long sx, long sy, T rem, T two_d, T two_n,
+                 long count, std::uint16_t page_base, std::uint32_t fill) {
+    constexpr long kLongLine = 64;  // from here a steep line's stores are gathered by byte
+    const auto row = static_cast<std::uint16_t>(sy * adapter::kEgaRowBytes);
+    if (!x_major) {
+        if (sx > 0)
+            walk_rows<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+        else
+            walk_rows<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+    } else if (3 * two_d <= two_n) {
+        walk_runs(x, y, sx, row, rem, two_d, two_n, count, page_base, fill);
+    } else if (count < kLongLine) {
+        if (sx > 0)
+            walk_columns<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+        else
+            walk_columns<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+    } else if (sx > 0) {
+        walk_gathered<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+    } else {
+        walk_gathered<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+    }
 }
 
 // The steps of the line whose longer axis runs from M0 (direction sM, n steps) and shorter axis
@@ -182,10 +331,9 @@ bool visible_steps(long M0, long m0, long sM, long sm, T n, T d, long hiM, long 
     return true;
 }
 
-// The line from (x0, y0) to (x1, y1), both end points included. Step k of n along the longer
-// axis lands on the shorter axis at round(k * d / n) (halves rounded up), so the clipped part is
-// the same pixels as the whole line, computed only for the steps that are on the screen.
-void draw_line(long x0, long y0, long x1, long y1, int colour) {
+// The line from (x0, y0) to (x1, y1) when some of it is off the screen: its steps that are on the
+// screen, in arithmetic wide enough for its coordinates.
+void draw_clipped_line(long x0, long y0, long x1, long y1, int colour) {
     const bool x_major = std::labs(x1 - x0) >= std::labs(y1 - y0);
     const long M0 = x_major ? x0 : y0, M1 = x_major ? x1 : y1;  // the longer axis
     const long m0 = x_major ? y0 : x0, m1 = x_major ? y1 : x1;  // the shorter axis
@@ -198,43 +346,48 @@ void draw_line(long x0, long y0, long x1, long y1, int colour) {
     }
     LineWalk w;
     w.x_major = x_major;
-    bool any = true;
-    if (on_screen(x0, y0) && on_screen(x1, y1)) {
-        // Every step lies between the end points, so on the screen: the walk starts at step 0
-        // with the remainder n, which is what the clipped start's divisions give.
-        const long n = (M1 - M0) * sM, d = (m1 - m0) * sm;
-        w.M = M0;
-        w.m = m0;
-        w.sM = sM;
-        w.sm = sm;
-        w.rem = n;
-        w.two_d = 2 * d;
-        w.two_n = 2 * n;
-        w.count = n + 1;
-    } else {
-        // With every coordinate below 2^28 in size, 2 n d and the clipping's products stay
-        // below 2^62, and 64-bit arithmetic gives the same steps without 128-bit divisions.
-        constexpr long kSmall = long{1} << 28;
-        const bool small = std::labs(x0) < kSmall && std::labs(y0) < kSmall &&
-                           std::labs(x1) < kSmall && std::labs(y1) < kSmall;
-        any = small ? visible_steps<std::int64_t>(M0, m0, sM, sm, std::int64_t{M1 - M0} * sM,
-                                                  std::int64_t{m1 - m0} * sm, hiM, him, w)
-                    : visible_steps<Wide>(M0, m0, sM, sm, static_cast<Wide>(M1 - M0) * sM,
-                                          static_cast<Wide>(m1 - m0) * sm, hiM, him, w);
-    }
+    // With every coordinate below 2^28 in size, 2 n d and the clipping's products stay below
+    // 2^62, and 64-bit arithmetic gives the same steps without 128-bit divisions.
+    constexpr long kSmall = long{1} << 28;
+    const bool small = std::labs(x0) < kSmall && std::labs(y0) < kSmall && std::labs(x1) < kSmall &&
+                       std::labs(y1) < kSmall;
+    const bool any = small ? visible_steps<std::int64_t>(M0, m0, sM, sm, std::int64_t{M1 - M0} * sM,
+                                                         std::int64_t{m1 - m0} * sm, hiM, him, w)
+                           : visible_steps<Wide>(M0, m0, sM, sm, static_cast<Wide>(M1 - M0) * sM,
+                                                 static_cast<Wide>(m1 - m0) * sm, hiM, him, w);
     if (!any) return;
     if (g.screen == Screen::ega16) {
-        const std::uint32_t fill = adapter::colour_word(static_cast<unsigned>(colour));
-        if (x_major)
-            walk_planes<true>(w, active_base(), fill);
-        else
-            walk_planes<false>(w, active_base(), fill);
+        walk_planes<std::int64_t>(x_major, x_major ? w.M : w.m, x_major ? w.m : w.M,
+                                  x_major ? w.sM : w.sm, x_major ? w.sm : w.sM, w.rem, w.two_d,
+                                  w.two_n, w.count, active_base(),
+                                  adapter::colour_word(static_cast<unsigned>(colour)));
     } else {
         const auto c = static_cast<std::uint8_t>(colour & 0xFF);
         walk(w, [&](int x, int y) {
             adapter::vga.pixel[static_cast<std::size_t>(y) * adapter::kVgaWidth + x] = c;
         });
     }
+}
+
+// The line from (x0, y0) to (x1, y1), both end points included. Step k of n along the longer
+// axis lands on the shorter axis at round(k * d / n) (halves rounded up), so the clipped part is
+// the same pixels as the whole line, computed only for the steps that are on the screen.
+void draw_line(long x0, long y0, long x1, long y1, int colour) {
+    if (g.screen != Screen::ega16 || !on_screen(x0, y0) || !on_screen(x1, y1)) {
+        draw_clipped_line(x0, y0, x1, y1, colour);
+        return;
+    }
+    // Every step lies between the end points, so on the screen: the walk starts at step 0 with
+    // the remainder n, which is what the clipped start's divisions give. A single point is a
+    // line of one step along x.
+    const int dx = static_cast<int>(x1 - x0), dy = static_cast<int>(y1 - y0);
+    const int neg_x = dx >> 31, neg_y = dy >> 31;  // -1 for a negative span, else 0
+    const int sx = neg_x | 1, sy = neg_y | 1;
+    const int adx = (dx ^ neg_x) - neg_x, ady = (dy ^ neg_y) - neg_y;
+    const bool x_major = adx >= ady;
+    const int n = x_major ? adx : ady, d = x_major ? ady : adx;
+    walk_planes<int>(x_major, x0, y0, sx, sy, n, 2 * d, 2 * n, n + 1, active_base(),
+                     adapter::colour_word(static_cast<unsigned>(colour)));
 }
 
 void clear_active_page() {

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/api/dos.h"
 #include "platform/machine.h"
+#include "platform/video/planar.h"
 #include "tests/support/start_graphics.h"
 
 namespace {
@@ -99,6 +103,85 @@ TEST_F(Graphics, LinePixelsFollowTheRoundingRuleInEveryDirection) {
                 expected.insert({static_cast<int>(x), static_cast<int>(y)});
         }
         EXPECT_EQ(lit(), expected);
+    }
+}
+
+// The pixels of the line by the rounding rule, one by one on the screen, as putpixel sets them.
+void reference_line(long long x0, long long y0, long long x1, long long y1, int colour) {
+    const bool x_major = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
+    const long long M0 = x_major ? x0 : y0, M1 = x_major ? x1 : y1;
+    const long long m0 = x_major ? y0 : x0, m1 = x_major ? y1 : x1;
+    const long long sM = M1 >= M0 ? 1 : -1, sm = m1 >= m0 ? 1 : -1;
+    const Wide n = static_cast<Wide>(M1 - M0) * sM, d = static_cast<Wide>(m1 - m0) * sm;
+    for (long long M = 0; M < (x_major ? 640 : 350); ++M) {
+        const Wide k = static_cast<Wide>(M - M0) * sM;
+        if (k < 0 || k > n) continue;
+        const auto m = static_cast<long long>(m0 + sm * (n == 0 ? 0 : (2 * k * d + n) / (2 * n)));
+        const long long x = x_major ? M : m, y = x_major ? m : M;
+        if (x >= 0 && x < 640 && y >= 0 && y < 350)
+            putpixel(static_cast<int>(x), static_cast<int>(y), colour);
+    }
+}
+
+TEST_F(Graphics, LinesSetTheSamePixelsAsThePlainWalkOverAPicture) {
+    // Whole video memory compared with the line drawn pixel by pixel, over a picture in every
+    // plane, on both pages: every direction and length up to a few bytes from origins at byte
+    // edges and screen edges, lines that leave the screen by each edge, slopes of exactly 1/2
+    // and 1 (where the rounding's halves fall), long and huge lines.
+    std::vector<std::array<long long, 4>> lines;
+    const int xs[] = {0, 7, 8, 13, 320, 631, 632, 639};
+    const int ys[] = {0, 1, 174, 348, 349};
+    for (const int x : xs)
+        for (const int y : ys)
+            for (int dx = -19; dx <= 19; dx += (dx > -3 && dx < 3) ? 1 : 4)
+                for (int dy = -19; dy <= 19; dy += (dy > -3 && dy < 3) ? 1 : 3)
+                    lines.push_back({x, y, x + dx, y + dy});
+    for (const int k : {1, 2, 3, 5, 8, 40, 111, 174})
+        for (const int sx : {-1, 1})
+            for (const int sy : {-1, 1}) {
+                lines.push_back({320, 175, 320 + sx * 2 * k, 175 + sy * k});
+                lines.push_back({320, 175, 320 + sx * k, 175 + sy * 2 * k});
+                lines.push_back({320, 175, 320 + sx * k, 175 + sy * k});
+                lines.push_back({320, 175, 320 + sx * (2 * k + 1), 175 + sy * k});
+            }
+    // Across each edge of the screen, at shallow and steep slopes, and far beyond it.
+    const long long big = 1LL << 31;
+    for (const long long far : {3LL, 70LL, 1000LL, 1LL << 29, big - 1000}) {
+        lines.push_back({-far, 100, 50, 117});
+        lines.push_back({590, 30, 639 + far, 45});
+        lines.push_back({200, -far, 211, 40});
+        lines.push_back({100, 300, 93, 349 + far});
+        lines.push_back({-far, -far / 2, 639 + far, 349 + far / 3});
+        lines.push_back({639 + far / 5, -far, -far / 7, 349 + far});
+        lines.push_back({-far, 5, 639 + far, 5});
+        lines.push_back({600, -far, 600, 349 + far});
+    }
+    lines.push_back({-big, -big, big - 1, big - 1});
+    lines.push_back({big - 1, -big, -big, big - 1});
+    lines.push_back({0, 0, 639, 349});
+    lines.push_back({639, 349, 0, 0});
+    lines.push_back({0, 349, 639, 0});
+
+    auto& mem = adapter::ega.mem;
+    std::uint32_t seed = 12345;
+    int tried = 0;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(::testing::Message() << l[0] << "," << l[1] << " - " << l[2] << "," << l[3]);
+        const int page = tried & 1, colour = 1 + tried % 15;
+        ++tried;
+        for (auto& cell : mem) {
+            seed = seed * 1664525u + 1013904223u;
+            cell = seed;
+        }
+        const auto before = mem;
+        setactivepage(page);
+        setcolor(colour);
+        line(static_cast<int>(l[0]), static_cast<int>(l[1]), static_cast<int>(l[2]),
+             static_cast<int>(l[3]));
+        const auto drawn = mem;
+        mem = before;
+        reference_line(l[0], l[1], l[2], l[3], colour);
+        ASSERT_TRUE(drawn == mem);
     }
 }
 
