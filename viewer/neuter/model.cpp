@@ -65,11 +65,11 @@ void NoteColour(const ModelReader& Reader, bool OfFace, int Colour, bool& Noted)
     Noted = true;
     if (OfFace && (Colour & 0xFF) == 254) {
         std::fprintf(stderr, "stereon: %s: line %d: face colour %d is not drawn\n", Reader.Name,
-                     Reader.TokenLine, Colour);
+                     ModelTokenLine(Reader), Colour);
         return;
     }
     std::fprintf(stderr, "stereon: %s: line %d: %s colour %d is drawn as %d\n", Reader.Name,
-                 Reader.TokenLine, OfFace ? "face" : "edge", Colour, Colour & 15);
+                 ModelTokenLine(Reader), OfFace ? "face" : "edge", Colour, Colour & 15);
 }
 
 }  // namespace

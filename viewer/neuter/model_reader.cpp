@@ -1,6 +1,7 @@
 // Reading the model file's tokens with their lines, so that every malformed file is refused with
 // its name, the line and what is wrong, instead of loading values that were never read.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -22,9 +23,19 @@ constexpr std::size_t kBlockBytes = std::size_t{64} << 10;  // read at a time
 
 enum class TokenRead { ok, end, failed, cut, overlong };
 
-bool IsBlank(char c) {
-    // Every blank lies at or below the space: the characters of numbers are told apart at once.
-    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
+// The white space that separates tokens, by character; every other byte, the NUL after the file's
+// copy too, belongs to a token.
+constexpr auto kBlanks = [] {
+    std::array<bool, 256> blank{};
+    for (const unsigned char c : {' ', '\t', '\n', '\r', '\v', '\f'}) blank[c] = true;
+    return blank;
+}();
+
+bool IsBlank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
+
+// The value of a decimal digit, and above 9 for every other byte.
+unsigned DigitOf(char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c)) - static_cast<unsigned>('0');
 }
 
 // One token, where it lies in the reader's copy of the file.
@@ -33,16 +44,12 @@ struct Token {
     std::size_t Length;
 };
 
-// Past the blanks before the next token, where Reader.Next then stands; the line counter follows
-// every line end passed.
+// Past the blanks before the next token, where Reader.Next then stands. The NUL after the copy is
+// no blank, so the end stops the walk.
 std::size_t SkipBlanks(ModelReader& Reader) {
     const char* const text = Reader.Text.data();
-    const std::size_t size = Reader.Text.size();
     std::size_t at = Reader.Next;
-    while (at < size && IsBlank(text[at])) {
-        if (text[at] == '\n') ++Reader.Line;
-        ++at;
-    }
+    while (IsBlank(text[at])) ++at;
     Reader.Next = at;
     return at;
 }
@@ -50,11 +57,11 @@ std::size_t SkipBlanks(ModelReader& Reader) {
 // The next white-space-separated token.
 TokenRead NextToken(ModelReader& Reader, Token& Found) {
     const char* const text = Reader.Text.data();
-    const std::size_t size = Reader.Text.size();
+    const std::size_t size = Reader.Size;
     std::size_t at = SkipBlanks(Reader);
     if (at == size)
         return Reader.ReadFailed ? TokenRead::failed : Reader.Cut ? TokenRead::cut : TokenRead::end;
-    Reader.TokenLine = Reader.Line;
+    Reader.TokenStart = at;
     const std::size_t start = at;
     const std::size_t longest = std::min(size, start + (kTokenChars - 1));
     while (at < longest && !IsBlank(text[at])) ++at;
@@ -93,81 +100,28 @@ Token ReadToken(ModelReader& Reader, const char* What, int Item, int Item2) {
     ModelFileError(Reader, "the file ends before %s", what);
 }
 
-// Takes the characters from Start to End as the next token (Found) when they are all of it: End is
-// a blank, or the end of a file read whole.
-bool TakeToken(ModelReader& Reader, std::size_t Start, std::size_t End, Token& Found) {
-    if (End < Reader.Text.size() ? !IsBlank(Reader.Text[End]) : Reader.Cut) return false;
-    Reader.TokenLine = Reader.Line;
-    Reader.Next = End;
-    Found = {Reader.Text.data() + Start, End - Start};
-    return true;
+// Whether a number's characters that end at End are its whole token: End is a blank, or the end
+// of a file read whole (an embedded NUL is neither).
+bool EndsToken(const ModelReader& Reader, std::size_t End) {
+    return IsBlank(Reader.Text[End]) || (End == Reader.Size && !Reader.Cut);
 }
 
-// The model file's usual whole number, an optional minus and 1 to 9 digits, found and converted
-// in one pass over the file's copy; false (nothing taken but the blanks before it) for any other
-// token, which ReadInt reads the general way.
-bool ReadShortDecimal(ModelReader& Reader, Token& Found, long long& Value) {
-    const std::size_t start = SkipBlanks(Reader);
-    const char* const text = Reader.Text.data();
-    const std::size_t size = Reader.Text.size();
-    const bool negative = start < size && text[start] == '-';
-    std::size_t at = start + negative;
-    const std::size_t first = at, last = std::min(size, first + 9);
-    long long v = 0;
-    for (; at < last; ++at) {
-        const unsigned digit = static_cast<unsigned char>(text[at]) - static_cast<unsigned>('0');
-        if (digit > 9) break;
-        v = v * 10 + digit;
-    }
-    if (at == first || !TakeToken(Reader, start, at, Found)) return false;
-    Value = negative ? -v : v;
-    return true;
+// The digits from At on, appended to Value, which wraps (unsigned) past nine of them; At ends on
+// the first byte that is no digit, at the latest the NUL after the copy.
+std::uint32_t ReadDigits(const char* Text, std::size_t& At, std::uint32_t Value) {
+    for (unsigned digit; (digit = DigitOf(Text[At])) <= 9; ++At) Value = Value * 10 + digit;
+    return Value;
 }
 
-// A decimal of at most 7 digits in all, with an optional minus and point and no exponent, found
-// and converted in one pass: its digits are a whole number below 2^24 and the power of ten that
-// divides them (at most 10^7) is a float too, so the one division rounds the exact value to the
-// nearest float, as the library's conversion does. False (nothing taken but the blanks before it)
-// for any other token.
-bool ReadShortFloat(ModelReader& Reader, Token& Found, float& Value) {
-    static constexpr float kTens[8] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-    const std::size_t start = SkipBlanks(Reader);
-    const char* const text = Reader.Text.data();
-    const std::size_t size = Reader.Text.size();
-    const bool negative = start < size && text[start] == '-';
-    std::size_t at = start + negative;
-    std::int32_t digits = 0;
-    int count = 0, decimals = 0;
-    bool point = false;
-    for (; at < size; ++at) {
-        const unsigned digit = static_cast<unsigned char>(text[at]) - static_cast<unsigned>('0');
-        if (digit <= 9) {
-            if (++count > 7) return false;
-            digits = digits * 10 + static_cast<std::int32_t>(digit);
-            decimals += point;
-        } else if (text[at] == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (count == 0 || !TakeToken(Reader, start, at, Found)) return false;
-    const float magnitude = static_cast<float>(digits) / kTens[decimals];
-    Value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-// ReadInt's way with any token the short way leaves and with a number out of range (the short
-// way's token and value when plain).
+// ReadInt's way with any token the short way leaves and with a number out of range: the
+// run-time library's conversions decide, as they always did.
 [[gnu::noinline]] std::int32_t ReadAnyInt(ModelReader& Reader, const char* What, int Item,
-                                          int Item2, std::int32_t Lowest, std::int32_t Highest,
-                                          bool plain, Token found, long long value) {
-    if (!plain) {
-        found = ReadToken(Reader, What, Item, Item2);
-        const auto [end_of_number, error] =
-            std::from_chars(found.Start, found.Start + found.Length, value);
-        plain = error == std::errc() && end_of_number == found.Start + found.Length;
-    }
+                                          int Item2, std::int32_t Lowest, std::int32_t Highest) {
+    const Token found = ReadToken(Reader, What, Item, Item2);
+    long long value = 0;
+    const auto [end_of_number, error] =
+        std::from_chars(found.Start, found.Start + found.Length, value);
+    const bool plain = error == std::errc() && end_of_number == found.Start + found.Length;
     char token[kTokenChars];
     if (!plain) {
         Copy(found, token);
@@ -191,18 +145,66 @@ bool ReadShortFloat(ModelReader& Reader, Token& Found, float& Value) {
     return static_cast<std::int32_t>(value);
 }
 
-// A plain decimal is converted where it lies; anything else (a sign +, an embedded NUL, a number
-// out of range) goes the run-time library's way, which decides as it always did. The short way
-// is laid into each caller.
+// The model file's usual whole number, an optional minus and 1 to 9 digits within the range, is
+// found and converted in one pass over the file's copy; for any other token (a sign +, an
+// embedded NUL, more digits, a number out of range) ReadAnyInt reads it again from its start. The
+// short way is laid into each caller.
 [[gnu::always_inline]] inline std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item,
                                                    int Item2, std::int32_t Lowest,
                                                    std::int32_t Highest) {
-    Token found = {nullptr, 0};
-    long long value = 0;
-    const bool plain = ReadShortDecimal(Reader, found, value);
-    if (plain && value >= Lowest && value <= Highest) [[likely]]
+    const char* const text = Reader.Text.data();
+    std::size_t at = Reader.Next;
+    while (IsBlank(text[at])) ++at;
+    const std::size_t start = at;
+    const bool negative = text[at] == '-';
+    at += negative;
+    const std::size_t first = at;
+    const std::uint32_t digits = ReadDigits(text, at, 0);
+    const long long value = negative ? -static_cast<long long>(digits) : digits;
+    // 1 to 9 digits: the count less one, wrapped, below 9.
+    if (at - first - 1 < 9 && EndsToken(Reader, at) && value >= Lowest && value <= Highest)
+        [[likely]] {
+        Reader.TokenStart = start;
+        Reader.Next = at;
         return static_cast<std::int32_t>(value);
-    return ReadAnyInt(Reader, What, Item, Item2, Lowest, Highest, plain, found, value);
+    }
+    Reader.Next = start;
+    return ReadAnyInt(Reader, What, Item, Item2, Lowest, Highest);
+}
+
+// ReadModelCoordinate's way with any token the short way leaves and with a number out of range:
+// both conversions round to the nearest float; where the one in place does not take the whole
+// token (or the C++ library has none for floats), the run-time library's decides, as it always
+// did.
+[[gnu::noinline]] float ReadAnyCoordinate(ModelReader& Reader, const char* What, int Item) {
+    const Token found = ReadToken(Reader, What, Item, 0);
+    float value = 0;
+    bool whole = false;
+#if defined(__cpp_lib_to_chars)
+    const auto [end_of_number, error] =
+        std::from_chars(found.Start, found.Start + found.Length, value);
+    whole = error == std::errc() && end_of_number == found.Start + found.Length;
+#endif
+    char token[kTokenChars];
+    if (!whole) {
+        Copy(found, token);
+        char* end = nullptr;
+        value = std::strtof(token, &end);
+        if (end == token || *end != '\0') {
+            char what[128];
+            Describe(what, What, Item, 0);
+            ModelFileError(Reader, "%s should be a number, not \"%s\"", what, token);
+        }
+    }
+    // Within ±1024 every sum and span of two coordinates still fits a QFloat.
+    if (!std::isfinite(value) || !(value > -1024.0f && value < 1024.0f)) {
+        Copy(found, token);
+        char what[128];
+        Describe(what, What, Item, 0);
+        ModelFileError(Reader, "%s is %s; a coordinate must lie strictly between -1024 and 1024",
+                       what, token);
+    }
+    return value;
 }
 
 }  // namespace
@@ -235,7 +237,7 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
         const long length = std::ftell(File);
         readable = std::fseek(File, here, SEEK_SET) == 0;
         if (readable && length > here)
-            Reader.Text.reserve(std::min(static_cast<std::size_t>(length - here), kMostBytes));
+            Reader.Text.reserve(std::min(static_cast<std::size_t>(length - here), kMostBytes) + 1);
     }
     char block[kBlockBytes];
     while (readable) {
@@ -249,10 +251,19 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
         }
     }
     if (!readable || std::ferror(File)) Reader.ReadFailed = true;
+    // The NUL after the file's bytes ends the walks over blanks and digits without their looking
+    // at the size.
+    Reader.Size = Reader.Text.size();
+    Reader.Text.push_back('\0');
     Reader.Next = 0;
     Reader.Name = Name;
-    Reader.Line = 1;
-    Reader.TokenLine = 1;
+    Reader.TokenStart = 0;
+}
+
+int ModelTokenLine(const ModelReader& Reader) {
+    // Counted only for a message: the reads themselves keep no line count.
+    const char* const text = Reader.Text.data();
+    return 1 + static_cast<int>(std::count(text, text + Reader.TokenStart, '\n'));
 }
 
 std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, std::int32_t Lowest,
@@ -266,40 +277,38 @@ std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int I
 }
 
 float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
-    Token found = {nullptr, 0};
-    float value = 0;
-    // Both conversions round to the nearest float; where the one in place does not take the whole
-    // token (or the C++ library has none for floats), the run-time library's decides, as it
-    // always did.
-    bool whole = ReadShortFloat(Reader, found, value);
-    if (!whole) found = ReadToken(Reader, What, Item, 0);
-#if defined(__cpp_lib_to_chars)
-    if (!whole) {
-        const auto [end_of_number, error] =
-            std::from_chars(found.Start, found.Start + found.Length, value);
-        whole = error == std::errc() && end_of_number == found.Start + found.Length;
+    // A decimal of at most 7 digits in all, with an optional minus and point and no exponent, is
+    // found and converted in one pass: its digits are a whole number below 2^24 and the power of
+    // ten that divides them (at most 10^7) is a float too, so the one division rounds the exact
+    // value to the nearest float, as the library's conversion does. Any other token, and one out
+    // of range, ReadAnyCoordinate reads again from its start.
+    static constexpr float kTens[8] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const char* const text = Reader.Text.data();
+    std::size_t at = Reader.Next;
+    while (IsBlank(text[at])) ++at;
+    const std::size_t start = at;
+    const bool negative = text[at] == '-';
+    at += negative;
+    const std::size_t first = at;
+    std::uint32_t digits = ReadDigits(text, at, 0);
+    std::size_t count = at - first, decimals = 0;
+    if (text[at] == '.') {
+        const std::size_t point = ++at;
+        digits = ReadDigits(text, at, digits);
+        decimals = at - point;
+        count += decimals;
     }
-#endif
-    char token[kTokenChars];
-    if (!whole) {
-        Copy(found, token);
-        char* end = nullptr;
-        value = std::strtof(token, &end);
-        if (end == token || *end != '\0') {
-            char what[128];
-            Describe(what, What, Item, 0);
-            ModelFileError(Reader, "%s should be a number, not \"%s\"", what, token);
+    // 1 to 7 digits: the count less one, wrapped, below 7.
+    if (count - 1 < 7 && EndsToken(Reader, at)) [[likely]] {
+        const float magnitude = static_cast<float>(digits) / kTens[decimals];
+        if (magnitude < 1024.0f) [[likely]] {
+            Reader.TokenStart = start;
+            Reader.Next = at;
+            return negative ? -magnitude : magnitude;
         }
     }
-    // Within ±1024 every sum and span of two coordinates still fits a QFloat.
-    if (!std::isfinite(value) || !(value > -1024.0f && value < 1024.0f)) {
-        Copy(found, token);
-        char what[128];
-        Describe(what, What, Item, 0);
-        ModelFileError(Reader, "%s is %s; a coordinate must lie strictly between -1024 and 1024",
-                       what, token);
-    }
-    return value;
+    Reader.Next = start;
+    return ReadAnyCoordinate(Reader, What, Item);
 }
 
 void ModelFileError(const ModelReader& Reader, const char* Format, ...) {
@@ -309,7 +318,7 @@ void ModelFileError(const ModelReader& Reader, const char* Format, ...) {
     std::vsnprintf(detail, sizeof detail, Format, args);
     va_end(args);
     char message[512];
-    std::snprintf(message, sizeof message, "%s: line %d: %s", Reader.Name, Reader.TokenLine,
+    std::snprintf(message, sizeof message, "%s: line %d: %s", Reader.Name, ModelTokenLine(Reader),
                   detail);
     cab(message);
 }

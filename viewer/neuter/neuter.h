@@ -51,13 +51,13 @@ extern const char* ModelFileName;
 // Reading a file of that form one token at a time, from a copy of the whole file in memory, with
 // each token's line for the messages.
 struct ModelReader {
-    std::vector<char> Text;  // the file, read once (at most its first 64 MiB)
+    std::vector<char> Text;  // the file, read once (at most its first 64 MiB), and then a NUL
+    std::size_t Size;        // the bytes of the file in Text: all but the NUL after them
     std::size_t Next;        // the next byte of Text to read
     bool ReadFailed;         // reading stopped at an error before the file's end
     bool Cut;                // the file goes on past the 64 MiB that were read
     const char* Name;        // the file's name, as given
-    int Line;                // the line the reader is on
-    int TokenLine;           // the line of the last token read (1 before any)
+    std::size_t TokenStart;  // where the last token read begins (0 before any)
 };
 // The file opened for reading, or null when it cannot be opened or read (a directory, say); errno
 // then says why.
@@ -77,6 +77,8 @@ std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int I
 // The next token as a coordinate: a finite number strictly between −1024 and 1024, read in
 // single precision.
 float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item);
+// The line of the last token read (1 before any), for the messages.
+[[nodiscard]] int ModelTokenLine(const ModelReader& Reader);
 // Ends through cab with "<file>: line <n>: " and the formatted text.
 [[noreturn]] void ModelFileError(const ModelReader& Reader, const char* Format, ...)
     __attribute__((format(printf, 2, 3)));

@@ -18,10 +18,11 @@ namespace {
 ModelReader ReaderOf(const std::string& text) {
     ModelReader reader{};
     reader.Text.assign(text.begin(), text.end());
+    reader.Size = text.size();
+    reader.Text.push_back('\0');
     reader.Next = 0;
     reader.Name = "numbers.sim";
-    reader.Line = 1;
-    reader.TokenLine = 1;
+    reader.TokenStart = 0;
     return reader;
 }
 
@@ -70,7 +71,7 @@ TEST(ModelReader, ANumberAtTheEndOfWhatWasRead) {
     ModelReader whole = ReaderOf("12\n-3.5");
     EXPECT_EQ(ReadModelInt(whole, "count %d", 0, 0, 100), 12);
     EXPECT_EQ(ReadModelCoordinate(whole, "x of point %d", 0), -3.5f);
-    EXPECT_EQ(whole.TokenLine, 2);
+    EXPECT_EQ(ModelTokenLine(whole), 2);
     for (const char* text : {"7 12", "7 -3.5"}) {
         ModelReader cut = ReaderOf(text);
         cut.Cut = true;
