@@ -156,6 +156,6 @@ std::int16_t SilentLoad(const char* FileName) {
     AssignBox(obj->RBndBox[0], RScreenMask);
     AssignBox(obj->RBndBox[1], RScreenMask);
     // The copy has served its load.
-    std::vector<char>().swap(Reader.Text);
+    EndModelReader(Reader);
     return 1;
 }

@@ -10,6 +10,12 @@
 #include <cstring>
 #include <version>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "viewer/names/names.h"
 #include "viewer/neuter/neuter.h"
 
@@ -19,7 +25,8 @@ constexpr int kTokenChars = 128;  // no number is that long; longer tokens are r
 // The most of a file the reader takes into memory. A model of 32767 points, edges and faces,
 // every number written with as many characters as a token may have, stays below it.
 constexpr std::size_t kMostBytes = std::size_t{64} << 20;
-constexpr std::size_t kBlockBytes = std::size_t{64} << 10;  // read at a time
+constexpr std::size_t kBlockBytes = std::size_t{64}
+                                    << 10;  // the room of a file of unknown length, at first
 
 enum class TokenRead { ok, end, failed, cut, overlong };
 
@@ -47,7 +54,7 @@ struct Token {
 // Past the blanks before the next token, where Reader.Next then stands. The NUL after the copy is
 // no blank, so the end stops the walk.
 std::size_t SkipBlanks(ModelReader& Reader) {
-    const char* const text = Reader.Text.data();
+    const char* const text = Reader.Text;
     std::size_t at = Reader.Next;
     while (IsBlank(text[at])) ++at;
     Reader.Next = at;
@@ -56,7 +63,7 @@ std::size_t SkipBlanks(ModelReader& Reader) {
 
 // The next white-space-separated token.
 TokenRead NextToken(ModelReader& Reader, Token& Found) {
-    const char* const text = Reader.Text.data();
+    const char* const text = Reader.Text;
     const std::size_t size = Reader.Size;
     std::size_t at = SkipBlanks(Reader);
     if (at == size)
@@ -152,7 +159,7 @@ std::uint32_t ReadDigits(const char* Text, std::size_t& At, std::uint32_t Value)
 [[gnu::always_inline]] inline std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item,
                                                    int Item2, std::int32_t Lowest,
                                                    std::int32_t Highest) {
-    const char* const text = Reader.Text.data();
+    const char* const text = Reader.Text;
     std::size_t at = Reader.Next;
     while (IsBlank(text[at])) ++at;
     const std::size_t start = at;
@@ -207,6 +214,36 @@ std::uint32_t ReadDigits(const char* Text, std::size_t& At, std::uint32_t Value)
     return value;
 }
 
+// A regular file, from its start, is read where its pages lie: they are mapped whole and at once,
+// and no byte is copied. The zeros the system puts after a file's end in its last page are the
+// NUL after the text, so a file that fills its last page is read into memory instead, as are a
+// pipe, a FIFO and everything else.
+bool MapModelFile(ModelReader& Reader, std::FILE* File) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    static const long page = ::sysconf(_SC_PAGESIZE);
+    const int descriptor = ::fileno(File);
+    struct stat status;
+    if (page <= 0 || descriptor < 0 || ::fstat(descriptor, &status) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_size <= 0 ||
+        static_cast<std::uint64_t>(status.st_size) > kMostBytes || status.st_size % page == 0 ||
+        std::ftell(File) != 0)
+        return false;
+    const auto bytes = static_cast<std::size_t>(status.st_size);
+    void* const pages =
+        ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+    if (pages == MAP_FAILED) return false;
+    Reader.Pages = pages;
+    Reader.PageBytes = bytes;
+    Reader.Text = static_cast<const char*>(pages);
+    Reader.Size = bytes;
+    return true;
+#else
+    (void)Reader;
+    (void)File;
+    return false;
+#endif
+}
+
 }  // namespace
 
 std::FILE* OpenModelFile(const char* FileName) {
@@ -225,44 +262,68 @@ std::FILE* OpenModelFile(const char* FileName) {
 }
 
 void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
-    // Read whole, in large blocks: a pipe or a FIFO reads the same as a file, and no byte is read
-    // twice.
-    Reader.Text.clear();
+    EndModelReader(Reader);
     Reader.ReadFailed = false;
     Reader.Cut = false;
-    // A file whose length can be known gets its room at once, rather than growing in copies.
+    Reader.Next = 0;
+    Reader.Name = Name;
+    Reader.TokenStart = 0;
+    if (MapModelFile(Reader, File)) return;
+    // Read whole, in large reads: a pipe or a FIFO reads the same as a file, and no byte is read
+    // twice. A file whose length can be known gets its room at once, rather than growing in
+    // copies.
     bool readable = true;
+    std::size_t room = kBlockBytes;
     const long here = std::ftell(File);
     if (here >= 0 && std::fseek(File, 0, SEEK_END) == 0) {
         const long length = std::ftell(File);
         readable = std::fseek(File, here, SEEK_SET) == 0;
         if (readable && length > here)
-            Reader.Text.reserve(std::min(static_cast<std::size_t>(length - here), kMostBytes) + 1);
+            room = std::min(static_cast<std::size_t>(length - here), kMostBytes);
     }
-    char block[kBlockBytes];
+    // Room for the NUL after the bytes as well.
+    Reader.Copy = std::make_unique_for_overwrite<char[]>(room + 1);
+    std::size_t size = 0;
     while (readable) {
-        const std::size_t want = std::min(kBlockBytes, kMostBytes - Reader.Text.size());
-        const std::size_t got = std::fread(block, 1, want, File);
-        Reader.Text.insert(Reader.Text.end(), block, block + got);
+        const std::size_t want = room - size;
+        const std::size_t got = std::fread(Reader.Copy.get() + size, 1, want, File);
+        size += got;
         if (got < want) break;
-        if (Reader.Text.size() == kMostBytes) {
-            Reader.Cut = std::getc(File) != EOF;
+        // The room is full; the file may go on.
+        const int c = std::getc(File);
+        if (c == EOF) break;
+        if (size == kMostBytes) {
+            Reader.Cut = true;
             break;
         }
+        room = std::min(2 * room, kMostBytes);
+        auto grown = std::make_unique_for_overwrite<char[]>(room + 1);
+        std::memcpy(grown.get(), Reader.Copy.get(), size);
+        Reader.Copy = std::move(grown);
+        Reader.Copy[size++] = static_cast<char>(c);
     }
     if (!readable || std::ferror(File)) Reader.ReadFailed = true;
     // The NUL after the file's bytes ends the walks over blanks and digits without their looking
     // at the size.
-    Reader.Size = Reader.Text.size();
-    Reader.Text.push_back('\0');
-    Reader.Next = 0;
-    Reader.Name = Name;
-    Reader.TokenStart = 0;
+    Reader.Copy[size] = '\0';
+    Reader.Text = Reader.Copy.get();
+    Reader.Size = size;
+}
+
+void EndModelReader(ModelReader& Reader) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (Reader.Pages != nullptr) ::munmap(Reader.Pages, Reader.PageBytes);
+#endif
+    Reader.Pages = nullptr;
+    Reader.PageBytes = 0;
+    Reader.Copy.reset();
+    Reader.Text = nullptr;
+    Reader.Size = 0;
 }
 
 int ModelTokenLine(const ModelReader& Reader) {
     // Counted only for a message: the reads themselves keep no line count.
-    const char* const text = Reader.Text.data();
+    const char* const text = Reader.Text;
     return 1 + static_cast<int>(std::count(text, text + Reader.TokenStart, '\n'));
 }
 
@@ -283,7 +344,7 @@ float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
     // value to the nearest float, as the library's conversion does. Any other token, and one out
     // of range, ReadAnyCoordinate reads again from its start.
     static constexpr float kTens[8] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-    const char* const text = Reader.Text.data();
+    const char* const text = Reader.Text;
     std::size_t at = Reader.Next;
     while (IsBlank(text[at])) ++at;
     const std::size_t start = at;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "viewer/types.h"
@@ -51,13 +52,16 @@ extern const char* ModelFileName;
 // Reading a file of that form one token at a time, from a copy of the whole file in memory, with
 // each token's line for the messages.
 struct ModelReader {
-    std::vector<char> Text;  // the file, read once (at most its first 64 MiB), and then a NUL
-    std::size_t Size;        // the bytes of the file in Text: all but the NUL after them
-    std::size_t Next;        // the next byte of Text to read
-    bool ReadFailed;         // reading stopped at an error before the file's end
-    bool Cut;                // the file goes on past the 64 MiB that were read
-    const char* Name;        // the file's name, as given
-    std::size_t TokenStart;  // where the last token read begins (0 before any)
+    const char* Text = nullptr;    // the file (at most its first 64 MiB), and then a NUL
+    std::size_t Size = 0;          // the bytes of the file in Text: all but the NUL after them
+    std::unique_ptr<char[]> Copy;  // where Text lies when the file was read into memory
+    void* Pages = nullptr;         // where Text lies when a file's pages are mapped instead
+    std::size_t PageBytes = 0;     // the length of that mapping
+    std::size_t Next = 0;          // the next byte of Text to read
+    bool ReadFailed = false;       // reading stopped at an error before the file's end
+    bool Cut = false;              // the file goes on past the 64 MiB that were read
+    const char* Name = "";         // the file's name, as given
+    std::size_t TokenStart = 0;    // where the last token read begins (0 before any)
 };
 // The file opened for reading, or null when it cannot be opened or read (a directory, say); errno
 // then says why.
@@ -66,6 +70,8 @@ struct ModelReader {
 // reads below take their tokens from there. No model needs 64 MiB, so reading stops there, and a
 // token the model needs past that point ends through cab.
 void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name);
+// Gives back the memory of the reader's text; the reader is empty then.
+void EndModelReader(ModelReader& Reader);
 // The next token as a whole number within Lowest … Highest. What names it for the messages, with
 // one %d for Item ("the first point of edge %d"), or two for Item and Item2 ("corner %d of face
 // %d"); it is formatted only for a message. A missing token, one that is not a whole number and

@@ -6,23 +6,22 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tests/support/model_fixture.h"
+#include "tests/support/pipe_writer.h"
 #include "viewer/neuter/neuter.h"
 
 namespace {
 
 ModelReader ReaderOf(const std::string& text) {
-    ModelReader reader{};
-    reader.Text.assign(text.begin(), text.end());
-    reader.Size = text.size();
-    reader.Text.push_back('\0');
-    reader.Next = 0;
-    reader.Name = "numbers.sim";
-    reader.TokenStart = 0;
+    ModelReader reader;
+    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    StartModelReader(reader, file, "numbers.sim");
+    std::fclose(file);
     return reader;
 }
 
@@ -84,5 +83,43 @@ TEST(ModelReader, ANumberAtTheEndOfWhatWasRead) {
             },
             testing::ExitedWithCode(1), "line 1: the file goes on past 64 MiB before")
             << text;
+    }
+}
+
+TEST(ModelReader, AFileReadsAlikeMappedCopiedAndThroughAPipe) {
+    // A regular file is read where its pages lie unless it fills its last page, which leaves no
+    // zero after it; each way, and through a pipe, the number the file ends on ends with it.
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (const std::size_t size : {page - 1, page, page + 1, 2 * page - 1}) {
+        std::string text;
+        std::vector<int> numbers;
+        while (text.size() + 16 < size) {
+            numbers.push_back(static_cast<int>(numbers.size()) * 37 - 900);
+            text += std::to_string(numbers.back()) + (numbers.size() % 7 ? " " : "\r\n");
+        }
+        text += std::string(size - text.size() - 3, '\t') + "-55";
+        numbers.push_back(-55);
+        const std::string name = WriteModelFile(text, "_" + std::to_string(size) + ".sim");
+        std::FILE* file = OpenModelFile(name.c_str());
+        ASSERT_NE(file, nullptr);
+        ModelReader mapped;
+        StartModelReader(mapped, file, name.c_str());
+        std::fclose(file);
+        EXPECT_EQ(mapped.Pages != nullptr, size % page != 0) << size;
+        support::PipeWriter pipe(text, 1000);
+        std::FILE* piped = fdopen(dup(pipe.read_fd()), "r");
+        ASSERT_NE(piped, nullptr);
+        ModelReader copied;
+        StartModelReader(copied, piped, "pipe");
+        std::fclose(piped);
+        for (ModelReader* reader : {&mapped, &copied}) {
+            ASSERT_EQ(reader->Size, size);
+            EXPECT_EQ(reader->Text[size], '\0');
+            for (const int n : numbers)
+                ASSERT_EQ(ReadModelInt(*reader, "n %d", 0, -1000, 1000000), n);
+            EXPECT_EQ(reader->Next, size);
+            EndModelReader(*reader);
+        }
+        std::filesystem::remove(name);
     }
 }
