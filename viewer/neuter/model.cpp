@@ -72,6 +72,11 @@ void NoteColour(const ModelReader& Reader, bool OfFace, int Colour, bool& Noted)
                  ModelTokenLine(Reader), OfFace ? "face" : "edge", Colour, Colour & 15);
 }
 
+// A coordinate (a float strictly within ±1024) as a QFloat: times 2^20 exactly, in single
+// precision too, and below 2^30, so truncating the product gives what QConFloat gives, without
+// its long double.
+QFloat QConCoordinate(float Coordinate) { return static_cast<QFloat>(Coordinate * 1048576.0f); }
+
 }  // namespace
 
 const char* ModelFileName = LoadedName;
@@ -114,9 +119,9 @@ std::int16_t SilentLoad(const char* FileName) {
 
     for (int p = 0; p < obj->NumPoints; ++p) {
         QPoint TPoint;
-        TPoint[0] = QConFloat(ReadModelCoordinate(Reader, "x of point %d", p));
-        TPoint[1] = QConFloat(ReadModelCoordinate(Reader, "y of point %d", p));
-        TPoint[2] = QConFloat(ReadModelCoordinate(Reader, "z of point %d", p));
+        TPoint[0] = QConCoordinate(ReadModelCoordinate(Reader, "x of point %d", p));
+        TPoint[1] = QConCoordinate(ReadModelCoordinate(Reader, "y of point %d", p));
+        TPoint[2] = QConCoordinate(ReadModelCoordinate(Reader, "z of point %d", p));
         InsertPoint(TPoint);
     }
 
