@@ -1,6 +1,13 @@
 // The model store's memory budget: twelve lists sized once from the free far heap in the
 // proportions of the model about to be loaded, and cab, the one way out of the viewer.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
@@ -52,6 +59,25 @@ void* TakeList(std::int16_t capacity, std::size_t element_size) {
     void* list = farcalloc(static_cast<unsigned long>(capacity), element_size);
     if (list == nullptr) cab("ERROR: not enough memory");
     return list;
+}
+
+// Takes the pages of a list's first Count elements from the system at once, where the system
+// can: a list is otherwise given its pages one fault at a time as it is first written. Nothing
+// in the list changes.
+void ReadyList(void* List, std::int32_t Count, std::size_t ElementSize) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_POPULATE_WRITE)
+    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (List == nullptr || Count <= 0 || page == 0) return;
+    const auto start = reinterpret_cast<std::uintptr_t>(List);
+    const std::uintptr_t first = start / page * page;
+    const std::uintptr_t end = start + static_cast<std::size_t>(Count) * ElementSize;
+    // Where it cannot (an older kernel), the list is given its pages as before.
+    (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+    (void)List;
+    (void)Count;
+    (void)ElementSize;
+#endif
 }
 
 void SizeAndAllocate(const std::int32_t OptimalRatio[3]) {
@@ -113,9 +139,28 @@ void InitNList(const std::int32_t OptimalRatio[3]) {
     if (FirstCall) {
         SizeAndAllocate(OptimalRatio);
         FirstCall = false;
+        // Written whole below, every time.
+        ReadyList(NList, MAXPOINTS, sizeof(std::int16_t));
+        ReadyList(IList, MAXPOINTS, sizeof(std::int16_t));
     }
     for (std::int16_t i = 0; i < MAXPOINTS; ++i) NList[i] = static_cast<std::int16_t>(i + 1);
     NextName = 0;
     NumPoints = 0;
     for (std::int16_t i = 0; i < MAXPOINTS; ++i) IList[i] = 0;
+}
+
+void ReadyStore(std::int32_t Points, std::int32_t Edges, std::int32_t Faces) {
+    // A fresh store gives the points the names of their places, so both kinds of list are
+    // covered from their starts.
+    const std::int32_t points = std::min<std::int32_t>(NumPoints + Points, MAXPOINTS);
+    const std::int32_t edges = std::min<std::int32_t>(NumEdges + Edges, MAXEDGES);
+    const std::int32_t faces = std::min<std::int32_t>(NumFaces + Faces, MAXFACES);
+    ReadyList(QPList, points, sizeof(QPoint));
+    ReadyList(NameTooClose, points, sizeof(std::int16_t));
+    ReadyList(LeftPixelList, points, sizeof(Pixel));
+    ReadyList(RightPixelList, points, sizeof(Pixel));
+    ReadyList(EdgeList, edges, sizeof(Edge));
+    ReadyList(SEdgeList, edges, sizeof(Edge));
+    ReadyList(FaceList, faces, sizeof(Face));
+    ReadyList(NormList, faces, sizeof(QPoint));
 }

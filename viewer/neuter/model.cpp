@@ -116,6 +116,7 @@ std::int16_t SilentLoad(const char* FileName) {
     obj->NumFaces = static_cast<std::int16_t>(File.Counts[2]);
     const QPoint QZero = {0, 0, 0};
     QAssignQPoint(obj->Position, QZero);
+    ReadyStore(File.Counts[0], File.Counts[1], File.Counts[2]);
 
     for (int p = 0; p < obj->NumPoints; ++p) {
         QPoint TPoint;
