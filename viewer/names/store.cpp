@@ -4,11 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
 #include "platform/api/store_budget.h"
@@ -61,23 +56,11 @@ void* TakeList(std::int16_t capacity, std::size_t element_size) {
     return list;
 }
 
-// Takes the pages of a list's first Count elements from the system at once, where the system
-// can: a list is otherwise given its pages one fault at a time as it is first written. Nothing
-// in the list changes.
+// The first Count elements of a list given their pages at once (ready_memory), not one fault at
+// a time as they are first written.
 void ReadyList(void* List, std::int32_t Count, std::size_t ElementSize) {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_POPULATE_WRITE)
-    static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    if (List == nullptr || Count <= 0 || page == 0) return;
-    const auto start = reinterpret_cast<std::uintptr_t>(List);
-    const std::uintptr_t first = start / page * page;
-    const std::uintptr_t end = start + static_cast<std::size_t>(Count) * ElementSize;
-    // Where it cannot (an older kernel), the list is given its pages as before.
-    (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#else
-    (void)List;
-    (void)Count;
-    (void)ElementSize;
-#endif
+    if (List != nullptr && Count > 0)
+        ready_memory(List, static_cast<std::size_t>(Count) * ElementSize);
 }
 
 void SizeAndAllocate(const std::int32_t OptimalRatio[3]) {

@@ -10,12 +10,7 @@
 #include <cstring>
 #include <version>
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
+#include "platform/api/dos.h"
 #include "viewer/names/names.h"
 #include "viewer/neuter/neuter.h"
 
@@ -214,36 +209,6 @@ std::uint32_t ReadDigits(const char* Text, std::size_t& At, std::uint32_t Value)
     return value;
 }
 
-// A regular file, from its start, is read where its pages lie: they are mapped whole and at once,
-// and no byte is copied. The zeros the system puts after a file's end in its last page are the
-// NUL after the text, so a file that fills its last page is read into memory instead, as are a
-// pipe, a FIFO and everything else.
-bool MapModelFile(ModelReader& Reader, std::FILE* File) {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    static const long page = ::sysconf(_SC_PAGESIZE);
-    const int descriptor = ::fileno(File);
-    struct stat status;
-    if (page <= 0 || descriptor < 0 || ::fstat(descriptor, &status) != 0 ||
-        !S_ISREG(status.st_mode) || status.st_size <= 0 ||
-        static_cast<std::uint64_t>(status.st_size) > kMostBytes || status.st_size % page == 0 ||
-        std::ftell(File) != 0)
-        return false;
-    const auto bytes = static_cast<std::size_t>(status.st_size);
-    void* const pages =
-        ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-    if (pages == MAP_FAILED) return false;
-    Reader.Pages = pages;
-    Reader.PageBytes = bytes;
-    Reader.Text = static_cast<const char*>(pages);
-    Reader.Size = bytes;
-    return true;
-#else
-    (void)Reader;
-    (void)File;
-    return false;
-#endif
-}
-
 }  // namespace
 
 std::FILE* OpenModelFile(const char* FileName) {
@@ -268,7 +233,14 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
     Reader.Next = 0;
     Reader.Name = Name;
     Reader.TokenStart = 0;
-    if (MapModelFile(Reader, File)) return;
+    // A regular file is read where its pages lie, with no copy; the zeros the system puts after
+    // its end in its last page are the NUL after the text (a file that fills its last page, a
+    // pipe and a FIFO are read into memory).
+    Reader.Text = map_file(File, kMostBytes, 1, Reader.Size);
+    if (Reader.Text != nullptr) {
+        Reader.Mapped = true;
+        return;
+    }
     // Read whole, in large reads: a pipe or a FIFO reads the same as a file, and no byte is read
     // twice. A file whose length can be known gets its room at once, rather than growing in
     // copies.
@@ -311,11 +283,8 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
 }
 
 void EndModelReader(ModelReader& Reader) {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    if (Reader.Pages != nullptr) ::munmap(Reader.Pages, Reader.PageBytes);
-#endif
-    Reader.Pages = nullptr;
-    Reader.PageBytes = 0;
+    if (Reader.Mapped) unmap_file(Reader.Text, Reader.Size);
+    Reader.Mapped = false;
     Reader.Copy.reset();
     Reader.Text = nullptr;
     Reader.Size = 0;

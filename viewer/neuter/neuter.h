@@ -55,8 +55,7 @@ struct ModelReader {
     const char* Text = nullptr;    // the file (at most its first 64 MiB), and then a NUL
     std::size_t Size = 0;          // the bytes of the file in Text: all but the NUL after them
     std::unique_ptr<char[]> Copy;  // where Text lies when the file was read into memory
-    void* Pages = nullptr;         // where Text lies when a file's pages are mapped instead
-    std::size_t PageBytes = 0;     // the length of that mapping
+    bool Mapped = false;           // Text lies where the file's pages are mapped instead
     std::size_t Next = 0;          // the next byte of Text to read
     bool ReadFailed = false;       // reading stopped at an error before the file's end
     bool Cut = false;              // the file goes on past the 64 MiB that were read

@@ -105,7 +105,7 @@ TEST(ModelReader, AFileReadsAlikeMappedCopiedAndThroughAPipe) {
         ModelReader mapped;
         StartModelReader(mapped, file, name.c_str());
         std::fclose(file);
-        EXPECT_EQ(mapped.Pages != nullptr, size % page != 0) << size;
+        EXPECT_EQ(mapped.Mapped, size % page != 0) << size;
         support::PipeWriter pipe(text, 1000);
         std::FILE* piped = fdopen(dup(pipe.read_fd()), "r");
         ASSERT_NE(piped, nullptr);
