@@ -1,7 +1,6 @@
 // Reading the model file's tokens with their lines, so that every malformed file is refused with
 // its name, the line and what is wrong, instead of loading values that were never read.
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "platform/api/dos.h"
 #include "viewer/names/names.h"
+#include "viewer/neuter/model_numbers.h"
 #include "viewer/neuter/neuter.h"
 
 namespace {
@@ -25,21 +25,6 @@ constexpr std::size_t kBlockBytes = std::size_t{64}
 
 enum class TokenRead { ok, end, failed, cut, overlong };
 
-// The white space that separates tokens, by character; every other byte, the NUL after the file's
-// copy too, belongs to a token.
-constexpr auto kBlanks = [] {
-    std::array<bool, 256> blank{};
-    for (const unsigned char c : {' ', '\t', '\n', '\r', '\v', '\f'}) blank[c] = true;
-    return blank;
-}();
-
-bool IsBlank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
-
-// The value of a decimal digit, and above 9 for every other byte.
-unsigned DigitOf(char c) {
-    return static_cast<unsigned>(static_cast<unsigned char>(c)) - static_cast<unsigned>('0');
-}
-
 // One token, where it lies in the reader's copy of the file.
 struct Token {
     const char* Start;
@@ -51,7 +36,7 @@ struct Token {
 std::size_t SkipBlanks(ModelReader& Reader) {
     const char* const text = Reader.Text;
     std::size_t at = Reader.Next;
-    while (IsBlank(text[at])) ++at;
+    while (IsModelBlank(text[at])) ++at;
     Reader.Next = at;
     return at;
 }
@@ -66,8 +51,8 @@ TokenRead NextToken(ModelReader& Reader, Token& Found) {
     Reader.TokenStart = at;
     const std::size_t start = at;
     const std::size_t longest = std::min(size, start + (kTokenChars - 1));
-    while (at < longest && !IsBlank(text[at])) ++at;
-    if (at == start + (kTokenChars - 1) && at < size && !IsBlank(text[at]))
+    while (at < longest && !IsModelBlank(text[at])) ++at;
+    if (at == start + (kTokenChars - 1) && at < size && !IsModelBlank(text[at]))
         return TokenRead::overlong;
     // A token that runs into the end of what was read may go on in the part that was not.
     if (at == size && Reader.Cut) return TokenRead::cut;
@@ -102,19 +87,6 @@ Token ReadToken(ModelReader& Reader, const char* What, int Item, int Item2) {
     ModelFileError(Reader, "the file ends before %s", what);
 }
 
-// Whether a number's characters that end at End are its whole token: End is a blank, or the end
-// of a file read whole (an embedded NUL is neither).
-bool EndsToken(const ModelReader& Reader, std::size_t End) {
-    return IsBlank(Reader.Text[End]) || (End == Reader.Size && !Reader.Cut);
-}
-
-// The digits from At on, appended to Value, which wraps (unsigned) past nine of them; At ends on
-// the first byte that is no digit, at the latest the NUL after the copy.
-std::uint32_t ReadDigits(const char* Text, std::size_t& At, std::uint32_t Value) {
-    for (unsigned digit; (digit = DigitOf(Text[At])) <= 9; ++At) Value = Value * 10 + digit;
-    return Value;
-}
-
 // ReadInt's way with any token the short way leaves and with a number out of range: the
 // run-time library's conversions decide, as they always did.
 [[gnu::noinline]] std::int32_t ReadAnyInt(ModelReader& Reader, const char* What, int Item,
@@ -145,33 +117,6 @@ std::uint32_t ReadDigits(const char* Text, std::size_t& At, std::uint32_t Value)
                        static_cast<long>(Lowest), static_cast<long>(Highest));
     }
     return static_cast<std::int32_t>(value);
-}
-
-// The model file's usual whole number, an optional minus and 1 to 9 digits within the range, is
-// found and converted in one pass over the file's copy; for any other token (a sign +, an
-// embedded NUL, more digits, a number out of range) ReadAnyInt reads it again from its start. The
-// short way is laid into each caller.
-[[gnu::always_inline]] inline std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item,
-                                                   int Item2, std::int32_t Lowest,
-                                                   std::int32_t Highest) {
-    const char* const text = Reader.Text;
-    std::size_t at = Reader.Next;
-    while (IsBlank(text[at])) ++at;
-    const std::size_t start = at;
-    const bool negative = text[at] == '-';
-    at += negative;
-    const std::size_t first = at;
-    const std::uint32_t digits = ReadDigits(text, at, 0);
-    const long long value = negative ? -static_cast<long long>(digits) : digits;
-    // 1 to 9 digits: the count less one, wrapped, below 9.
-    if (at - first - 1 < 9 && EndsToken(Reader, at) && value >= Lowest && value <= Highest)
-        [[likely]] {
-        Reader.TokenStart = start;
-        Reader.Next = at;
-        return static_cast<std::int32_t>(value);
-    }
-    Reader.Next = start;
-    return ReadAnyInt(Reader, What, Item, Item2, Lowest, Highest);
 }
 
 // ReadModelCoordinate's way with any token the short way leaves and with a number out of range:
@@ -298,46 +243,24 @@ int ModelTokenLine(const ModelReader& Reader) {
 
 std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, std::int32_t Lowest,
                           std::int32_t Highest) {
-    return ReadInt(Reader, What, Item, 0, Lowest, Highest);
+    std::int32_t value = 0;
+    if (ReadPlainModelInt(Reader, Lowest, Highest, value)) [[likely]]
+        return value;
+    return ReadAnyInt(Reader, What, Item, 0, Lowest, Highest);
 }
 
 std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int Item2,
                           std::int32_t Lowest, std::int32_t Highest) {
-    return ReadInt(Reader, What, Item, Item2, Lowest, Highest);
+    std::int32_t value = 0;
+    if (ReadPlainModelInt(Reader, Lowest, Highest, value)) [[likely]]
+        return value;
+    return ReadAnyInt(Reader, What, Item, Item2, Lowest, Highest);
 }
 
 float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
-    // A decimal of at most 7 digits in all, with an optional minus and point and no exponent, is
-    // found and converted in one pass: its digits are a whole number below 2^24 and the power of
-    // ten that divides them (at most 10^7) is a float too, so the one division rounds the exact
-    // value to the nearest float, as the library's conversion does. Any other token, and one out
-    // of range, ReadAnyCoordinate reads again from its start.
-    static constexpr float kTens[8] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-    const char* const text = Reader.Text;
-    std::size_t at = Reader.Next;
-    while (IsBlank(text[at])) ++at;
-    const std::size_t start = at;
-    const bool negative = text[at] == '-';
-    at += negative;
-    const std::size_t first = at;
-    std::uint32_t digits = ReadDigits(text, at, 0);
-    std::size_t count = at - first, decimals = 0;
-    if (text[at] == '.') {
-        const std::size_t point = ++at;
-        digits = ReadDigits(text, at, digits);
-        decimals = at - point;
-        count += decimals;
-    }
-    // 1 to 7 digits: the count less one, wrapped, below 7.
-    if (count - 1 < 7 && EndsToken(Reader, at)) [[likely]] {
-        const float magnitude = static_cast<float>(digits) / kTens[decimals];
-        if (magnitude < 1024.0f) [[likely]] {
-            Reader.TokenStart = start;
-            Reader.Next = at;
-            return negative ? -magnitude : magnitude;
-        }
-    }
-    Reader.Next = start;
+    float value = 0;
+    if (ReadPlainModelCoordinate(Reader, value)) [[likely]]
+        return value;
     return ReadAnyCoordinate(Reader, What, Item);
 }
 
