@@ -17,7 +17,9 @@ inline constexpr auto kModelBlanks = [] {
     return blank;
 }();
 
-[[nodiscard]] inline bool IsModelBlank(char c) { return kModelBlanks[static_cast<unsigned char>(c)]; }
+[[nodiscard]] inline bool IsModelBlank(char c) {
+    return kModelBlanks[static_cast<unsigned char>(c)];
+}
 
 // The digits from At on, appended to Value, which wraps (unsigned) past nine of them; At ends on
 // the first byte that is no digit, at the latest the NUL after the copy, so no walk looks at the

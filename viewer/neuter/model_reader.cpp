@@ -20,8 +20,8 @@ constexpr int kTokenChars = 128;  // no number is that long; longer tokens are r
 // The most of a file the reader takes into memory. A model of 32767 points, edges and faces,
 // every number written with as many characters as a token may have, stays below it.
 constexpr std::size_t kMostBytes = std::size_t{64} << 20;
-constexpr std::size_t kBlockBytes = std::size_t{64}
-                                    << 10;  // the room of a file of unknown length, at first
+// The room a file of unknown length (a pipe, a FIFO) is read into at first; it doubles as needed.
+constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
 enum class TokenRead { ok, end, failed, cut, overlong };
 
