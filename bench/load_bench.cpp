@@ -1,5 +1,5 @@
-// Loading a model file into the store as the viewer's start-up does it once: the file read (or
-// its pages mapped), the counts, then every point, edge and face converted and stored, for the
+// Loading a model file into the store as the viewer's start-up does it once: the file read, the
+// counts, then every point, edge and face converted and stored, for the
 // shipped shuttle and the mesh at the format's limit (32767 points, edges and faces).
 #include <benchmark/benchmark.h>
 

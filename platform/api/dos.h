@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 // Register pack of a software interrupt request.
 struct REGPACK {
@@ -42,15 +41,6 @@ void enable();
 [[nodiscard]] void* farcalloc(unsigned long nunits, unsigned long unitsz);
 void farfree(void* block);
 
-// Memory and files the programs' own way could only copy or touch page by page.
-// map_file gives the bytes of a regular file from its start, read-only where they lie, with at
-// least zeros bytes of 0 after them, and their number in size; nullptr when it cannot (anything
-// but a regular file, an empty file, one longer than most bytes, one whose last page leaves less
-// room than the zeros, a file not at its start), and the caller reads the file itself.
-// unmap_file gives such bytes back.
-[[nodiscard]] const char* map_file(std::FILE* file, std::size_t most, std::size_t zeros,
-                                   std::size_t& size);
-void unmap_file(const char* bytes, std::size_t size);
 // The memory from start on, bytes long, given its pages at once where the system can, rather
 // than one fault at a time as it is first written; what it holds does not change.
 void ready_memory(void* start, std::size_t bytes);

@@ -178,14 +178,6 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
     Reader.Next = 0;
     Reader.Name = Name;
     Reader.TokenStart = 0;
-    // A regular file is read where its pages lie, with no copy; the zeros the system puts after
-    // its end in its last page are the NUL after the text (a file that fills its last page, a
-    // pipe and a FIFO are read into memory).
-    Reader.Text = map_file(File, kMostBytes, 1, Reader.Size);
-    if (Reader.Text != nullptr) {
-        Reader.Mapped = true;
-        return;
-    }
     // Read whole, in large reads: a pipe or a FIFO reads the same as a file, and no byte is read
     // twice. A file whose length can be known gets its room at once, rather than growing in
     // copies.
@@ -198,8 +190,10 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
         if (readable && length > here)
             room = std::min(static_cast<std::size_t>(length - here), kMostBytes);
     }
-    // Room for the NUL after the bytes as well.
+    // Room for the NUL after the bytes as well, its pages taken at once rather than one fault
+    // at a time as the reads fill them.
     Reader.Copy = std::make_unique_for_overwrite<char[]>(room + 1);
+    ready_memory(Reader.Copy.get(), room + 1);
     std::size_t size = 0;
     while (readable) {
         const std::size_t want = room - size;
@@ -228,8 +222,6 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
 }
 
 void EndModelReader(ModelReader& Reader) {
-    if (Reader.Mapped) unmap_file(Reader.Text, Reader.Size);
-    Reader.Mapped = false;
     Reader.Copy.reset();
     Reader.Text = nullptr;
     Reader.Size = 0;

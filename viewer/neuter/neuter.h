@@ -49,14 +49,12 @@ void HandleKeyPress();
 // The name of the model file last opened for loading, for messages about the model ("" before).
 extern const char* ModelFileName;
 
-// Reading a file of that form one token at a time, from the whole file in memory (a regular
-// file's pages mapped where they lie, anything else copied), with each token's line for the
-// messages.
+// Reading a file of that form one token at a time, from the whole file in memory, with each
+// token's line for the messages.
 struct ModelReader {
     const char* Text = nullptr;    // the file (at most its first 64 MiB), and then a NUL
     std::size_t Size = 0;          // the bytes of the file in Text: all but the NUL after them
-    std::unique_ptr<char[]> Copy;  // where Text lies when the file was read into memory
-    bool Mapped = false;           // Text lies where the file's pages are mapped instead
+    std::unique_ptr<char[]> Copy;  // where Text lies
     std::size_t Next = 0;          // the next byte of Text to read
     bool ReadFailed = false;       // reading stopped at an error before the file's end
     bool Cut = false;              // the file goes on past the 64 MiB that were read

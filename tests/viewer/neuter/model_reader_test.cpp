@@ -86,9 +86,9 @@ TEST(ModelReader, ANumberAtTheEndOfWhatWasRead) {
     }
 }
 
-TEST(ModelReader, AFileReadsAlikeMappedCopiedAndThroughAPipe) {
-    // A regular file is read where its pages lie unless it fills its last page, which leaves no
-    // zero after it; each way, and through a pipe, the number the file ends on ends with it.
+TEST(ModelReader, AFileReadsAlikeFromDiskAndThroughAPipe) {
+    // Files that end just before, on and just after a page's end: from disk and through a pipe,
+    // the number the file ends on ends with it.
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     for (const std::size_t size : {page - 1, page, page + 1, 2 * page - 1}) {
         std::string text;
@@ -102,17 +102,16 @@ TEST(ModelReader, AFileReadsAlikeMappedCopiedAndThroughAPipe) {
         const std::string name = WriteModelFile(text, "_" + std::to_string(size) + ".sim");
         std::FILE* file = OpenModelFile(name.c_str());
         ASSERT_NE(file, nullptr);
-        ModelReader mapped;
-        StartModelReader(mapped, file, name.c_str());
+        ModelReader from_disk;
+        StartModelReader(from_disk, file, name.c_str());
         std::fclose(file);
-        EXPECT_EQ(mapped.Mapped, size % page != 0) << size;
         support::PipeWriter pipe(text, 1000);
         std::FILE* piped = fdopen(dup(pipe.read_fd()), "r");
         ASSERT_NE(piped, nullptr);
         ModelReader copied;
         StartModelReader(copied, piped, "pipe");
         std::fclose(piped);
-        for (ModelReader* reader : {&mapped, &copied}) {
+        for (ModelReader* reader : {&from_disk, &copied}) {
             ASSERT_EQ(reader->Size, size);
             EXPECT_EQ(reader->Text[size], '\0');
             for (const int n : numbers)
