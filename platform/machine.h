@@ -29,6 +29,9 @@ void reset();
 // The screen as shown now; in text mode, as it was last shown in graphics mode. Returns false
 // when graphics mode was never entered.
 [[nodiscard]] bool capture_screen(ScreenImage& out);
+// The same, for the end of a run: in text mode the picture last shown is handed over rather than
+// copied, and a later capture in text mode finds none.
+[[nodiscard]] bool take_screen(ScreenImage& out);
 
 // The shown picture as 32-bit 0x00RRGGBB pixels, width * height of the current graphics mode;
 // false in text mode. The host's fast path for presenting frames. out has room for 640 * 480

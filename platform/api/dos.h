@@ -41,6 +41,10 @@ void enable();
 [[nodiscard]] void* farcalloc(unsigned long nunits, unsigned long unitsz);
 void farfree(void* block);
 
+// The memory from start on, bytes long, given its pages at once where the system can, rather
+// than one fault at a time as it is first written; what it holds does not change.
+void ready_memory(void* start, std::size_t bytes);
+
 // Far addresses. A program block handed to a driver or the BIOS in a segment:offset register
 // pair is given one with FP_SEG/FP_OFF; the pair stands for the whole object p points at.
 // Segment A000h is video memory.

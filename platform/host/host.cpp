@@ -95,14 +95,15 @@ void wait_window(std::uint64_t timeout_ms) {
     if (g_sixaxis_open) g_window->sixaxis_poll(pc::sixaxis_event);
 }
 
-// The screen as last shown, in the view the window shows now.
-bool write_view_snapshot(std::string& error) {
-    pc::ScreenImage image;
-    if (!pc::capture_screen(image)) {
+// The screen as last shown (image, or nullptr when graphics were never shown), in the view the
+// window shows now.
+bool write_view_snapshot(const pc::ScreenImage* shown, std::string& error) {
+    if (shown == nullptr) {
         std::fprintf(stderr, "%s: %s: no snapshot written: the program never showed graphics\n",
                      g_setup.program_name.c_str(), g_setup.snapshot_view.c_str());
         return true;
     }
+    const pc::ScreenImage& image = *shown;
     std::vector<std::uint32_t> screen(image.index.size());
     for (std::size_t i = 0; i < screen.size(); ++i) {
         const auto& c = image.rgb[image.index[i]];
@@ -136,16 +137,20 @@ bool finish(std::string& error) {
     };
     std::string why;
     if (recording() && !record_frame(why)) failed(why);
+    // The run is over: the picture is taken once, for both snapshots, not copied.
+    pc::ScreenImage image;
+    const bool shown =
+        (!g_setup.snapshot.empty() || !g_setup.snapshot_view.empty()) && pc::take_screen(image);
     if (!g_setup.snapshot.empty()) {
-        pc::ScreenImage image;
-        if (pc::capture_screen(image)) {
+        if (shown) {
             if (!write_png(g_setup.snapshot, image, why)) failed(why);
         } else {
             std::fprintf(stderr, "%s: %s: no snapshot written: the program never showed graphics\n",
                          g_setup.program_name.c_str(), g_setup.snapshot.c_str());
         }
     }
-    if (!g_setup.snapshot_view.empty() && !write_view_snapshot(why)) failed(why);
+    if (!g_setup.snapshot_view.empty() && !write_view_snapshot(shown ? &image : nullptr, why))
+        failed(why);
     if (g_sixaxis_open) g_window->sixaxis_close();
     if (g_window) g_window->close();
     return error.empty();

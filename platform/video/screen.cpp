@@ -2,6 +2,7 @@
 // the host, and the generation count that tells the host the picture may have changed.
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
@@ -201,6 +202,15 @@ bool capture_screen(ScreenImage& out) {
     if (capture_live(out)) return true;
     if (!have_last_picture) return false;
     out = last_picture;
+    return true;
+}
+
+bool take_screen(ScreenImage& out) {
+    if (capture_live(out)) return true;
+    if (!have_last_picture) return false;
+    out = std::move(last_picture);
+    last_picture = ScreenImage{};
+    have_last_picture = false;
     return true;
 }
 

@@ -44,6 +44,11 @@ void GetOptimalRatio(std::int32_t OptimalRatio[3], const char* FileName);
 // First call: sizes the lists from the free heap by the three weights and allocates them. Every
 // call: empties the point-name bookkeeping (NumEdges and NumFaces are left alone).
 void InitNList(const std::int32_t OptimalRatio[3]);
+// Readies the lists for a model of so many more points, edges and faces: the parts of them that
+// loading it and every frame write have their memory taken from the system at once, instead of
+// page by page as they are first written (the face order's own lists wait for the faces mode).
+// Changes nothing the store holds.
+void ReadyStore(std::int32_t Points, std::int32_t Edges, std::int32_t Faces);
 // Empties the whole store without reallocating; returns 1.
 std::int16_t Reset();
 

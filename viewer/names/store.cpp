@@ -1,5 +1,7 @@
 // The model store's memory budget: twelve lists sized once from the free far heap in the
 // proportions of the model about to be loaded, and cab, the one way out of the viewer.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/api/dos.h"
@@ -52,6 +54,13 @@ void* TakeList(std::int16_t capacity, std::size_t element_size) {
     void* list = farcalloc(static_cast<unsigned long>(capacity), element_size);
     if (list == nullptr) cab("ERROR: not enough memory");
     return list;
+}
+
+// The first Count elements of a list given their pages at once (ready_memory), not one fault at
+// a time as they are first written.
+void ReadyList(void* List, std::int32_t Count, std::size_t ElementSize) {
+    if (List != nullptr && Count > 0)
+        ready_memory(List, static_cast<std::size_t>(Count) * ElementSize);
 }
 
 void SizeAndAllocate(const std::int32_t OptimalRatio[3]) {
@@ -113,9 +122,28 @@ void InitNList(const std::int32_t OptimalRatio[3]) {
     if (FirstCall) {
         SizeAndAllocate(OptimalRatio);
         FirstCall = false;
+        // Written whole below, every time.
+        ReadyList(NList, MAXPOINTS, sizeof(std::int16_t));
+        ReadyList(IList, MAXPOINTS, sizeof(std::int16_t));
     }
     for (std::int16_t i = 0; i < MAXPOINTS; ++i) NList[i] = static_cast<std::int16_t>(i + 1);
     NextName = 0;
     NumPoints = 0;
     for (std::int16_t i = 0; i < MAXPOINTS; ++i) IList[i] = 0;
+}
+
+void ReadyStore(std::int32_t Points, std::int32_t Edges, std::int32_t Faces) {
+    // A fresh store gives the points the names of their places, so both kinds of list are
+    // covered from their starts.
+    const std::int32_t points = std::min<std::int32_t>(NumPoints + Points, MAXPOINTS);
+    const std::int32_t edges = std::min<std::int32_t>(NumEdges + Edges, MAXEDGES);
+    const std::int32_t faces = std::min<std::int32_t>(NumFaces + Faces, MAXFACES);
+    ReadyList(QPList, points, sizeof(QPoint));
+    ReadyList(NameTooClose, points, sizeof(std::int16_t));
+    ReadyList(LeftPixelList, points, sizeof(Pixel));
+    ReadyList(RightPixelList, points, sizeof(Pixel));
+    ReadyList(EdgeList, edges, sizeof(Edge));
+    ReadyList(SEdgeList, edges, sizeof(Edge));
+    ReadyList(FaceList, faces, sizeof(Face));
+    ReadyList(NormList, faces, sizeof(QPoint));
 }

@@ -8,6 +8,7 @@
 
 #include "viewer/edclip/edclip.h"
 #include "viewer/names/names.h"
+#include "viewer/neuter/model_numbers.h"
 #include "viewer/neuter/neuter.h"
 #include "viewer/qmath/qmath.h"
 
@@ -65,12 +66,36 @@ void NoteColour(const ModelReader& Reader, bool OfFace, int Colour, bool& Noted)
     Noted = true;
     if (OfFace && (Colour & 0xFF) == 254) {
         std::fprintf(stderr, "stereon: %s: line %d: face colour %d is not drawn\n", Reader.Name,
-                     Reader.TokenLine, Colour);
+                     ModelTokenLine(Reader), Colour);
         return;
     }
     std::fprintf(stderr, "stereon: %s: line %d: %s colour %d is drawn as %d\n", Reader.Name,
-                 Reader.TokenLine, OfFace ? "face" : "edge", Colour, Colour & 15);
+                 ModelTokenLine(Reader), OfFace ? "face" : "edge", Colour, Colour & 15);
 }
+
+// ReadModelInt and ReadModelCoordinate with their plain way laid into the loader's loops, which
+// read nearly every number of the file.
+[[gnu::always_inline]] inline std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item,
+                                                   int Item2, std::int32_t Lowest,
+                                                   std::int32_t Highest) {
+    std::int32_t Value = 0;
+    if (ReadPlainModelInt(Reader, Lowest, Highest, Value)) [[likely]]
+        return Value;
+    return ReadModelInt(Reader, What, Item, Item2, Lowest, Highest);
+}
+
+[[gnu::always_inline]] inline float ReadCoordinate(ModelReader& Reader, const char* What,
+                                                   int Item) {
+    float Value = 0;
+    if (ReadPlainModelCoordinate(Reader, Value)) [[likely]]
+        return Value;
+    return ReadModelCoordinate(Reader, What, Item);
+}
+
+// A coordinate (a float strictly within ±1024) as a QFloat: times 2^20 exactly, in single
+// precision too, and below 2^30, so truncating the product gives what QConFloat gives, without
+// its long double.
+QFloat QConCoordinate(float Coordinate) { return static_cast<QFloat>(Coordinate * 1048576.0f); }
 
 }  // namespace
 
@@ -111,12 +136,13 @@ std::int16_t SilentLoad(const char* FileName) {
     obj->NumFaces = static_cast<std::int16_t>(File.Counts[2]);
     const QPoint QZero = {0, 0, 0};
     QAssignQPoint(obj->Position, QZero);
+    ReadyStore(File.Counts[0], File.Counts[1], File.Counts[2]);
 
     for (int p = 0; p < obj->NumPoints; ++p) {
         QPoint TPoint;
-        TPoint[0] = QConFloat(ReadModelCoordinate(Reader, "x of point %d", p));
-        TPoint[1] = QConFloat(ReadModelCoordinate(Reader, "y of point %d", p));
-        TPoint[2] = QConFloat(ReadModelCoordinate(Reader, "z of point %d", p));
+        TPoint[0] = QConCoordinate(ReadCoordinate(Reader, "x of point %d", p));
+        TPoint[1] = QConCoordinate(ReadCoordinate(Reader, "y of point %d", p));
+        TPoint[2] = QConCoordinate(ReadCoordinate(Reader, "z of point %d", p));
         InsertPoint(TPoint);
     }
 
@@ -125,11 +151,11 @@ std::int16_t SilentLoad(const char* FileName) {
     for (int e = 0; e < obj->NumEdges; ++e) {
         Edge AnEdge;
         AnEdge[0] =
-            IList[StartPnt + ReadModelInt(Reader, "the first point of edge %d", e, 0, LastPoint)];
+            IList[StartPnt + ReadInt(Reader, "the first point of edge %d", e, 0, 0, LastPoint)];
         AnEdge[1] =
-            IList[StartPnt + ReadModelInt(Reader, "the second point of edge %d", e, 0, LastPoint)];
+            IList[StartPnt + ReadInt(Reader, "the second point of edge %d", e, 0, 0, LastPoint)];
         AnEdge[2] = static_cast<std::int16_t>(
-            ReadModelInt(Reader, "the colour of edge %d", e, INT16_MIN, INT16_MAX));
+            ReadInt(Reader, "the colour of edge %d", e, 0, INT16_MIN, INT16_MAX));
         NoteColour(Reader, false, AnEdge[2], ColourNoted);
         AddEdgeToList(AnEdge[0], AnEdge[1], AnEdge[2]);
     }
@@ -138,12 +164,12 @@ std::int16_t SilentLoad(const char* FileName) {
         Face AFace = {};
         // Slot 7 holds the colour, so six corners are all a face can have.
         const auto NumSides =
-            static_cast<std::int16_t>(ReadModelInt(Reader, "the corner count of face %d", f, 1, 6));
+            static_cast<std::int16_t>(ReadInt(Reader, "the corner count of face %d", f, 0, 1, 6));
         for (int j = 1; j <= NumSides; ++j)
             AFace[j] =
-                IList[StartPnt + ReadModelInt(Reader, "corner %d of face %d", j, f, 0, LastPoint)];
+                IList[StartPnt + ReadInt(Reader, "corner %d of face %d", j, f, 0, LastPoint)];
         AFace[7] = static_cast<std::int16_t>(
-            ReadModelInt(Reader, "the colour of face %d", f, INT16_MIN, INT16_MAX));
+            ReadInt(Reader, "the colour of face %d", f, 0, INT16_MIN, INT16_MAX));
         NoteColour(Reader, true, AFace[7], ColourNoted);
         AFace[0] = NumSides;
         AFace[8] = AFace[7];
@@ -156,6 +182,6 @@ std::int16_t SilentLoad(const char* FileName) {
     AssignBox(obj->RBndBox[0], RScreenMask);
     AssignBox(obj->RBndBox[1], RScreenMask);
     // The copy has served its load.
-    std::vector<char>().swap(Reader.Text);
+    EndModelReader(Reader);
     return 1;
 }

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <version>
 
+#include "platform/api/dos.h"
 #include "viewer/names/names.h"
+#include "viewer/neuter/model_numbers.h"
 #include "viewer/neuter/neuter.h"
 
 namespace {
@@ -18,14 +20,10 @@ constexpr int kTokenChars = 128;  // no number is that long; longer tokens are r
 // The most of a file the reader takes into memory. A model of 32767 points, edges and faces,
 // every number written with as many characters as a token may have, stays below it.
 constexpr std::size_t kMostBytes = std::size_t{64} << 20;
-constexpr std::size_t kBlockBytes = std::size_t{64} << 10;  // read at a time
+// The room a file of unknown length (a pipe, a FIFO) is read into at first; it doubles as needed.
+constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
 enum class TokenRead { ok, end, failed, cut, overlong };
-
-bool IsBlank(char c) {
-    // Every blank lies at or below the space: the characters of numbers are told apart at once.
-    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
-}
 
 // One token, where it lies in the reader's copy of the file.
 struct Token {
@@ -33,32 +31,28 @@ struct Token {
     std::size_t Length;
 };
 
-// Past the blanks before the next token, where Reader.Next then stands; the line counter follows
-// every line end passed.
+// Past the blanks before the next token, where Reader.Next then stands. The NUL after the copy is
+// no blank, so the end stops the walk.
 std::size_t SkipBlanks(ModelReader& Reader) {
-    const char* const text = Reader.Text.data();
-    const std::size_t size = Reader.Text.size();
+    const char* const text = Reader.Text;
     std::size_t at = Reader.Next;
-    while (at < size && IsBlank(text[at])) {
-        if (text[at] == '\n') ++Reader.Line;
-        ++at;
-    }
+    while (IsModelBlank(text[at])) ++at;
     Reader.Next = at;
     return at;
 }
 
 // The next white-space-separated token.
 TokenRead NextToken(ModelReader& Reader, Token& Found) {
-    const char* const text = Reader.Text.data();
-    const std::size_t size = Reader.Text.size();
+    const char* const text = Reader.Text;
+    const std::size_t size = Reader.Size;
     std::size_t at = SkipBlanks(Reader);
     if (at == size)
         return Reader.ReadFailed ? TokenRead::failed : Reader.Cut ? TokenRead::cut : TokenRead::end;
-    Reader.TokenLine = Reader.Line;
+    Reader.TokenStart = at;
     const std::size_t start = at;
     const std::size_t longest = std::min(size, start + (kTokenChars - 1));
-    while (at < longest && !IsBlank(text[at])) ++at;
-    if (at == start + (kTokenChars - 1) && at < size && !IsBlank(text[at]))
+    while (at < longest && !IsModelBlank(text[at])) ++at;
+    if (at == start + (kTokenChars - 1) && at < size && !IsModelBlank(text[at]))
         return TokenRead::overlong;
     // A token that runs into the end of what was read may go on in the part that was not.
     if (at == size && Reader.Cut) return TokenRead::cut;
@@ -93,81 +87,15 @@ Token ReadToken(ModelReader& Reader, const char* What, int Item, int Item2) {
     ModelFileError(Reader, "the file ends before %s", what);
 }
 
-// Takes the characters from Start to End as the next token (Found) when they are all of it: End is
-// a blank, or the end of a file read whole.
-bool TakeToken(ModelReader& Reader, std::size_t Start, std::size_t End, Token& Found) {
-    if (End < Reader.Text.size() ? !IsBlank(Reader.Text[End]) : Reader.Cut) return false;
-    Reader.TokenLine = Reader.Line;
-    Reader.Next = End;
-    Found = {Reader.Text.data() + Start, End - Start};
-    return true;
-}
-
-// The model file's usual whole number, an optional minus and 1 to 9 digits, found and converted
-// in one pass over the file's copy; false (nothing taken but the blanks before it) for any other
-// token, which ReadInt reads the general way.
-bool ReadShortDecimal(ModelReader& Reader, Token& Found, long long& Value) {
-    const std::size_t start = SkipBlanks(Reader);
-    const char* const text = Reader.Text.data();
-    const std::size_t size = Reader.Text.size();
-    const bool negative = start < size && text[start] == '-';
-    std::size_t at = start + negative;
-    const std::size_t first = at, last = std::min(size, first + 9);
-    long long v = 0;
-    for (; at < last; ++at) {
-        const unsigned digit = static_cast<unsigned char>(text[at]) - static_cast<unsigned>('0');
-        if (digit > 9) break;
-        v = v * 10 + digit;
-    }
-    if (at == first || !TakeToken(Reader, start, at, Found)) return false;
-    Value = negative ? -v : v;
-    return true;
-}
-
-// A decimal of at most 7 digits in all, with an optional minus and point and no exponent, found
-// and converted in one pass: its digits are a whole number below 2^24 and the power of ten that
-// divides them (at most 10^7) is a float too, so the one division rounds the exact value to the
-// nearest float, as the library's conversion does. False (nothing taken but the blanks before it)
-// for any other token.
-bool ReadShortFloat(ModelReader& Reader, Token& Found, float& Value) {
-    static constexpr float kTens[8] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-    const std::size_t start = SkipBlanks(Reader);
-    const char* const text = Reader.Text.data();
-    const std::size_t size = Reader.Text.size();
-    const bool negative = start < size && text[start] == '-';
-    std::size_t at = start + negative;
-    std::int32_t digits = 0;
-    int count = 0, decimals = 0;
-    bool point = false;
-    for (; at < size; ++at) {
-        const unsigned digit = static_cast<unsigned char>(text[at]) - static_cast<unsigned>('0');
-        if (digit <= 9) {
-            if (++count > 7) return false;
-            digits = digits * 10 + static_cast<std::int32_t>(digit);
-            decimals += point;
-        } else if (text[at] == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (count == 0 || !TakeToken(Reader, start, at, Found)) return false;
-    const float magnitude = static_cast<float>(digits) / kTens[decimals];
-    Value = negative ? -magnitude : magnitude;
-    return true;
-}
-
-// ReadInt's way with any token the short way leaves and with a number out of range (the short
-// way's token and value when plain).
+// ReadInt's way with any token the short way leaves and with a number out of range: the
+// run-time library's conversions decide, as they always did.
 [[gnu::noinline]] std::int32_t ReadAnyInt(ModelReader& Reader, const char* What, int Item,
-                                          int Item2, std::int32_t Lowest, std::int32_t Highest,
-                                          bool plain, Token found, long long value) {
-    if (!plain) {
-        found = ReadToken(Reader, What, Item, Item2);
-        const auto [end_of_number, error] =
-            std::from_chars(found.Start, found.Start + found.Length, value);
-        plain = error == std::errc() && end_of_number == found.Start + found.Length;
-    }
+                                          int Item2, std::int32_t Lowest, std::int32_t Highest) {
+    const Token found = ReadToken(Reader, What, Item, Item2);
+    long long value = 0;
+    const auto [end_of_number, error] =
+        std::from_chars(found.Start, found.Start + found.Length, value);
+    const bool plain = error == std::errc() && end_of_number == found.Start + found.Length;
     char token[kTokenChars];
     if (!plain) {
         Copy(found, token);
@@ -191,94 +119,18 @@ bool ReadShortFloat(ModelReader& Reader, Token& Found, float& Value) {
     return static_cast<std::int32_t>(value);
 }
 
-// A plain decimal is converted where it lies; anything else (a sign +, an embedded NUL, a number
-// out of range) goes the run-time library's way, which decides as it always did. The short way
-// is laid into each caller.
-[[gnu::always_inline]] inline std::int32_t ReadInt(ModelReader& Reader, const char* What, int Item,
-                                                   int Item2, std::int32_t Lowest,
-                                                   std::int32_t Highest) {
-    Token found = {nullptr, 0};
-    long long value = 0;
-    const bool plain = ReadShortDecimal(Reader, found, value);
-    if (plain && value >= Lowest && value <= Highest) [[likely]]
-        return static_cast<std::int32_t>(value);
-    return ReadAnyInt(Reader, What, Item, Item2, Lowest, Highest, plain, found, value);
-}
-
-}  // namespace
-
-std::FILE* OpenModelFile(const char* FileName) {
-    std::FILE* file = std::fopen(FileName, "r");
-    if (file == nullptr) return nullptr;
-    // A directory opens like a file but cannot be read; it is no model file either.
-    const int c = std::getc(file);
-    if (c == EOF && std::ferror(file)) {
-        const int reason = errno;
-        std::fclose(file);
-        errno = reason;
-        return nullptr;
-    }
-    if (c != EOF) std::ungetc(c, file);
-    return file;
-}
-
-void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
-    // Read whole, in large blocks: a pipe or a FIFO reads the same as a file, and no byte is read
-    // twice.
-    Reader.Text.clear();
-    Reader.ReadFailed = false;
-    Reader.Cut = false;
-    // A file whose length can be known gets its room at once, rather than growing in copies.
-    bool readable = true;
-    const long here = std::ftell(File);
-    if (here >= 0 && std::fseek(File, 0, SEEK_END) == 0) {
-        const long length = std::ftell(File);
-        readable = std::fseek(File, here, SEEK_SET) == 0;
-        if (readable && length > here)
-            Reader.Text.reserve(std::min(static_cast<std::size_t>(length - here), kMostBytes));
-    }
-    char block[kBlockBytes];
-    while (readable) {
-        const std::size_t want = std::min(kBlockBytes, kMostBytes - Reader.Text.size());
-        const std::size_t got = std::fread(block, 1, want, File);
-        Reader.Text.insert(Reader.Text.end(), block, block + got);
-        if (got < want) break;
-        if (Reader.Text.size() == kMostBytes) {
-            Reader.Cut = std::getc(File) != EOF;
-            break;
-        }
-    }
-    if (!readable || std::ferror(File)) Reader.ReadFailed = true;
-    Reader.Next = 0;
-    Reader.Name = Name;
-    Reader.Line = 1;
-    Reader.TokenLine = 1;
-}
-
-std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, std::int32_t Lowest,
-                          std::int32_t Highest) {
-    return ReadInt(Reader, What, Item, 0, Lowest, Highest);
-}
-
-std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int Item2,
-                          std::int32_t Lowest, std::int32_t Highest) {
-    return ReadInt(Reader, What, Item, Item2, Lowest, Highest);
-}
-
-float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
-    Token found = {nullptr, 0};
+// ReadModelCoordinate's way with any token the short way leaves and with a number out of range:
+// both conversions round to the nearest float; where the one in place does not take the whole
+// token (or the C++ library has none for floats), the run-time library's decides, as it always
+// did.
+[[gnu::noinline]] float ReadAnyCoordinate(ModelReader& Reader, const char* What, int Item) {
+    const Token found = ReadToken(Reader, What, Item, 0);
     float value = 0;
-    // Both conversions round to the nearest float; where the one in place does not take the whole
-    // token (or the C++ library has none for floats), the run-time library's decides, as it
-    // always did.
-    bool whole = ReadShortFloat(Reader, found, value);
-    if (!whole) found = ReadToken(Reader, What, Item, 0);
+    bool whole = false;
 #if defined(__cpp_lib_to_chars)
-    if (!whole) {
-        const auto [end_of_number, error] =
-            std::from_chars(found.Start, found.Start + found.Length, value);
-        whole = error == std::errc() && end_of_number == found.Start + found.Length;
-    }
+    const auto [end_of_number, error] =
+        std::from_chars(found.Start, found.Start + found.Length, value);
+    whole = error == std::errc() && end_of_number == found.Start + found.Length;
 #endif
     char token[kTokenChars];
     if (!whole) {
@@ -302,6 +154,108 @@ float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
     return value;
 }
 
+}  // namespace
+
+std::FILE* OpenModelFile(const char* FileName) {
+    std::FILE* file = std::fopen(FileName, "r");
+    if (file == nullptr) return nullptr;
+    // A directory opens like a file but cannot be read; it is no model file either.
+    const int c = std::getc(file);
+    if (c == EOF && std::ferror(file)) {
+        const int reason = errno;
+        std::fclose(file);
+        errno = reason;
+        return nullptr;
+    }
+    if (c != EOF) std::ungetc(c, file);
+    return file;
+}
+
+void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
+    EndModelReader(Reader);
+    Reader.ReadFailed = false;
+    Reader.Cut = false;
+    Reader.Next = 0;
+    Reader.Name = Name;
+    Reader.TokenStart = 0;
+    // Read whole, in large reads: a pipe or a FIFO reads the same as a file, and no byte is read
+    // twice. A file whose length can be known gets its room at once, rather than growing in
+    // copies.
+    bool readable = true;
+    std::size_t room = kBlockBytes;
+    const long here = std::ftell(File);
+    if (here >= 0 && std::fseek(File, 0, SEEK_END) == 0) {
+        const long length = std::ftell(File);
+        readable = std::fseek(File, here, SEEK_SET) == 0;
+        if (readable && length > here)
+            room = std::min(static_cast<std::size_t>(length - here), kMostBytes);
+    }
+    // Room for the NUL after the bytes as well, its pages taken at once rather than one fault
+    // at a time as the reads fill them.
+    Reader.Copy = std::make_unique_for_overwrite<char[]>(room + 1);
+    ready_memory(Reader.Copy.get(), room + 1);
+    std::size_t size = 0;
+    while (readable) {
+        const std::size_t want = room - size;
+        const std::size_t got = std::fread(Reader.Copy.get() + size, 1, want, File);
+        size += got;
+        if (got < want) break;
+        // The room is full; the file may go on.
+        const int c = std::getc(File);
+        if (c == EOF) break;
+        if (size == kMostBytes) {
+            Reader.Cut = true;
+            break;
+        }
+        room = std::min(2 * room, kMostBytes);
+        auto grown = std::make_unique_for_overwrite<char[]>(room + 1);
+        std::memcpy(grown.get(), Reader.Copy.get(), size);
+        Reader.Copy = std::move(grown);
+        Reader.Copy[size++] = static_cast<char>(c);
+    }
+    if (!readable || std::ferror(File)) Reader.ReadFailed = true;
+    // The NUL after the file's bytes ends the walks over blanks and digits without their looking
+    // at the size.
+    Reader.Copy[size] = '\0';
+    Reader.Text = Reader.Copy.get();
+    Reader.Size = size;
+}
+
+void EndModelReader(ModelReader& Reader) {
+    Reader.Copy.reset();
+    Reader.Text = nullptr;
+    Reader.Size = 0;
+}
+
+int ModelTokenLine(const ModelReader& Reader) {
+    // Counted only for a message: the reads themselves keep no line count.
+    const char* const text = Reader.Text;
+    return 1 + static_cast<int>(std::count(text, text + Reader.TokenStart, '\n'));
+}
+
+std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, std::int32_t Lowest,
+                          std::int32_t Highest) {
+    std::int32_t value = 0;
+    if (ReadPlainModelInt(Reader, Lowest, Highest, value)) [[likely]]
+        return value;
+    return ReadAnyInt(Reader, What, Item, 0, Lowest, Highest);
+}
+
+std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int Item2,
+                          std::int32_t Lowest, std::int32_t Highest) {
+    std::int32_t value = 0;
+    if (ReadPlainModelInt(Reader, Lowest, Highest, value)) [[likely]]
+        return value;
+    return ReadAnyInt(Reader, What, Item, Item2, Lowest, Highest);
+}
+
+float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item) {
+    float value = 0;
+    if (ReadPlainModelCoordinate(Reader, value)) [[likely]]
+        return value;
+    return ReadAnyCoordinate(Reader, What, Item);
+}
+
 void ModelFileError(const ModelReader& Reader, const char* Format, ...) {
     char detail[384];
     va_list args;
@@ -309,7 +263,7 @@ void ModelFileError(const ModelReader& Reader, const char* Format, ...) {
     std::vsnprintf(detail, sizeof detail, Format, args);
     va_end(args);
     char message[512];
-    std::snprintf(message, sizeof message, "%s: line %d: %s", Reader.Name, Reader.TokenLine,
+    std::snprintf(message, sizeof message, "%s: line %d: %s", Reader.Name, ModelTokenLine(Reader),
                   detail);
     cab(message);
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "viewer/types.h"
@@ -48,16 +49,17 @@ void HandleKeyPress();
 // The name of the model file last opened for loading, for messages about the model ("" before).
 extern const char* ModelFileName;
 
-// Reading a file of that form one token at a time, from a copy of the whole file in memory, with
-// each token's line for the messages.
+// Reading a file of that form one token at a time, from the whole file in memory, with each
+// token's line for the messages.
 struct ModelReader {
-    std::vector<char> Text;  // the file, read once (at most its first 64 MiB)
-    std::size_t Next;        // the next byte of Text to read
-    bool ReadFailed;         // reading stopped at an error before the file's end
-    bool Cut;                // the file goes on past the 64 MiB that were read
-    const char* Name;        // the file's name, as given
-    int Line;                // the line the reader is on
-    int TokenLine;           // the line of the last token read (1 before any)
+    const char* Text = nullptr;    // the file (at most its first 64 MiB), and then a NUL
+    std::size_t Size = 0;          // the bytes of the file in Text: all but the NUL after them
+    std::unique_ptr<char[]> Copy;  // where Text lies
+    std::size_t Next = 0;          // the next byte of Text to read
+    bool ReadFailed = false;       // reading stopped at an error before the file's end
+    bool Cut = false;              // the file goes on past the 64 MiB that were read
+    const char* Name = "";         // the file's name, as given
+    std::size_t TokenStart = 0;    // where the last token read begins (0 before any)
 };
 // The file opened for reading, or null when it cannot be opened or read (a directory, say); errno
 // then says why.
@@ -66,6 +68,8 @@ struct ModelReader {
 // reads below take their tokens from there. No model needs 64 MiB, so reading stops there, and a
 // token the model needs past that point ends through cab.
 void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name);
+// Gives back the memory of the reader's text; the reader is empty then.
+void EndModelReader(ModelReader& Reader);
 // The next token as a whole number within Lowest … Highest. What names it for the messages, with
 // one %d for Item ("the first point of edge %d"), or two for Item and Item2 ("corner %d of face
 // %d"); it is formatted only for a message. A missing token, one that is not a whole number and
@@ -77,6 +81,8 @@ std::int32_t ReadModelInt(ModelReader& Reader, const char* What, int Item, int I
 // The next token as a coordinate: a finite number strictly between −1024 and 1024, read in
 // single precision.
 float ReadModelCoordinate(ModelReader& Reader, const char* What, int Item);
+// The line of the last token read (1 before any), for the messages.
+[[nodiscard]] int ModelTokenLine(const ModelReader& Reader);
 // Ends through cab with "<file>: line <n>: " and the formatted text.
 [[noreturn]] void ModelFileError(const ModelReader& Reader, const char* Format, ...)
     __attribute__((format(printf, 2, 3)));

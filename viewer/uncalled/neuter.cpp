@@ -213,6 +213,7 @@ std::int16_t FConObject() {
             ReadModelInt(Reader, "the second point of edge %d", e, 0, NumPoints - 1));
     }
     ReadConverterFaces(Reader);
+    EndModelReader(Reader);
     std::fclose(in);
 
     AddJoiningEdges();
@@ -256,6 +257,7 @@ std::int16_t QConObject() {
                 ReadModelInt(Reader, "the second point of edge %d", e, 1, NumPoints) - 1);
         }
         ReadConverterFaces(Reader);
+        EndModelReader(Reader);
         std::fclose(in);
 
         AddJoiningEdges();

@@ -198,6 +198,13 @@ TEST_F(Adapter, TextModeKeepsThePictureLastShown) {
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.index[5 * 640 + 5], 14);
     EXPECT_EQ(shot.rgb[14], (std::array<std::uint8_t, 3>{0xFF, 0xFF, 0x55}));
+    // At the end of the run the same picture is handed over once, and is gone then.
+    pc::ScreenImage taken;
+    ASSERT_TRUE(pc::take_screen(taken));
+    EXPECT_EQ(taken.index, shot.index);
+    EXPECT_EQ(taken.rgb, shot.rgb);
+    EXPECT_FALSE(pc::take_screen(taken));
+    EXPECT_FALSE(pc::capture_screen(taken));
 }
 
 // After a mode set the colour don't care register selects every plane, so read mode 1 finds the

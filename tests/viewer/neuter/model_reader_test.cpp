@@ -6,22 +6,22 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "tests/support/model_fixture.h"
+#include "tests/support/pipe_writer.h"
 #include "viewer/neuter/neuter.h"
 
 namespace {
 
 ModelReader ReaderOf(const std::string& text) {
-    ModelReader reader{};
-    reader.Text.assign(text.begin(), text.end());
-    reader.Next = 0;
-    reader.Name = "numbers.sim";
-    reader.Line = 1;
-    reader.TokenLine = 1;
+    ModelReader reader;
+    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    StartModelReader(reader, file, "numbers.sim");
+    std::fclose(file);
     return reader;
 }
 
@@ -70,7 +70,7 @@ TEST(ModelReader, ANumberAtTheEndOfWhatWasRead) {
     ModelReader whole = ReaderOf("12\n-3.5");
     EXPECT_EQ(ReadModelInt(whole, "count %d", 0, 0, 100), 12);
     EXPECT_EQ(ReadModelCoordinate(whole, "x of point %d", 0), -3.5f);
-    EXPECT_EQ(whole.TokenLine, 2);
+    EXPECT_EQ(ModelTokenLine(whole), 2);
     for (const char* text : {"7 12", "7 -3.5"}) {
         ModelReader cut = ReaderOf(text);
         cut.Cut = true;
@@ -83,5 +83,42 @@ TEST(ModelReader, ANumberAtTheEndOfWhatWasRead) {
             },
             testing::ExitedWithCode(1), "line 1: the file goes on past 64 MiB before")
             << text;
+    }
+}
+
+TEST(ModelReader, AFileReadsAlikeFromDiskAndThroughAPipe) {
+    // Files that end just before, on and just after a page's end: from disk and through a pipe,
+    // the number the file ends on ends with it.
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (const std::size_t size : {page - 1, page, page + 1, 2 * page - 1}) {
+        std::string text;
+        std::vector<int> numbers;
+        while (text.size() + 16 < size) {
+            numbers.push_back(static_cast<int>(numbers.size()) * 37 - 900);
+            text += std::to_string(numbers.back()) + (numbers.size() % 7 ? " " : "\r\n");
+        }
+        text += std::string(size - text.size() - 3, '\t') + "-55";
+        numbers.push_back(-55);
+        const std::string name = WriteModelFile(text, "_" + std::to_string(size) + ".sim");
+        std::FILE* file = OpenModelFile(name.c_str());
+        ASSERT_NE(file, nullptr);
+        ModelReader from_disk;
+        StartModelReader(from_disk, file, name.c_str());
+        std::fclose(file);
+        support::PipeWriter pipe(text, 1000);
+        std::FILE* piped = fdopen(dup(pipe.read_fd()), "r");
+        ASSERT_NE(piped, nullptr);
+        ModelReader copied;
+        StartModelReader(copied, piped, "pipe");
+        std::fclose(piped);
+        for (ModelReader* reader : {&from_disk, &copied}) {
+            ASSERT_EQ(reader->Size, size);
+            EXPECT_EQ(reader->Text[size], '\0');
+            for (const int n : numbers)
+                ASSERT_EQ(ReadModelInt(*reader, "n %d", 0, -1000, 1000000), n);
+            EXPECT_EQ(reader->Next, size);
+            EndModelReader(*reader);
+        }
+        std::filesystem::remove(name);
     }
 }
