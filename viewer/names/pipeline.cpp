@@ -41,8 +41,15 @@ void TransfPList(std::int16_t Start, std::int16_t Length, const QPoint Posit) {
         QTransform(p, p);
     }
     AddPList(Start, Length, Pivot);
-    // The face normals turn with the model, whatever the range.
-    for (int f = 0; f < NumFaces; ++f) QTransform(NormList[f], NormList[f]);
+    // The face normals turn with the model, whatever the range. A zero normal (the viewer finds
+    // none) stays zero under a matrix without translation, which keeps the origin where it is,
+    // so it is left as it is, not multiplied out.
+    const bool Moves = QPM[0][3] != 0 || QPM[1][3] != 0 || QPM[2][3] != 0;
+    for (int f = 0; f < NumFaces; ++f) {
+        QFloat* n = NormList[f];
+        if (!Moves && n[0] == 0 && n[1] == 0 && n[2] == 0) continue;
+        QTransform(n, n);
+    }
 }
 
 void ProjectPList(std::int16_t Start, std::int16_t Length) {
