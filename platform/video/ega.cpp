@@ -255,6 +255,10 @@ namespace {
     outportb(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
 }
 
+[[gnu::noinline]] void write_gc_out_of_line(std::uint8_t index, std::uint8_t value) {
+    write_gc(index, value);
+}
+
 // Write mode 2 with replace over count bytes from off (off + count within the segment): one
 // word per offset, the same in all of them.
 void fill_planes(std::uint16_t off, std::uint16_t count, std::uint8_t colour) {
@@ -291,10 +295,13 @@ void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint
     if (d < kEgaRowBytes * kEgaHeight || d + count > 0x10000) shown_dirty = true;
 }
 
-// The bit mask, which the raster routines set before every masked byte, is written directly;
-// every other port goes to the adapter.
+// The bit mask, which the raster routines set before every masked byte, is written directly,
+// and the graphics controller's other registers (the mode, which they set around every polygon)
+// without the way through the two byte ports; every other port goes to the adapter.
 void outport(std::uint16_t port, std::uint16_t value) {
-    if (port != 0x3CE || (value & 0xFF) != 8) return outport_any(port, value);
-    ega.gc_index = 8;
+    if (port != 0x3CE) return outport_any(port, value);
+    const auto index = static_cast<std::uint8_t>(value & 0xFF);
+    ega.gc_index = index;
+    if (index != 8) return write_gc_out_of_line(index, static_cast<std::uint8_t>(value >> 8));
     ega.gc[8] = ega.bit_mask = static_cast<std::uint8_t>(value >> 8);
 }
