@@ -27,14 +27,16 @@ int BIndex;  // next row to be written in BorderB
 // corner (exclusive), into Border. Row y0 + j gets x0 + ceil(j dx / dy) (toward the lower
 // corner), walked with integer increments only. Rows outside the table are walked but not
 // stored, so corners off the screen never write past it.
-void BuildBorder(std::uint16_t Border[], int& Index, const Pixel& from, const Pixel& to) {
+// Inline: a face of the models is a few rows high, and the call would cost as much as its rows.
+[[gnu::always_inline]] inline void BuildBorder(std::uint16_t Border[], int& Index,
+                                               const Pixel& from, const Pixel& to) {
     const int x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
     const int stepX = x1 > x0 ? 1 : -1;
     const int deltaX = x1 > x0 ? x1 - x0 : x0 - x1;
     const int deltaY = y1 - y0;
     int x = x0;
     auto store = [&](int row) {
-        if (row >= 0 && row < SCREENROWS) Border[row] = static_cast<std::uint16_t>(x);
+        if (static_cast<unsigned>(row) < SCREENROWS) Border[row] = static_cast<std::uint16_t>(x);
     };
     if (deltaX < deltaY) {  // steep: at most one column step per row
         int increment = deltaY;
