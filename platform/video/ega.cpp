@@ -20,6 +20,13 @@ constexpr std::uint8_t expand_bit(unsigned value, int bit) {
     return (value >> bit) & 1 ? 0xFF : 0x00;
 }
 
+// refresh_fast_paths(), laid into the register writes that call it.
+[[gnu::always_inline]] inline void update_fast_paths() {
+    const bool planar = mode != pc::ScreenMode::vga_640x480x256;
+    fast_reads = planar && ega.read_mode == 0;
+    fast_writes = planar && ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F;
+}
+
 // The graphics controller's registers, decoded once when written.
 void write_gc(std::uint8_t index, std::uint8_t value) {
     if (index >= ega.gc.size()) return;  // registers the adapter does not have
@@ -34,7 +41,7 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
         case 3:  // data rotate / function select
             ega.rotate = value & 7;
             ega.function = (value >> 3) & 3;
-            refresh_fast_paths();
+            update_fast_paths();
             break;
         case 4:  // read map select
             ega.read_plane = value & 3;
@@ -42,7 +49,7 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
         case 5:  // mode register: write mode in bits 0-1, read mode in bit 3
             ega.write_mode = value & 3;
             ega.read_mode = (value >> 3) & 1;
-            refresh_fast_paths();
+            update_fast_paths();
             break;
         case 8:  // bit mask: set bits take the new data, clear bits keep the latches
             ega.bit_mask = value;
@@ -163,11 +170,7 @@ void reset_planar_registers() {
     refresh_fast_paths();
 }
 
-void refresh_fast_paths() {
-    const bool planar = mode != pc::ScreenMode::vga_640x480x256;
-    fast_reads = planar && ega.read_mode == 0;
-    fast_writes = planar && ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F;
-}
+void refresh_fast_paths() { update_fast_paths(); }
 
 void reset_planar() {
     clear_video_memory(ega.mem.data(), sizeof ega.mem);
