@@ -80,7 +80,9 @@ void BuildBorderB(int OldCounter, int Counter, const Pixel OutPoly[]) {
     BuildBorder(BorderB, BIndex, OutPoly[OldCounter], OutPoly[Counter]);
 }
 
-void QFillPoly(std::int16_t NumPoints, const Pixel OutPoly[]) {
+// Flattened: the span routine and the adapter's short ways are laid into the row loop, so that
+// a row costs its few loads and stores and not the call's saving and restoring of registers.
+[[gnu::flatten]] void QFillPoly(std::int16_t NumPoints, const Pixel OutPoly[]) {
     // Without corners the chain walks below would never reach their end.
     if (NumPoints <= 0) return;
     QLineInit();
