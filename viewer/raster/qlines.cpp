@@ -31,23 +31,24 @@ int BIndex;  // next row to be written in BorderB
 [[gnu::always_inline]] inline void BuildBorder(std::uint16_t Border[], int& Index,
                                                const Pixel& from, const Pixel& to) {
     const int x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
-    const int stepX = x1 > x0 ? 1 : -1;
-    const int deltaX = x1 > x0 ? x1 - x0 : x0 - x1;
+    const bool right = x1 > x0;
+    const int stepX = right ? 1 : -1;
+    const int deltaX = right ? x1 - x0 : x0 - x1;
     const int deltaY = y1 - y0;
     int x = x0;
     auto store = [&](int row) {
         if (static_cast<unsigned>(row) < SCREENROWS) Border[row] = static_cast<std::uint16_t>(x);
     };
+    // The steps of the walks go either way from row to row: they are selected, not branched to.
     if (deltaX < deltaY) {  // steep: at most one column step per row
         int increment = deltaY;
         while (Index < y1) {
             store(Index);
             ++Index;
             increment += deltaX;
-            if (increment > deltaY) {
-                x += stepX;
-                increment -= deltaY;
-            }
+            const bool step = increment > deltaY;
+            x += step ? stepX : 0;
+            increment -= step ? deltaY : 0;
         }
         return;
     }
@@ -61,12 +62,9 @@ int BIndex;  // next row to be written in BorderB
         ++Index;
         x += stepX * slopeInverse;
         increment += incrementer;
-        if (increment >= deltaX) {
-            increment -= deltaX;
-        } else {
-            x += stepX;
-            increment -= decrementer;
-        }
+        const bool carry = increment >= deltaX;
+        x += carry ? 0 : stepX;
+        increment -= carry ? deltaX : decrementer;
     }
 }
 
