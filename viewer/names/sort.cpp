@@ -317,8 +317,8 @@ struct FaceIndices {
         if (y.flat) return 0;
         return CompareFacePlanes(A, B);
     }
-    bool follows(Value x, Value y) const { return Compare(x, y) > 0; }
-    bool precedes(Value x, Value y) const { return Compare(x, y) < 0; }
+    [[gnu::always_inline]] bool follows(Value x, Value y) const { return Compare(x, y) > 0; }
+    [[gnu::always_inline]] bool precedes(Value x, Value y) const { return Compare(x, y) < 0; }
     static std::uint32_t far(Value f) { return Unsigned(FaceBoxes[f].max[2]); }
     static std::uint32_t near(Value f) { return Unsigned(FaceBoxes[f].min[2]); }
 };
