@@ -258,8 +258,13 @@ namespace {
     outportb(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
 }
 
+// The mode register, which the raster routines set around every polygon, comes first.
 [[gnu::noinline]] void write_gc_out_of_line(std::uint8_t index, std::uint8_t value) {
-    write_gc(index, value);
+    if (index != 5) return write_gc(index, value);
+    ega.gc[5] = value;
+    ega.write_mode = value & 3;
+    ega.read_mode = (value >> 3) & 1;
+    update_fast_paths();
 }
 
 // Write mode 2 with replace over count bytes from off (off + count within the segment): one
