@@ -3,6 +3,7 @@
 #include "viewer/raster/qlines.h"
 
 #include <cassert>
+#include <cstdlib>
 
 #include "viewer/graph3d/graph3d.h"
 #include "viewer/raster/graphcpp.h"
@@ -31,9 +32,8 @@ int BIndex;  // next row to be written in BorderB
 [[gnu::always_inline]] inline void BuildBorder(std::uint16_t Border[], int& Index,
                                                const Pixel& from, const Pixel& to) {
     const int x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
-    const bool right = x1 > x0;
-    const int stepX = right ? 1 : -1;
-    const int deltaX = right ? x1 - x0 : x0 - x1;
+    const int stepX = x1 > x0 ? 1 : -1;
+    const int deltaX = std::abs(x1 - x0);
     const int deltaY = y1 - y0;
     int x = x0;
     auto store = [&](int row) {
