@@ -304,7 +304,7 @@ struct FaceIndices {
     Value get(int k) const { return base[k - 1]; }
     void put(int k, Value v) const { base[k - 1] = v; }
     // CompareFace(A, B), test for test.
-    [[gnu::always_inline]] static int Compare(std::int16_t A, std::int16_t B) {
+    [[gnu::always_inline]] static int compare(std::int16_t A, std::int16_t B) {
         if (A == B) return CompareFace(A, B);
         const FaceBox& x = FaceBoxes[A];
         const FaceBox& y = FaceBoxes[B];
@@ -317,8 +317,8 @@ struct FaceIndices {
         if (y.flat) return 0;
         return CompareFacePlanes(A, B);
     }
-    [[gnu::always_inline]] bool follows(Value x, Value y) const { return Compare(x, y) > 0; }
-    [[gnu::always_inline]] bool precedes(Value x, Value y) const { return Compare(x, y) < 0; }
+    [[gnu::always_inline]] bool follows(Value x, Value y) const { return compare(x, y) > 0; }
+    [[gnu::always_inline]] bool precedes(Value x, Value y) const { return compare(x, y) < 0; }
     static std::uint32_t far(Value f) { return Unsigned(FaceBoxes[f].max[2]); }
     static std::uint32_t near(Value f) { return Unsigned(FaceBoxes[f].min[2]); }
 };
