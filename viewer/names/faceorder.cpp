@@ -24,10 +24,6 @@ void PolyBound(QPoint OutBound[2], const Face InFace) {
     }
 }
 
-bool PlaneIsZero(std::int16_t F) {
-    return NormList[F][0] == 0 && NormList[F][1] == 0 && NormList[F][2] == 0;
-}
-
 std::int16_t CompareFace(std::int16_t A, std::int16_t B) {
     const QFloat* Amin = FaceBoundList[A][0];
     const QFloat* Amax = FaceBoundList[A][1];
@@ -45,13 +41,7 @@ std::int16_t CompareFace(std::int16_t A, std::int16_t B) {
     if (Amax[0] < Bmin[0]) return Amax[0] >= 0 ? -1 : 1;
     if (Bmax[0] < Amin[0]) return Bmax[0] >= 0 ? 1 : -1;
 
-    return CompareFacePlanes(A, B);
-}
-
-std::int16_t CompareFacePlanes(std::int16_t A, std::int16_t B) {
-    // The boxes overlap along every axis: which side of B's plane A's corners lie on. A zero
-    // normal (the viewer's, which finds none) puts every point on the plane: no preference.
-    if (PlaneIsZero(B)) return 0;
+    // The boxes overlap along every axis: which side of B's plane A's corners lie on.
     QPoint N;
     QAssignQPoint(N, NormList[B]);
     const Face& fb = FaceList[B];

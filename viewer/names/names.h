@@ -123,10 +123,6 @@ extern QPoint ClipNorm;
 void PolyBound(QPoint OutBound[2], const Face InFace);
 // -1: face A lies in front of B (drawn after it); 1: behind; 0: no preference.
 [[nodiscard]] std::int16_t CompareFace(std::int16_t A, std::int16_t B);
-// CompareFace of two faces whose boxes overlap along every axis: the side of B's plane A lies on.
-[[nodiscard]] std::int16_t CompareFacePlanes(std::int16_t A, std::int16_t B);
-// Face F's normal is zero, so that every point lies on its plane.
-[[nodiscard]] bool PlaneIsZero(std::int16_t F);
 // -1: every corner too close; 1: none, draw from the pixel lists; 0: cut, draw OutPoly.
 [[nodiscard]] std::int16_t ClipFaceWithTooClose(std::int16_t* NewNumSidesPtr, QPoint* OutPoly,
                                                 const Face InFace);

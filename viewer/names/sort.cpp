@@ -285,42 +285,18 @@ struct EdgeNumbers {
     static std::uint32_t near(Value v) { return key(v); }
 };
 
-// The faces' boxes as the face sort reads them, by face index: each box with whether its face's
-// normal is zero, taken once a sort, so that CompareFace's tests of the boxes, which decide most
-// comparisons, read one record of each face, and the plane test of a face without a normal (the
-// viewer finds none) looks nothing up.
-struct FaceBox {
-    QFloat min[3];  // FaceBoundList[face][0]
-    QFloat max[3];  // FaceBoundList[face][1]
-    bool flat;      // PlaneIsZero(face): every point on its plane
-};
-FaceBox FaceBoxes[32768];
-
-// Face indices by CompareFace.
+// Face indices by CompareFace, whose first test puts a face in front of another whose box lies
+// wholly behind its own and behind one whose box lies wholly in front.
 struct FaceIndices {
     using Value = std::int16_t;
     static constexpr int kPlainSteps = 1;
     std::int16_t* base;
     Value get(int k) const { return base[k - 1]; }
     void put(int k, Value v) const { base[k - 1] = v; }
-    // CompareFace(A, B), test for test.
-    [[gnu::always_inline]] static int compare(std::int16_t A, std::int16_t B) {
-        if (A == B) return CompareFace(A, B);
-        const FaceBox& x = FaceBoxes[A];
-        const FaceBox& y = FaceBoxes[B];
-        if (x.max[2] < y.min[2]) return -1;
-        if (y.max[2] < x.min[2]) return 1;
-        if (x.max[1] < y.min[1]) return x.max[1] >= 0 ? -1 : 1;
-        if (y.max[1] < x.min[1]) return y.max[1] >= 0 ? 1 : -1;
-        if (x.max[0] < y.min[0]) return x.max[0] >= 0 ? -1 : 1;
-        if (y.max[0] < x.min[0]) return y.max[0] >= 0 ? 1 : -1;
-        if (y.flat) return 0;
-        return CompareFacePlanes(A, B);
-    }
-    [[gnu::always_inline]] bool follows(Value x, Value y) const { return compare(x, y) > 0; }
-    [[gnu::always_inline]] bool precedes(Value x, Value y) const { return compare(x, y) < 0; }
-    static std::uint32_t far(Value f) { return Unsigned(FaceBoxes[f].max[2]); }
-    static std::uint32_t near(Value f) { return Unsigned(FaceBoxes[f].min[2]); }
+    bool follows(Value x, Value y) const { return CompareFace(x, y) > 0; }
+    bool precedes(Value x, Value y) const { return CompareFace(x, y) < 0; }
+    static std::uint32_t far(Value f) { return Unsigned(FaceBoundList[f][1][2]); }
+    static std::uint32_t near(Value f) { return Unsigned(FaceBoundList[f][0][2]); }
 };
 
 bool SameKey(std::uint64_t a, std::uint64_t b) { return (a >> 16) == (b >> 16); }
@@ -429,12 +405,6 @@ void SortEdgesToDraw(std::int16_t n, Edge* PlusArr) {
 }
 
 void SortFaces(std::int16_t n, std::int16_t* PlusArr) {
-    for (int i = 0; i < n; ++i) {
-        const std::int16_t f = PlusArr[i];
-        const QPoint* box = FaceBoundList[f];
-        FaceBoxes[f] = FaceBox{
-            {box[0][0], box[0][1], box[0][2]}, {box[1][0], box[1][1], box[1][2]}, PlaneIsZero(f)};
-    }
     SkippingScans<FaceIndices> list(FaceIndices{PlusArr}, n);
     qsort(n, list);
 }
