@@ -20,6 +20,13 @@ constexpr std::uint8_t expand_bit(unsigned value, int bit) {
     return (value >> bit) & 1 ? 0xFF : 0x00;
 }
 
+// refresh_fast_paths(), laid into the register writes that call it.
+[[gnu::always_inline]] inline void update_fast_paths() {
+    const bool planar = mode != pc::ScreenMode::vga_640x480x256;
+    fast_reads = planar && ega.read_mode == 0;
+    fast_writes = planar && ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F;
+}
+
 // The graphics controller's registers, decoded once when written.
 void write_gc(std::uint8_t index, std::uint8_t value) {
     if (index >= ega.gc.size()) return;  // registers the adapter does not have
@@ -34,7 +41,7 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
         case 3:  // data rotate / function select
             ega.rotate = value & 7;
             ega.function = (value >> 3) & 3;
-            refresh_fast_paths();
+            update_fast_paths();
             break;
         case 4:  // read map select
             ega.read_plane = value & 3;
@@ -42,7 +49,7 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
         case 5:  // mode register: write mode in bits 0-1, read mode in bit 3
             ega.write_mode = value & 3;
             ega.read_mode = (value >> 3) & 1;
-            refresh_fast_paths();
+            update_fast_paths();
             break;
         case 8:  // bit mask: set bits take the new data, clear bits keep the latches
             ega.bit_mask = value;
@@ -163,11 +170,7 @@ void reset_planar_registers() {
     refresh_fast_paths();
 }
 
-void refresh_fast_paths() {
-    const bool planar = mode != pc::ScreenMode::vga_640x480x256;
-    fast_reads = planar && ega.read_mode == 0;
-    fast_writes = planar && ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F;
-}
+void refresh_fast_paths() { update_fast_paths(); }
 
 void reset_planar() {
     clear_video_memory(ega.mem.data(), sizeof ega.mem);
@@ -255,6 +258,15 @@ namespace {
     outportb(static_cast<std::uint16_t>(port + 1), static_cast<std::uint8_t>(value >> 8));
 }
 
+// The mode register, which the raster routines set around every polygon, comes first.
+[[gnu::noinline]] void write_gc_out_of_line(std::uint8_t index, std::uint8_t value) {
+    if (index != 5) return write_gc(index, value);
+    ega.gc[5] = value;
+    ega.write_mode = value & 3;
+    ega.read_mode = (value >> 3) & 1;
+    update_fast_paths();
+}
+
 // Write mode 2 with replace over count bytes from off (off + count within the segment): one
 // word per offset, the same in all of them.
 void fill_planes(std::uint16_t off, std::uint16_t count, std::uint8_t colour) {
@@ -291,10 +303,13 @@ void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint
     if (d < kEgaRowBytes * kEgaHeight || d + count > 0x10000) shown_dirty = true;
 }
 
-// The bit mask, which the raster routines set before every masked byte, is written directly;
-// every other port goes to the adapter.
+// The bit mask, which the raster routines set before every masked byte, is written directly,
+// and the graphics controller's other registers (the mode, which they set around every polygon)
+// without the way through the two byte ports; every other port goes to the adapter.
 void outport(std::uint16_t port, std::uint16_t value) {
-    if (port != 0x3CE || (value & 0xFF) != 8) return outport_any(port, value);
-    ega.gc_index = 8;
+    if (port != 0x3CE) return outport_any(port, value);
+    const auto index = static_cast<std::uint8_t>(value & 0xFF);
+    ega.gc_index = index;
+    if (index != 8) return write_gc_out_of_line(index, static_cast<std::uint8_t>(value >> 8));
     ega.gc[8] = ega.bit_mask = static_cast<std::uint8_t>(value >> 8);
 }

@@ -87,10 +87,17 @@ inline constexpr std::uint32_t masked_planes(std::uint32_t old, std::uint32_t da
     return (data & m) | (old & ~m);
 }
 
+// colour_word of each of the 16 colours, looked up where a write takes it on every call.
+inline constexpr std::array<std::uint32_t, 16> kColourWords = [] {
+    std::array<std::uint32_t, 16> words{};
+    for (unsigned c = 0; c < 16; ++c) words[c] = colour_word(c);
+    return words;
+}();
+
 // What write mode 2 with replace puts into the planes: bit p of the colour into plane p where
 // the bit mask is set, the latch elsewhere.
 inline std::uint32_t mode2_word(std::uint8_t colour) {
-    return masked_planes(ega.latch, colour_word(colour), ega.bit_mask);
+    return masked_planes(ega.latch, kColourWords[colour & 0x0Fu], ega.bit_mask);
 }
 
 }  // namespace adapter

@@ -1,5 +1,6 @@
 // Polygon clipping to one eye's viewport (Sutherland-Hodgman against the four sides of a box),
 // and bounding boxes of runs of pixels.
+#include <algorithm>
 #include <cmath>
 
 #include "viewer/edclip/edclip.h"
@@ -74,17 +75,23 @@ void ClipFillPoly(int Numpoints, const Pixel Pixels[], const Box& Mask) {
     // The working polygons hold MAXCLIPVERTICES corners. A polygon that needs more, as given or
     // after any side, is not drawn at all: drawing only what fits would paint a shape that is not
     // there.
-    if (Numpoints > MAXCLIPVERTICES) return;
+    if (Numpoints > MAXCLIPVERTICES || Numpoints <= 0) return;
+    int left = Pixels[0].x, right = left, top = Pixels[0].y, bottom = top;
+    for (int i = 1; i < Numpoints; ++i) {
+        left = std::min<int>(left, Pixels[i].x);
+        right = std::max<int>(right, Pixels[i].x);
+        top = std::min<int>(top, Pixels[i].y);
+        bottom = std::max<int>(bottom, Pixels[i].y);
+    }
     // A polygon wholly inside the box comes out of every side as it went in, corner for corner:
     // it is filled as it is, without the four passes.
-    bool inside = Numpoints > 0;
-    for (int i = 0; i < Numpoints && inside; ++i)
-        inside = Pixels[i].x >= Mask.left && Pixels[i].x <= Mask.right && Pixels[i].y >= Mask.top &&
-                 Pixels[i].y <= Mask.bottom;
-    if (inside) {
+    if (left >= Mask.left && right <= Mask.right && top >= Mask.top && bottom <= Mask.bottom) {
         if (Numpoints > 2) QFillPoly(static_cast<std::int16_t>(Numpoints), Pixels);
         return;
     }
+    // One wholly beyond a side comes out of that side with no corners: every cut a side before it
+    // makes lies between two corners beyond it, and a side after it gets nothing.
+    if (bottom < Mask.top || top > Mask.bottom || right < Mask.left || left > Mask.right) return;
     ClipPolygon work[2];
     work[0].count = Numpoints > 0 ? Numpoints : 0;
     for (int i = 0; i < work[0].count; ++i) AssignPixel(work[0].corner[i], Pixels[i]);

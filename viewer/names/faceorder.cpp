@@ -1,5 +1,6 @@
 // Face depth ordering and near-plane clipping: the boxes of the faces, the pairwise test of which
 // of two faces lies in front, and the cut of faces that reach too close to the eyes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -17,8 +18,8 @@ void PolyBound(QPoint OutBound[2], const Face InFace) {
     for (int j = 2; j <= n; j++) {
         const QFloat* p = QPList[InFace[j]];
         for (int i = 0; i < 3; i++) {
-            if (p[i] < OutBound[0][i]) OutBound[0][i] = p[i];
-            if (p[i] > OutBound[1][i]) OutBound[1][i] = p[i];
+            OutBound[0][i] = std::min(OutBound[0][i], p[i]);
+            OutBound[1][i] = std::max(OutBound[1][i], p[i]);
         }
     }
 }

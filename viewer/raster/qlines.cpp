@@ -3,6 +3,7 @@
 #include "viewer/raster/qlines.h"
 
 #include <cassert>
+#include <cstdlib>
 
 #include "viewer/graph3d/graph3d.h"
 #include "viewer/raster/graphcpp.h"
@@ -27,25 +28,27 @@ int BIndex;  // next row to be written in BorderB
 // corner (exclusive), into Border. Row y0 + j gets x0 + ceil(j dx / dy) (toward the lower
 // corner), walked with integer increments only. Rows outside the table are walked but not
 // stored, so corners off the screen never write past it.
-void BuildBorder(std::uint16_t Border[], int& Index, const Pixel& from, const Pixel& to) {
+// Inline: a face of the models is a few rows high, and the call would cost as much as its rows.
+[[gnu::always_inline]] inline void BuildBorder(std::uint16_t Border[], int& Index,
+                                               const Pixel& from, const Pixel& to) {
     const int x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
     const int stepX = x1 > x0 ? 1 : -1;
-    const int deltaX = x1 > x0 ? x1 - x0 : x0 - x1;
+    const int deltaX = std::abs(x1 - x0);
     const int deltaY = y1 - y0;
     int x = x0;
     auto store = [&](int row) {
-        if (row >= 0 && row < SCREENROWS) Border[row] = static_cast<std::uint16_t>(x);
+        if (static_cast<unsigned>(row) < SCREENROWS) Border[row] = static_cast<std::uint16_t>(x);
     };
+    // The steps of the walks go either way from row to row: they are selected, not branched to.
     if (deltaX < deltaY) {  // steep: at most one column step per row
         int increment = deltaY;
         while (Index < y1) {
             store(Index);
             ++Index;
             increment += deltaX;
-            if (increment > deltaY) {
-                x += stepX;
-                increment -= deltaY;
-            }
+            const bool step = increment > deltaY;
+            x += step ? stepX : 0;
+            increment -= step ? deltaY : 0;
         }
         return;
     }
@@ -59,12 +62,9 @@ void BuildBorder(std::uint16_t Border[], int& Index, const Pixel& from, const Pi
         ++Index;
         x += stepX * slopeInverse;
         increment += incrementer;
-        if (increment >= deltaX) {
-            increment -= deltaX;
-        } else {
-            x += stepX;
-            increment -= decrementer;
-        }
+        const bool carry = increment >= deltaX;
+        x += carry ? 0 : stepX;
+        increment -= carry ? deltaX : decrementer;
     }
 }
 
@@ -78,7 +78,9 @@ void BuildBorderB(int OldCounter, int Counter, const Pixel OutPoly[]) {
     BuildBorder(BorderB, BIndex, OutPoly[OldCounter], OutPoly[Counter]);
 }
 
-void QFillPoly(std::int16_t NumPoints, const Pixel OutPoly[]) {
+// Flattened: the span routine and the adapter's short ways are laid into the row loop, so that
+// a row costs its few loads and stores and not the call's saving and restoring of registers.
+[[gnu::flatten]] void QFillPoly(std::int16_t NumPoints, const Pixel OutPoly[]) {
     // Without corners the chain walks below would never reach their end.
     if (NumPoints <= 0) return;
     QLineInit();

@@ -58,6 +58,37 @@ TEST_F(Adapter, UnmaskedPixelsTakeTheLatchesNotTheByteWritten) {
     for (int x = 4; x < 8; ++x) EXPECT_EQ(pc::ega_pixel(0, x, 1), 12) << x;
 }
 
+// A 16-bit out to the graphics controller sets its register as the index and the data written
+// one byte after the other do: what a read then returns and what a write then leaves, for every
+// register the adapter decodes and one it does not have.
+TEST_F(Adapter, WordOutToTheGraphicsControllerActsAsItsTwoByteOuts) {
+    const std::array<std::uint8_t, 2> cases[] = {{0, 0x0A}, {1, 0x0F}, {2, 0x05},   {3, 0x13},
+                                                 {4, 0x02}, {5, 0x02}, {5, 0x03},   {5, 0x0B},
+                                                 {7, 0x06}, {8, 0x3C}, {0x0F, 0xFF}};
+    for (const auto& [index, value] : cases) {
+        SCOPED_TRACE(testing::Message() << "index " << int{index} << " value " << int{value});
+        std::array<std::array<int, 8>, 2> pixels{};
+        std::array<std::uint8_t, 2> read{};
+        for (int way = 0; way < 2; ++way) {
+            pc::reset();
+            ASSERT_EQ(start_ega(), grOk);
+            paint_byte(0);
+            set_gc(8, 0xF0);  // some pixels keep the latches whatever the register does
+            if (way == 0) {
+                outportb(0x3CE, index);
+                outportb(0x3CF, value);
+            } else {
+                outport(0x3CE, static_cast<std::uint16_t>(value << 8 | index));
+            }
+            read[way] = peekb(kVideo, 0);
+            pokeb(kVideo, 0, 0x5C);
+            for (int x = 0; x < 8; ++x) pixels[way][x] = pc::ega_pixel(0, x, 0);
+        }
+        EXPECT_EQ(read[1], read[0]);
+        EXPECT_EQ(pixels[1], pixels[0]);
+    }
+}
+
 TEST_F(Adapter, WriteMode0WithFullMaskStoresTheByteInEveryPlane) {
     set_gc(5, 0x00);
     set_gc(8, 0xFF);

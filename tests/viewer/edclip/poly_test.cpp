@@ -50,6 +50,13 @@ TEST(PolygonClip, CutsToTheViewportAndFills) {
          {{5, 5}, {-5, -6}, {20, 5}},
          {{5, 5}, {0, 0}, {9, 0}, {20, 5}}},
         {"wholly outside", {{400, 10}, {500, 10}, {450, 90}}, {}},
+        {"beyond the top, across the left and right", {{-50, -10}, {400, -30}, {150, -1}}, {}},
+        {"beyond the bottom, across the left and right", {{-20, 350}, {330, 360}, {100, 400}}, {}},
+        {"beyond the left, across the top and bottom", {{-1, -50}, {-30, 400}, {-10, 200}}, {}},
+        {"beyond the right, across the top and bottom", {{308, -40}, {400, 500}, {308, 200}}, {}},
+        {"reaching in from beyond the right",
+         {{308, 100}, {400, 100}, {300, 200}},
+         {{307, 113}, {307, 193}, {300, 200}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -233,11 +233,21 @@ TEST(IndexQuicksort, FaceIndicesComeOutInTheWrittenOrder) {
     std::mt19937 rng(5);
     std::uniform_int_distribution<QFloat> across(-8 << 20, 8 << 20), deep(-6 << 20, 6 << 20);
     enum class Stored { shuffled, near_to_far, far_to_near };
-    for (const QFloat depth : {QFloat{300000}, QFloat{100}}) {
+    // Thick faces, thin ones, and thin ones stacked apart, no two overlapping in depth.
+    struct Depths {
+        QFloat depth;
+        bool apart;
+    };
+    for (const Depths d : {Depths{300000, false}, Depths{100, false}, Depths{100, true}}) {
+        const QFloat depth = d.depth;
         for (const bool normals : {false, true}) {
             for (Stored stored : {Stored::shuffled, Stored::near_to_far, Stored::far_to_near}) {
                 std::vector<std::array<QFloat, 3>> at(n);
                 for (auto& a : at) a = {across(rng), across(rng), deep(rng)};
+                if (d.apart) {
+                    for (int f = 0; f < n; ++f) at[f][2] = (f - n / 2) * 2000;
+                    std::shuffle(at.begin(), at.end(), rng);
+                }
                 if (stored != Stored::shuffled)
                     std::sort(at.begin(), at.end(), [&](const auto& a, const auto& b) {
                         return stored == Stored::near_to_far ? a[2] < b[2] : a[2] > b[2];
@@ -258,8 +268,9 @@ TEST(IndexQuicksort, FaceIndicesComeOutInTheWrittenOrder) {
                 WrittenFaces written{reference};
                 qsort(static_cast<std::int16_t>(n), written);
                 SortFaces(static_cast<std::int16_t>(n), sorted.data());
-                ASSERT_EQ(sorted, reference) << "depth " << depth << " normals " << normals
-                                             << " stored " << static_cast<int>(stored);
+                ASSERT_EQ(sorted, reference)
+                    << "depth " << depth << " apart " << d.apart << " normals " << normals
+                    << " stored " << static_cast<int>(stored);
             }
         }
     }
