@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "bench/viewer_start.h"
 #include "platform/api/graphics.h"
 #include "platform/machine.h"
 #include "viewer/edclip/edclip.h"
@@ -20,19 +21,6 @@
 namespace {
 
 constexpr QFloat kFitSize = 12582912;  // 12.0, as the viewer fits its model
-
-// Start-up as the viewer does it, once per process: the store is sized for the proportions of
-// the tori (5, 10, 5 of 20), which leaves room for the shuttle and the full model too.
-void StartViewer() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    if (chdir(SOURCE_DIR "/models") != 0) return;  // settings.dat
-    pc::reset();
-    StartUp(1);
-    std::int32_t ratio[3] = {5, 10, 5};
-    InitNList(ratio);
-}
 
 // The model loaded afresh and fitted, then turned by a small step about y each frame.
 bool Load(benchmark::State& state, const std::string& path) {

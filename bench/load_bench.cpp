@@ -1,6 +1,6 @@
 // Loading a model file into the store as the viewer's start-up does it once: the file read, the
-// counts, then every point, edge and face converted and stored, for the
-// shipped shuttle and the mesh at the format's limit (32767 points, edges and faces).
+// counts, then every point, edge and face converted and stored, for the shipped shuttle and the
+// mesh at the format's limit (32767 points, edges and faces).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "bench/viewer_start.h"
 #include "platform/api/graphics.h"
 #include "platform/machine.h"
 #include "viewer/names/names.h"
@@ -15,20 +16,8 @@
 
 namespace {
 
-// The store sized once, as for the frame benchmarks, with room for the full model.
-void SizeStore() {
-    static bool sized = false;
-    if (sized) return;
-    sized = true;
-    if (chdir(SOURCE_DIR "/models") != 0) return;  // settings.dat
-    pc::reset();
-    StartUp(1);
-    std::int32_t ratio[3] = {5, 10, 5};
-    InitNList(ratio);
-}
-
 void BM_LoadModel(benchmark::State& state) {
-    SizeStore();
+    StartViewer();
     const std::string path =
         state.range(0) == 0 ? SOURCE_DIR "/models/shuttle.sim" : BENCH_MODELS "/full.sim";
     if (access(path.c_str(), R_OK) != 0) {
