@@ -191,8 +191,9 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
             room = std::min(static_cast<std::size_t>(length - here), kMostBytes);
     }
     // Room for the NUL after the bytes as well, its pages taken at once rather than one fault
-    // at a time as the reads fill them.
-    Reader.Copy = std::make_unique_for_overwrite<char[]>(room + 1);
+    // at a time as the reads fill them. The room is left uncleared, as the reads fill it (the web
+    // build's library has no make_unique_for_overwrite).
+    Reader.Copy = std::unique_ptr<char[]>(new char[room + 1]);
     ready_memory(Reader.Copy.get(), room + 1);
     std::size_t size = 0;
     while (readable) {
@@ -208,7 +209,7 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
             break;
         }
         room = std::min(2 * room, kMostBytes);
-        auto grown = std::make_unique_for_overwrite<char[]>(room + 1);
+        auto grown = std::unique_ptr<char[]>(new char[room + 1]);
         std::memcpy(grown.get(), Reader.Copy.get(), size);
         Reader.Copy = std::move(grown);
         Reader.Copy[size++] = static_cast<char>(c);
