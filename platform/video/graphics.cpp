@@ -105,6 +105,20 @@ inline void put_planes(std::uint16_t off, std::uint32_t fill, std::uint32_t each
     cell = (fill & each_plane_mask) | (cell & ~each_plane_mask);
 }
 
+// One column to the right or left of the pixel whose bit, the same in each plane's byte of the
+// word, is bit at offset off: past the byte's last pixel the bit comes round to the first pixel
+// of the next byte.
+template <bool Right>
+inline void next_column(std::uint32_t& bit, std::uint16_t& off) {
+    if (Right) {
+        bit = std::rotr(bit, 1);
+        off = static_cast<std::uint16_t>(off + (bit >> 31));
+    } else {
+        bit = std::rotl(bit, 1);
+        off = static_cast<std::uint16_t>(off - (bit & 1));
+    }
+}
+
 // A line whose longer axis is y, from (x, y) down (row 80) or up (row -80): one pixel a row, the
 // column moving on by the remainder. The pixel's bit is kept as the same bit in each plane's byte
 // of the word, so that it rotates into the next byte's bit as a column is crossed.
@@ -119,14 +133,7 @@ void walk_rows(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long 
         rem += two_d;
         if (rem >= two_n) {
             rem -= two_n;
-            // Past the byte's last pixel the bit comes round to the first pixel of the next byte.
-            if (Right) {
-                bit = std::rotr(bit, 1);
-                off = static_cast<std::uint16_t>(off + (bit >> 31));
-            } else {
-                bit = std::rotl(bit, 1);
-                off = static_cast<std::uint16_t>(off - (bit & 1));
-            }
+            next_column<Right>(bit, off);
         }
     }
 }
@@ -214,13 +221,7 @@ void walk_columns(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, lo
     std::uint32_t bit = (0x80u >> (x & 7)) * adapter::kEachPlane;
     for (; count > 0; --count) {
         put_planes(off, fill, bit);
-        if (Right) {
-            bit = std::rotr(bit, 1);
-            off = static_cast<std::uint16_t>(off + (bit >> 31));
-        } else {
-            bit = std::rotl(bit, 1);
-            off = static_cast<std::uint16_t>(off - (bit & 1));
-        }
+        next_column<Right>(bit, off);
         rem += two_d;
         if (rem >= two_n) {
             rem -= two_n;
