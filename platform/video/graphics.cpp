@@ -119,21 +119,30 @@ inline void next_column(std::uint32_t& bit, std::uint16_t& off) {
     }
 }
 
-// A line whose longer axis is y, from (x, y) down (row 80) or up (row -80): one pixel a row, the
-// column moving on by the remainder. The pixel's bit is kept as the same bit in each plane's byte
-// of the word, so that it rotates into the next byte's bit as a column is crossed.
-template <bool Right, class T>
-void walk_rows(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
-               std::uint16_t page_base, std::uint32_t fill) {
+// A line one masked store a pixel: one whose longer axis is y (one pixel a row, the column moving
+// on by the remainder), or one whose longer axis is x and whose slope is over 1/3 (runs of one to
+// three pixels, the row moving on by the remainder). Rows are 80 bytes down or -80 up; the pixel's
+// bit is kept as the same bit in each plane's byte of the word, so that it rotates into the next
+// byte's bit as a column is crossed.
+template <bool XMajor, bool Right, class T>
+void walk_pixels(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
+                 std::uint16_t page_base, std::uint32_t fill) {
     auto off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes + (x >> 3));
     std::uint32_t bit = (0x80u >> (x & 7)) * adapter::kEachPlane;
+    const auto next_row = [&] { off = static_cast<std::uint16_t>(off + row); };
     for (; count > 0; --count) {
         put_planes(off, fill, bit);
-        off = static_cast<std::uint16_t>(off + row);
+        if (XMajor)
+            next_column<Right>(bit, off);
+        else
+            next_row();
         rem += two_d;
         if (rem >= two_n) {
             rem -= two_n;
-            next_column<Right>(bit, off);
+            if (XMajor)
+                next_row();
+            else
+                next_column<Right>(bit, off);
         }
     }
 }
@@ -211,28 +220,9 @@ void walk_runs(long x, long y, long sx, std::uint16_t row, T rem, T two_d, T two
     }
 }
 
-// A line whose longer axis is x and whose slope is over 1/3, to the right or left: the runs are
-// of one to three pixels, so each pixel is one masked store, the bit rotating into the next byte's
-// as a byte is crossed and the row moving on where the remainder says.
-template <bool Right, class T>
-void walk_columns(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
-                  std::uint16_t page_base, std::uint32_t fill) {
-    auto off = static_cast<std::uint16_t>(page_base + y * adapter::kEgaRowBytes + (x >> 3));
-    std::uint32_t bit = (0x80u >> (x & 7)) * adapter::kEachPlane;
-    for (; count > 0; --count) {
-        put_planes(off, fill, bit);
-        next_column<Right>(bit, off);
-        rem += two_d;
-        if (rem >= two_n) {
-            rem -= two_n;
-            off = static_cast<std::uint16_t>(off + row);
-        }
-    }
-}
-
-// The same for a long line: the pixels of one byte are gathered into one mask that is stored when
-// the walk leaves the byte, across a column or a row, so that no store waits for the one before
-// it in the same byte.
+// A long line whose longer axis is x and whose slope is over 1/3: the pixels of one byte are
+// gathered into one mask that is stored when the walk leaves the byte, across a column or a row,
+// so that no store waits for the one before it in the same byte.
 template <bool Right, class T>
 void walk_gathered(long x, long y, std::uint16_t row, T rem, T two_d, T two_n, long count,
                    std::uint16_t page_base, std::uint32_t fill) {
@@ -280,16 +270,16 @@ void walk_planes(bool x_major, long x, long y, long sx, long sy, T rem, T two_d,
     const auto row = static_cast<std::uint16_t>(sy * adapter::kEgaRowBytes);
     if (!x_major) {
         if (sx > 0)
-            walk_rows<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+            walk_pixels<false, true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
         else
-            walk_rows<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+            walk_pixels<false, false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
     } else if (3 * two_d <= two_n) {
         walk_runs(x, y, sx, row, rem, two_d, two_n, count, page_base, fill);
     } else if (count < kLongLine) {
         if (sx > 0)
-            walk_columns<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+            walk_pixels<true, true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
         else
-            walk_columns<false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
+            walk_pixels<true, false>(x, y, row, rem, two_d, two_n, count, page_base, fill);
     } else if (sx > 0) {
         walk_gathered<true>(x, y, row, rem, two_d, two_n, count, page_base, fill);
     } else {
