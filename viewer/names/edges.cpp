@@ -17,6 +17,7 @@ namespace {
 
 constexpr QFloat kParallel = 65536;          // 1/16: an edge this level with the limit is not cut
 constexpr QFloat kCutLimit = 200 * 1048576;  // 200.0
+constexpr int kFetchAhead = 8;               // edges between a record's fetch and its use
 
 void Widen(Box& b, const Pixel& p) {
     if (p.x < b.left) b.left = p.x;
@@ -60,6 +61,25 @@ void DrawEdgeList(std::int16_t Start, std::int16_t Length, Box& LBndBox, Box& RB
 
     // Farthest first, so nearer edges are drawn over farther ones.
     for (int p = end - 1; p >= Start; p--) {
+        // The sorted order visits the edges' records, names and pixels at random: those of the
+        // edges a few places on are fetched ahead, each list once the one before it is there.
+        if (p - 2 * kFetchAhead >= Start)
+            __builtin_prefetch(EdgeList[SEdgeList[p - 2 * kFetchAhead][2]]);
+        if (p - kFetchAhead >= Start) {
+            const Edge& ahead = EdgeList[SEdgeList[p - kFetchAhead][2]];
+            __builtin_prefetch(&NList[ahead[0]]);
+            __builtin_prefetch(&NList[ahead[1]]);
+            __builtin_prefetch(&NameTooClose[ahead[0]]);
+            __builtin_prefetch(&NameTooClose[ahead[1]]);
+        }
+        if (p - kFetchAhead / 2 >= Start) {
+            const Edge& ahead = EdgeList[SEdgeList[p - kFetchAhead / 2][2]];
+            const std::int16_t N0 = NList[ahead[0]], N1 = NList[ahead[1]];
+            __builtin_prefetch(&LeftPixelList[N0]);
+            __builtin_prefetch(&LeftPixelList[N1]);
+            __builtin_prefetch(&RightPixelList[N0]);
+            __builtin_prefetch(&RightPixelList[N1]);
+        }
         const int e = SEdgeList[p][2];
         const std::int16_t P0 = EdgeList[e][0];
         const std::int16_t P1 = EdgeList[e][1];

@@ -333,8 +333,16 @@ bool EdgeLineBoxes(int e, LineBoxes& out) {
     for (int eye = 0; eye < 2; ++eye) {
         const Pixel& a = lists[eye][NList[P0]];
         const Pixel& b = lists[eye][NList[P1]];
-        out.eye[eye] =
-            Box{std::min(a.y, b.y), std::max(a.y, b.y), std::min(a.x, b.x), std::max(a.x, b.x)};
+        // Which end is the lower is as likely one way as the other: worked out without a jump.
+        const auto span = [](int u, int v, std::int16_t& lo, std::int16_t& hi) {
+            const int d = v - u;
+            const int below = d & (d >> 31);  // v - u when v is the lower, else 0
+            lo = static_cast<std::int16_t>(u + below);
+            hi = static_cast<std::int16_t>(v - below);
+        };
+        Box& box = out.eye[eye];
+        span(a.y, b.y, box.top, box.bottom);
+        span(a.x, b.x, box.left, box.right);
     }
     return true;
 }
