@@ -4,6 +4,10 @@
 // itself decides their order), stored near to far, far to near (its quadratic case), as an organ
 // pipe and as saw teeth; and every key equal. Face indices are sorted as the face drawing sorts
 // them, for small faces of a mesh stored in shuffled order, near to far and far to near.
+//
+// Each iteration sorts the next of kLayouts lists of the same kind laid out from different seeds:
+// sorting one list over and over lets the processor learn that list's branches, and a shuffled
+// list of a thousand then costs a fraction of what any other shuffled list of a thousand costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,14 +24,21 @@ namespace {
 enum Keys { distinct, pairs, equal };
 enum Order { shuffled, near_to_far, far_to_near, organ_pipe, saw_teeth };
 
-std::vector<Edge> Records(int n, Keys keys, Order order) {
+constexpr int kLayouts = 16;
+
+// Keys of a given rank order, each rank moved by up to 4095 by the seed, so that every layout
+// holds other keys in the same order.
+std::vector<Edge> Records(int n, Keys keys, Order order, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<std::uint32_t> jitter(n);
+    for (auto& j : jitter) j = keys == equal ? 0 : rng() % 4096u;
     std::vector<std::uint32_t> k(n);
     for (int i = 0; i < n; ++i) {
         const int rank = keys == distinct ? i : keys == pairs ? i / 2 : 0;
-        k[i] = static_cast<std::uint32_t>(rank) * 4096u - 0x4000000u;
+        k[i] = static_cast<std::uint32_t>(rank) * 4096u + jitter[rank] - 0x4000000u;
     }
     switch (order) {
-        case shuffled: std::shuffle(k.begin(), k.end(), std::mt19937(1)); break;
+        case shuffled: std::shuffle(k.begin(), k.end(), rng); break;
         case near_to_far: break;
         case far_to_near: std::reverse(k.begin(), k.end()); break;
         case organ_pipe: {
@@ -52,10 +63,14 @@ std::vector<Edge> Records(int n, Keys keys, Order order) {
 
 void BM_SortEdges(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const auto input =
-        Records(n, static_cast<Keys>(state.range(1)), static_cast<Order>(state.range(2)));
+    std::vector<std::vector<Edge>> inputs;
+    for (unsigned seed = 1; seed <= kLayouts; ++seed)
+        inputs.push_back(Records(n, static_cast<Keys>(state.range(1)),
+                                 static_cast<Order>(state.range(2)), seed));
     std::vector<Edge> work(n);
+    std::size_t next = 0;
     for (auto _ : state) {
+        const auto& input = inputs[next++ % kLayouts];
         std::memcpy(work.data(), input.data(), n * sizeof(Edge));  // at most 196 KB: a few µs
         SortEdges(static_cast<std::int16_t>(n), work.data());
         benchmark::ClobberMemory();
@@ -76,10 +91,10 @@ constexpr int kMostFaces = 32767;
 QPoint FacePoints[3];
 Face Faces[kMostFaces];
 QPoint FaceNormals[kMostFaces];
-QPoint FaceBounds[kMostFaces][2];
+QPoint FaceBounds[kLayouts][kMostFaces][2];
 
-void LayFaces(int n, Order order, double wide, bool thin) {
-    std::mt19937 rng(3);
+void LayFaces(int n, Order order, double wide, bool thin, unsigned seed, QPoint (*bounds)[2]) {
+    std::mt19937 rng(seed);
     std::uniform_real_distribution<double> across(-8.0, 8.0), deep(-6.0, 6.0);
     std::vector<std::array<double, 3>> at(n);
     for (auto& a : at) a = {across(rng), across(rng), deep(rng)};
@@ -94,23 +109,25 @@ void LayFaces(int n, Order order, double wide, bool thin) {
         std::copy(face, face + 10, Faces[f]);
         for (int i = 0; i < 3; ++i) {
             FaceNormals[f][i] = 0;
-            FaceBounds[f][0][i] = static_cast<QFloat>(at[f][i] * 1048576.0);
+            bounds[f][0][i] = static_cast<QFloat>(at[f][i] * 1048576.0);
             const double size = i < 2 ? wide : thin ? 0.0001 : 0.3;
-            FaceBounds[f][1][i] = static_cast<QFloat>((at[f][i] + size) * 1048576.0);
+            bounds[f][1][i] = static_cast<QFloat>((at[f][i] + size) * 1048576.0);
         }
     }
     QPList = FacePoints;
     FaceList = Faces;
     NormList = FaceNormals;
-    FaceBoundList = FaceBounds;
 }
 
 void BM_SortFaces(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    LayFaces(n, static_cast<Order>(state.range(1)), state.range(2) ? 16.0 : 0.3,
-             state.range(3) != 0);
+    for (unsigned layout = 0; layout < kLayouts; ++layout)
+        LayFaces(n, static_cast<Order>(state.range(1)), state.range(2) ? 16.0 : 0.3,
+                 state.range(3) != 0, 3 + layout, FaceBounds[layout]);
     std::vector<std::int16_t> order(n);
+    std::size_t next = 0;
     for (auto _ : state) {
+        FaceBoundList = FaceBounds[next++ % kLayouts];
         for (int f = 0; f < n; ++f) order[f] = static_cast<std::int16_t>(f);
         SortFaces(static_cast<std::int16_t>(n), order.data());
         benchmark::ClobberMemory();
