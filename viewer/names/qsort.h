@@ -43,7 +43,7 @@ void qsort_insertion(List& list, int l, int ir) {
         auto a = list.get(j);
         int i = j - 1;
         for (; i >= 1; i--) {
-            auto e = list.get(i);
+            const auto& e = list.get(i);
             if (!list.follows(e, a)) break;
             list.set(i + 1, e);
         }

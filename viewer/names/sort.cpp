@@ -75,56 +75,58 @@ void StoreRadixNumbers(int n, const std::uint64_t* sorted, Edge* records) {
 constexpr int kTreeLeaves = 32768;  // one leaf per element of any 16-bit count
 constexpr int kLongRange = 256;     // ranges at least this long are scanned through the tree
 
-// Node p covers the leaves below it; leaf k - 1 is position k. Depths are held with their sign
-// bit flipped, so that unsigned order is their order.
-struct DepthTree {
-    std::uint32_t max[2 * kTreeLeaves];  // of the elements' far bounds
-    std::uint32_t min[2 * kTreeLeaves];  // of their near bounds
+// Node p covers the leaves below it; leaf k - 1 is position k. A sort's tree has as many leaves
+// as the first power of two that holds its list, so that a short list's walks are short too; the
+// leaves past the list's end hold bounds that nothing precedes or follows. Depths are held with
+// their sign bit flipped, so that unsigned order is their order, and each node's two bounds side
+// by side, as every walk reads both.
+struct DepthNode {
+    std::uint32_t max;  // of the elements' far bounds
+    std::uint32_t min;  // of their near bounds
 };
-DepthTree Tree;
+DepthNode Tree[2 * kTreeLeaves];
+int TreeLeaves = kTreeLeaves;
 
 std::uint32_t Unsigned(QFloat z) { return static_cast<std::uint32_t>(z) ^ 0x80000000u; }
 
 [[gnu::noinline]] void TreeSet(int k, std::uint32_t far, std::uint32_t near) {
-    int p = kTreeLeaves + k - 1;
-    Tree.max[p] = far;
-    Tree.min[p] = near;
+    int p = TreeLeaves + k - 1;
+    Tree[p] = {far, near};
     for (p >>= 1; p >= 1; p >>= 1) {
-        const std::uint32_t hi = std::max(Tree.max[2 * p], Tree.max[2 * p + 1]);
-        const std::uint32_t lo = std::min(Tree.min[2 * p], Tree.min[2 * p + 1]);
-        if (hi == Tree.max[p] && lo == Tree.min[p]) break;
-        Tree.max[p] = hi;
-        Tree.min[p] = lo;
+        const std::uint32_t hi = std::max(Tree[2 * p].max, Tree[2 * p + 1].max);
+        const std::uint32_t lo = std::min(Tree[2 * p].min, Tree[2 * p + 1].min);
+        if (hi == Tree[p].max && lo == Tree[p].min) break;
+        Tree[p] = {hi, lo};
     }
 }
 
 // The first position from k on whose far bound is at least v (past the list: beyond its end).
 int TreeFirstNotBelow(int k, std::uint32_t v) {
-    int p = kTreeLeaves + k - 1;
+    int p = TreeLeaves + k - 1;
     for (;;) {
-        if (Tree.max[p] >= v) {
-            while (p < kTreeLeaves) {
+        if (Tree[p].max >= v) {
+            while (p < TreeLeaves) {
                 p *= 2;
-                if (Tree.max[p] < v) ++p;
+                if (Tree[p].max < v) ++p;
             }
-            return p - kTreeLeaves + 1;
+            return p - TreeLeaves + 1;
         }
         while (p & 1) p >>= 1;  // out of right children
-        if (p == 0) return kTreeLeaves + 1;
+        if (p == 0) return TreeLeaves + 1;
         ++p;
     }
 }
 
 // The last position up to k whose near bound is at most v (0 when there is none).
 int TreeLastNotAbove(int k, std::uint32_t v) {
-    int p = kTreeLeaves + k - 1;
+    int p = TreeLeaves + k - 1;
     for (;;) {
-        if (Tree.min[p] <= v) {
-            while (p < kTreeLeaves) {
+        if (Tree[p].min <= v) {
+            while (p < TreeLeaves) {
                 p = 2 * p + 1;
-                if (Tree.min[p] > v) --p;
+                if (Tree[p].min > v) --p;
             }
-            return p - kTreeLeaves + 1;
+            return p - TreeLeaves + 1;
         }
         while ((p & 1) == 0) p >>= 1;  // out of left children
         if (p == 1) return 0;
@@ -162,18 +164,26 @@ struct SkippingScans : Elements {
 
     // Leaves first ... last from the list, and every node above them from its children.
     void rebuild(int first, int last) {
-        for (int p = first; p <= last && p < n; ++p) {
-            const Value v = this->get(p + 1);
-            Tree.max[kTreeLeaves + p] = this->far(v);
-            Tree.min[kTreeLeaves + p] = this->near(v);
+        const int end = std::min(last + 1, n);
+        for (int p = first; p < end; ++p) {
+            const Value& v = this->get(p + 1);
+            Tree[TreeLeaves + p] = {this->far(v), this->near(v)};
         }
-        for (int lo = (kTreeLeaves + first) / 2, hi = (kTreeLeaves + last) / 2; lo >= 1;
+        for (int lo = (TreeLeaves + first) / 2, hi = (TreeLeaves + last) / 2; lo >= 1;
              lo /= 2, hi /= 2) {
-            for (int p = lo; p <= hi; ++p) {
-                Tree.max[p] = std::max(Tree.max[2 * p], Tree.max[2 * p + 1]);
-                Tree.min[p] = std::min(Tree.min[2 * p], Tree.min[2 * p + 1]);
-            }
+            for (int p = lo; p <= hi; ++p)
+                Tree[p] = {std::max(Tree[2 * p].max, Tree[2 * p + 1].max),
+                           std::min(Tree[2 * p].min, Tree[2 * p + 1].min)};
         }
+    }
+
+    // The tree of the whole list, sized to it.
+    void set_up() {
+        TreeLeaves = kBlock;
+        while (TreeLeaves < n) TreeLeaves *= 2;
+        for (int p = n; p < TreeLeaves; ++p) Tree[TreeLeaves + p] = {0, UINT32_MAX};
+        rebuild(0, TreeLeaves - 1);
+        tree = true;
     }
 
     // Before the tree answers for positions first ... last.
@@ -192,10 +202,14 @@ struct SkippingScans : Elements {
         }
     }
 
-    void set(int k, Value v) {
+    [[gnu::always_inline]] void set(int k, const Value& v) {
         this->put(k, v);
         // Short ranges are finished without the tree and never scanned through it again.
         if (!tree || (!long_range && k >= l && k <= ir)) return;
+        note_store(k);
+    }
+
+    [[gnu::noinline]] void note_store(int k) {
         // The tree catches up only when it is asked, and a partition whose scans stop early
         // stores a lot and asks little: past a few stores, whole blocks are brought up to date.
         if (pending_count < kPending) {
@@ -220,8 +234,7 @@ struct SkippingScans : Elements {
         ir = last;
         long_range = last - first + 1 >= kLongRange;
         if (tree || !long_range || long_steps <= long_step_budget) return;
-        rebuild(0, n - 1);
-        tree = true;
+        set_up();
     }
 
     // do i++ while (i < last && precedes(get(i), a))
@@ -285,8 +298,49 @@ struct EdgeNumbers {
     static std::uint32_t near(Value v) { return key(v); }
 };
 
-// Face indices by CompareFace, whose first test puts a face in front of another whose box lies
-// wholly behind its own and behind one whose box lies wholly in front.
+// A face with its box, as the face sort moves it: the comparisons of a sort read the boxes of
+// the faces at the positions they scan, so with the box beside the face they read memory in the
+// order they walk it, where the box list would be visited at random.
+struct FaceBox {
+    QFloat lo[3];
+    QFloat hi[3];
+    std::int16_t face;
+    bool flat;  // its normal is zero
+};
+
+FaceBox SortBoxes[32767];
+
+// CompareFace on the copies. Its tests of the two boxes are made here; a face compared with
+// itself overlaps its own box along every axis, so it always gets past them to CompareFace,
+// which reports it. Past the boxes, a zero normal (the viewer finds none) puts every corner of
+// the other face on the plane: no preference.
+[[gnu::always_inline]] inline int BoxOrder(const FaceBox& x, const FaceBox& y) {
+    if (x.hi[2] < y.lo[2]) return -1;
+    if (y.hi[2] < x.lo[2]) return 1;
+    if (x.hi[1] < y.lo[1]) return x.hi[1] >= 0 ? -1 : 1;
+    if (y.hi[1] < x.lo[1]) return y.hi[1] >= 0 ? 1 : -1;
+    if (x.hi[0] < y.lo[0]) return x.hi[0] >= 0 ? -1 : 1;
+    if (y.hi[0] < x.lo[0]) return y.hi[0] >= 0 ? 1 : -1;
+    if (y.flat && x.face != y.face) return 0;
+    return CompareFace(x.face, y.face);
+}
+
+// Faces with their boxes (SortBoxes) by CompareFace, whose first test puts a face in front of
+// another whose box lies wholly behind its own and behind one whose box lies wholly in front.
+struct FaceBoxes {
+    using Value = FaceBox;
+    static constexpr int kPlainSteps = 1;
+    FaceBox* box;
+    const Value& get(int k) const { return box[k - 1]; }
+    void put(int k, const Value& v) const { box[k - 1] = v; }
+    bool follows(const Value& x, const Value& y) const { return BoxOrder(x, y) > 0; }
+    bool precedes(const Value& x, const Value& y) const { return BoxOrder(x, y) < 0; }
+    static std::uint32_t far(const Value& v) { return Unsigned(v.hi[2]); }
+    static std::uint32_t near(const Value& v) { return Unsigned(v.lo[2]); }
+};
+
+// Face indices by CompareFace, for boxes that are not boxes (a minimum beyond its maximum: the
+// viewer's never are), which a face could be told apart from itself by.
 struct FaceIndices {
     using Value = std::int16_t;
     static constexpr int kPlainSteps = 1;
@@ -298,6 +352,23 @@ struct FaceIndices {
     static std::uint32_t far(Value f) { return Unsigned(FaceBoundList[f][1][2]); }
     static std::uint32_t near(Value f) { return Unsigned(FaceBoundList[f][0][2]); }
 };
+
+// The faces of the list with their boxes into SortBoxes; false when a box is not one.
+bool LoadFaceBoxes(int n, const std::int16_t* faces) {
+    bool boxes = true;
+    for (int k = 0; k < n; ++k) {
+        FaceBox& b = SortBoxes[k];
+        const int f = faces[k];
+        b.face = faces[k];
+        for (int i = 0; i < 3; ++i) {
+            b.lo[i] = FaceBoundList[f][0][i];
+            b.hi[i] = FaceBoundList[f][1][i];
+            boxes &= b.lo[i] <= b.hi[i];
+        }
+        b.flat = NormList[f][0] == 0 && NormList[f][1] == 0 && NormList[f][2] == 0;
+    }
+    return boxes;
+}
 
 bool SameKey(std::uint64_t a, std::uint64_t b) { return (a >> 16) == (b >> 16); }
 
@@ -413,6 +484,12 @@ void SortEdgesToDraw(std::int16_t n, Edge* PlusArr) {
 }
 
 void SortFaces(std::int16_t n, std::int16_t* PlusArr) {
-    SkippingScans<FaceIndices> list(FaceIndices{PlusArr}, n);
+    if (!LoadFaceBoxes(n, PlusArr)) {
+        SkippingScans<FaceIndices> list(FaceIndices{PlusArr}, n);
+        qsort(n, list);
+        return;
+    }
+    SkippingScans<FaceBoxes> list(FaceBoxes{SortBoxes}, n);
     qsort(n, list);
+    for (int k = 0; k < n; ++k) PlusArr[k] = SortBoxes[k].face;
 }

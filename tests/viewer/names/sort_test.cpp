@@ -6,6 +6,7 @@
 #include <array>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/support/written_sorts.h"
@@ -220,58 +221,130 @@ TEST(IndexQuicksort, EdgeRecordsComeOutInTheWrittenOrder) {
     }
 }
 
-// Face indices take the scans that skip faces lying wholly in front of (or behind) the pivot;
-// the order must stay the written sort's, for faces that overlap in depth and faces that do not,
-// stored shuffled, near to far and far to near, with the viewer's zero normals and with normals
-// that make the plane step decide (where the comparison is not antisymmetric).
-TEST(IndexQuicksort, FaceIndicesComeOutInTheWrittenOrder) {
+namespace {
+
+// Faces for the face sort's tests: n copies of one triangle, their boxes and normals set as given.
+struct FaceLayout {
+    const char* name;
+    QFloat across;  // the boxes' size across (x, y) and in depth (z)
+    QFloat depth;
+    QFloat spread;  // the boxes' corners spread over ±spread across
+    QFloat grid;    // the corners across lie on a grid this fine (so that some boxes end at 0)
+    int kinds;      // the boxes are drawn from this many, each used again and again (0: all new)
+    bool apart;     // stacked in depth, no two overlapping there
+    bool level;     // all at one depth: only the rows and columns, or the planes, separate them
+};
+
+void PrepareFaceStore() {
+    static bool done = false;
+    if (done) return;
     const std::int32_t weights[3] = {1, 1, 18};
     InitNList(weights);
     const QPoint corners[3] = {{0, 0, 0}, {1048576, 0, 0}, {0, 1048576, 0}};
     for (const auto& c : corners) InsertPoint(c);
-    const int n = std::min<int>(MAXFACES, 5000);
+    done = true;
+}
+
+enum class Stored { shuffled, near_to_far, far_to_near };
+
+void LayFaces(int n, const FaceLayout& lay, bool normals, Stored stored, std::mt19937& rng) {
+    std::uniform_int_distribution<QFloat> across(-lay.spread, lay.spread), deep(-6 << 20, 6 << 20);
+    std::vector<std::array<QFloat, 3>> at(n);
+    for (auto& a : at) {
+        a = {across(rng), across(rng), lay.level ? 0 : deep(rng)};
+        for (int i = 0; i < 2; ++i) a[i] -= a[i] % lay.grid;
+    }
+    if (lay.kinds > 0)
+        for (auto& a : at) a = at[static_cast<std::size_t>(rng() % lay.kinds)];
+    if (lay.apart) {
+        for (int f = 0; f < n; ++f) at[f][2] = (f - n / 2) * 2000;
+        std::shuffle(at.begin(), at.end(), rng);
+    }
+    if (stored != Stored::shuffled)
+        std::stable_sort(at.begin(), at.end(), [&](const auto& a, const auto& b) {
+            return stored == Stored::near_to_far ? a[2] < b[2] : a[2] > b[2];
+        });
+    NumFaces = 0;
+    for (int f = 0; f < n; ++f) {
+        const Face face = {3, 0, 1, 2, 0, 0, 0, 7, 7, 0};
+        AddFaceToList(face);
+        for (int i = 0; i < 3; ++i) {
+            FaceBoundList[f][0][i] = at[f][i];
+            FaceBoundList[f][1][i] = at[f][i] + (i < 2 ? lay.across : lay.depth);
+            NormList[f][i] = normals ? across(rng) : 0;
+        }
+    }
+}
+
+// SortFaces and the written sort of the same list: the orders, and what each printed (returned).
+std::string ExpectWrittenFaceOrder(std::vector<std::int16_t> list, const std::string& what) {
+    auto reference = list;
+    WrittenFaces written{reference};
+    ::testing::internal::CaptureStdout();
+    qsort(static_cast<std::int16_t>(reference.size()), written);
+    const std::string written_said = ::testing::internal::GetCapturedStdout();
+    ::testing::internal::CaptureStdout();
+    SortFaces(static_cast<std::int16_t>(list.size()), list.data());
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(list, reference) << what;
+    EXPECT_EQ(said, written_said) << what;
+    return said;
+}
+
+}  // namespace
+
+// Face indices are sorted with copies of their boxes, and take the scans that skip faces lying
+// wholly in front of (or behind) the pivot; the order must stay the written sort's, for faces
+// that overlap in depth and faces that do not, faces told apart only across, boxes used again and
+// again (ties, and faces of no preference), at short and long lists either side of the tree's
+// sizes, stored shuffled, near to far and far to near, with the viewer's zero normals and with
+// normals that make the plane step decide (where the comparison is not antisymmetric).
+TEST(IndexQuicksort, FaceIndicesComeOutInTheWrittenOrder) {
+    PrepareFaceStore();
     std::mt19937 rng(5);
-    std::uniform_int_distribution<QFloat> across(-8 << 20, 8 << 20), deep(-6 << 20, 6 << 20);
-    enum class Stored { shuffled, near_to_far, far_to_near };
-    // Thick faces, thin ones, and thin ones stacked apart, no two overlapping in depth.
-    struct Depths {
-        QFloat depth;
-        bool apart;
+    const FaceLayout layouts[] = {
+        {"thick", 300000, 300000, 8 << 20, 1, 0, false, false},
+        {"thin", 300000, 100, 8 << 20, 1, 0, false, false},
+        {"thin, apart", 300000, 100, 8 << 20, 1, 0, true, false},
+        {"as wide as the model", 16 << 20, 300000, 8 << 20, 1, 0, false, false},
+        {"level, small", 300000, 100, 8 << 20, 1, 0, false, true},
+        {"level, on a grid", 1 << 20, 100, 4 << 20, 1 << 20, 0, false, true},
+        {"a few boxes again and again", 300000, 300000, 8 << 20, 1, 12, false, false},
+        {"a few level boxes, overlapping", 4 << 20, 100, 2 << 20, 1 << 19, 30, false, true},
     };
-    for (const Depths d : {Depths{300000, false}, Depths{100, false}, Depths{100, true}}) {
-        const QFloat depth = d.depth;
-        for (const bool normals : {false, true}) {
-            for (Stored stored : {Stored::shuffled, Stored::near_to_far, Stored::far_to_near}) {
-                std::vector<std::array<QFloat, 3>> at(n);
-                for (auto& a : at) a = {across(rng), across(rng), deep(rng)};
-                if (d.apart) {
-                    for (int f = 0; f < n; ++f) at[f][2] = (f - n / 2) * 2000;
-                    std::shuffle(at.begin(), at.end(), rng);
+    for (const int n : {300, 1025, std::min<int>(MAXFACES, 5000)}) {
+        for (const FaceLayout& lay : layouts) {
+            for (const bool normals : {false, true}) {
+                for (Stored stored : {Stored::shuffled, Stored::near_to_far, Stored::far_to_near}) {
+                    LayFaces(n, lay, normals, stored, rng);
+                    std::vector<std::int16_t> list(n);
+                    std::iota(list.begin(), list.end(), std::int16_t{0});
+                    (void)ExpectWrittenFaceOrder(
+                        list, std::string(lay.name) + " n " + std::to_string(n) + " normals " +
+                                  std::to_string(normals) + " stored " +
+                                  std::to_string(static_cast<int>(stored)));
                 }
-                if (stored != Stored::shuffled)
-                    std::sort(at.begin(), at.end(), [&](const auto& a, const auto& b) {
-                        return stored == Stored::near_to_far ? a[2] < b[2] : a[2] > b[2];
-                    });
-                NumFaces = 0;
-                for (int f = 0; f < n; ++f) {
-                    const Face face = {3, 0, 1, 2, 0, 0, 0, 7, 7, 0};
-                    AddFaceToList(face);
-                    for (int i = 0; i < 3; ++i) {
-                        FaceBoundList[f][0][i] = at[f][i];
-                        FaceBoundList[f][1][i] = at[f][i] + (i < 2 ? 300000 : depth);
-                        NormList[f][i] = normals ? across(rng) : 0;
-                    }
-                }
-                std::vector<std::int16_t> sorted(n), reference(n);
-                std::iota(sorted.begin(), sorted.end(), std::int16_t{0});
-                reference = sorted;
-                WrittenFaces written{reference};
-                qsort(static_cast<std::int16_t>(n), written);
-                SortFaces(static_cast<std::int16_t>(n), sorted.data());
-                ASSERT_EQ(sorted, reference)
-                    << "depth " << depth << " apart " << d.apart << " normals " << normals
-                    << " stored " << static_cast<int>(stored);
             }
+        }
+    }
+}
+
+// A list that names a face twice makes the comparison meet a face and itself, which it reports:
+// the report comes as often as in the written sort, boxes that are boxes or not (a minimum past
+// its maximum, which lets the box tests tell a face apart from itself).
+TEST(IndexQuicksort, FacesNamedTwiceAreReportedAsTheWrittenSortReportsThem) {
+    PrepareFaceStore();
+    std::mt19937 rng(9);
+    const FaceLayout lay = {"overlapping", 4 << 20, 1 << 20, 4 << 20, 1, 0, false, false};
+    for (const bool boxes : {true, false}) {
+        for (const bool normals : {false, true}) {
+            LayFaces(60, lay, normals, Stored::shuffled, rng);
+            if (!boxes) std::swap(FaceBoundList[7][0][0], FaceBoundList[7][1][0]);
+            std::vector<std::int16_t> list(400);
+            for (auto& f : list) f = static_cast<std::int16_t>(rng() % 60);
+            const std::string said = ExpectWrittenFaceOrder(
+                list, "boxes " + std::to_string(boxes) + " normals " + std::to_string(normals));
+            EXPECT_NE(said.find("Huh?"), std::string::npos);
         }
     }
 }
