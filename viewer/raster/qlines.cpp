@@ -39,16 +39,20 @@ int BIndex;  // next row to be written in BorderB
     auto store = [&](int row) {
         if (static_cast<unsigned>(row) < SCREENROWS) Border[row] = static_cast<std::uint16_t>(x);
     };
-    // The steps of the walks go either way from row to row: they are selected, not branched to.
+    // The steps of the walks go either way from row to row: they are masked in, not branched to
+    // (the compiler makes a jump of a plain choice), with the sign of a running difference as the
+    // mask. Neither difference can overflow: both stay within a few times the edge's extent.
     if (deltaX < deltaY) {  // steep: at most one column step per row
-        int increment = deltaY;
+        // The increment of the walk counted from deltaY + 1: a step is due when it is not
+        // negative.
+        int excess = -1;
         while (Index < y1) {
             store(Index);
             ++Index;
-            increment += deltaX;
-            const bool step = increment > deltaY;
-            x += step ? stepX : 0;
-            increment -= step ? deltaY : 0;
+            excess += deltaX;
+            const int stay = excess >> 31;  // all ones when no step is due
+            x += stepX & ~stay;
+            excess -= deltaY & ~stay;
         }
         return;
     }
@@ -56,15 +60,16 @@ int BIndex;  // next row to be written in BorderB
     const int slopeInverse = deltaX / deltaY;
     const int incrementer = deltaX - deltaX % deltaY;
     const int decrementer = deltaX - deltaY;
-    int increment = 0;
+    // The increment of the walk counted from deltaX: it carries when it is not negative.
+    int excess = -deltaX;
     while (Index < y1) {
         store(Index);
         ++Index;
         x += stepX * slopeInverse;
-        increment += incrementer;
-        const bool carry = increment >= deltaX;
-        x += carry ? 0 : stepX;
-        increment -= carry ? deltaX : decrementer;
+        const int sum = excess + incrementer;
+        const int short_ = sum >> 31;  // all ones when it does not carry
+        x += stepX & short_;
+        excess = sum - deltaX + (short_ & (deltaX - decrementer));
     }
 }
 
