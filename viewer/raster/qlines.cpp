@@ -39,37 +39,23 @@ int BIndex;  // next row to be written in BorderB
     auto store = [&](int row) {
         if (static_cast<unsigned>(row) < SCREENROWS) Border[row] = static_cast<std::uint16_t>(x);
     };
-    // The steps of the walks go either way from row to row: they are masked in, not branched to
-    // (the compiler makes a jump of a plain choice), with the sign of a running difference as the
-    // mask. Neither difference can overflow: both stay within a few times the edge's extent.
-    if (deltaX < deltaY) {  // steep: at most one column step per row
-        // The increment of the walk counted from deltaY + 1: a step is due when it is not
-        // negative.
-        int excess = -1;
-        while (Index < y1) {
-            store(Index);
-            ++Index;
-            excess += deltaX;
-            const int stay = excess >> 31;  // all ones when no step is due
-            x += stepX & ~stay;
-            excess -= deltaY & ~stay;
-        }
-        return;
-    }
-    if (deltaY <= 0) return;  // horizontal or upward: no rows of this chain
-    const int slopeInverse = deltaX / deltaY;
-    const int incrementer = deltaX - deltaX % deltaY;
-    const int decrementer = deltaX - deltaY;
-    // The increment of the walk counted from deltaX: it carries when it is not negative.
-    int excess = -deltaX;
+    // One walk for steep and flat edges alike: each row moves x by the whole columns of dx / dy
+    // and by one more whenever the remainders summed so far pass a multiple of dy, which is the
+    // ceiling above. (A jump between a steep and a flat walk is as hard to foresee as the edge.)
+    // The extra column is masked in by the sign of the running sum, not jumped to; the sum stays
+    // within -dy ... dy. An upward or horizontal edge has no rows: the chain has already reached
+    // its lower corner, and the divisor is kept from zero only for the division's sake.
+    const int divisor = deltaY > 0 ? deltaY : 1;
+    const int columns = stepX * (deltaX / divisor);
+    const int remainder = deltaX % divisor;
+    int owed = 0;  // the multiples of dy passed less the remainders summed so far
     while (Index < y1) {
         store(Index);
         ++Index;
-        x += stepX * slopeInverse;
-        const int sum = excess + incrementer;
-        const int short_ = sum >> 31;  // all ones when it does not carry
-        x += stepX & short_;
-        excess = sum - deltaX + (short_ & (deltaX - decrementer));
+        const int sum = owed - remainder;
+        const int extra = sum >> 31;  // all ones when another multiple is passed
+        x += columns + (stepX & extra);
+        owed = sum < 0 ? sum + divisor : sum;
     }
 }
 
