@@ -280,13 +280,15 @@ void fill_planes(std::uint16_t off, std::uint16_t count, std::uint8_t colour) {
 // The processor's accesses: the raster routines' case the short way, everything else through the
 // adapter in general.
 std::uint8_t peekb(std::uint16_t seg, std::uint16_t off) {
-    if (seg != kVideoSegment || !fast_reads) return peekb_any(seg, off);
+    if (seg != kVideoSegment || !fast_reads) [[unlikely]]
+        return peekb_any(seg, off);
     ega.latch = ega.mem[off];
     return plane_byte(ega.latch, ega.read_plane);
 }
 
 void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
-    if (seg != kVideoSegment || !fast_writes) return pokeb_any(seg, off, value);
+    if (seg != kVideoSegment || !fast_writes) [[unlikely]]
+        return pokeb_any(seg, off, value);
     ega.mem[off] = mode2_word(value);
     if (in_shown_page(off)) shown_dirty = true;
 }
@@ -294,7 +296,7 @@ void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
 // A string store loads no latches, so every byte of it gets the same byte in each plane.
 void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count) {
     if (seg != kVideoSegment || !fast_writes || count == 0 ||
-        off + std::size_t{count} > kPlaneBytes)
+        off + std::size_t{count} > kPlaneBytes) [[unlikely]]
         return fmemset_any(seg, off, value, count);  // includes a run that wraps in the segment
     fill_planes(off, count, value);
     // Shown when any byte lands in the shown page: counted from the display start, the run
