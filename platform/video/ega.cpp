@@ -267,12 +267,22 @@ namespace {
     update_fast_paths();
 }
 
-// Write mode 2 with replace over count bytes from off (off + count within the segment): one
-// word per offset, the same in all of them.
+// Write mode 2 with replace over count bytes from off (count at least 1, off + count within the
+// segment): one word per offset, the same in all of them. The runs are short (the inner bytes of
+// a span), so they are covered with stores that may overlap, four words at a time and the last
+// four ending at the run's end, rather than a loop with a tail whose length changes each call.
 void fill_planes(std::uint16_t off, std::uint16_t count, std::uint8_t colour) {
     const std::uint32_t word = mode2_word(colour);
     std::uint32_t* at = ega.mem.data() + off;
-    for (std::size_t i = 0; i < count; ++i) at[i] = word;
+    if (count < 4) {  // the first, the middle and the last word cover one to three
+        at[0] = word;
+        at[count / 2] = word;
+        at[count - 1] = word;
+        return;
+    }
+    const std::uint32_t four[4] = {word, word, word, word};
+    for (std::size_t i = 0; i + 4 < count; i += 4) std::memcpy(at + i, four, sizeof four);
+    std::memcpy(at + count - 4, four, sizeof four);
 }
 
 }  // namespace
