@@ -51,9 +51,8 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
             ega.read_mode = (value >> 3) & 1;
             update_fast_paths();
             break;
-        case 8:  // bit mask: set bits take the new data, clear bits keep the latches
-            ega.bit_mask = value;
-            break;
+        // 8, the bit mask (set bits take the new data, clear bits keep the latches), is used as
+        // written.
         default: break;
     }
 }
@@ -101,7 +100,7 @@ void planar_write(std::uint16_t off, std::uint8_t cpu) {
         const std::uint32_t latch = ega.latch;
         const std::uint8_t rotated = ega.rotate ? rotate_right(cpu, ega.rotate) : cpu;
         std::uint32_t data = 0;
-        std::uint8_t mask = ega.bit_mask;
+        std::uint8_t mask = ega.gc[8];
         for (int p = 0; p < 4; ++p) {
             const std::uint8_t l = plane_byte(latch, p);
             std::uint8_t b = l;
@@ -158,7 +157,6 @@ void reset_planar_registers() {
     ega.map_mask = 0x0F;
     ega.crtc_index = 0;
     ega.display_start = 0;
-    ega.bit_mask = 0xFF;
     ega.write_mode = 0;
     ega.read_mode = 0;
     ega.rotate = 0;
@@ -323,5 +321,5 @@ void outport(std::uint16_t port, std::uint16_t value) {
     const auto index = static_cast<std::uint8_t>(value & 0xFF);
     ega.gc_index = index;
     if (index != 8) return write_gc_out_of_line(index, static_cast<std::uint8_t>(value >> 8));
-    ega.gc[8] = ega.bit_mask = static_cast<std::uint8_t>(value >> 8);
+    ega.gc[8] = static_cast<std::uint8_t>(value >> 8);
 }
