@@ -51,9 +51,8 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
             ega.read_mode = (value >> 3) & 1;
             update_fast_paths();
             break;
-        case 8:  // bit mask: set bits take the new data, clear bits keep the latches
-            ega.bit_mask = value;
-            break;
+        // 8, the bit mask (set bits take the new data, clear bits keep the latches), is used as
+        // written.
         default: break;
     }
 }
@@ -101,7 +100,7 @@ void planar_write(std::uint16_t off, std::uint8_t cpu) {
         const std::uint32_t latch = ega.latch;
         const std::uint8_t rotated = ega.rotate ? rotate_right(cpu, ega.rotate) : cpu;
         std::uint32_t data = 0;
-        std::uint8_t mask = ega.bit_mask;
+        std::uint8_t mask = ega.gc[8];
         for (int p = 0; p < 4; ++p) {
             const std::uint8_t l = plane_byte(latch, p);
             std::uint8_t b = l;
@@ -158,7 +157,6 @@ void reset_planar_registers() {
     ega.map_mask = 0x0F;
     ega.crtc_index = 0;
     ega.display_start = 0;
-    ega.bit_mask = 0xFF;
     ega.write_mode = 0;
     ega.read_mode = 0;
     ega.rotate = 0;
@@ -267,12 +265,22 @@ namespace {
     update_fast_paths();
 }
 
-// Write mode 2 with replace over count bytes from off (off + count within the segment): one
-// word per offset, the same in all of them.
+// Write mode 2 with replace over count bytes from off (count at least 1, off + count within the
+// segment): one word per offset, the same in all of them. The runs are short (the inner bytes of
+// a span), so they are covered with stores that may overlap, four words at a time and the last
+// four ending at the run's end, rather than a loop with a tail whose length changes each call.
 void fill_planes(std::uint16_t off, std::uint16_t count, std::uint8_t colour) {
     const std::uint32_t word = mode2_word(colour);
     std::uint32_t* at = ega.mem.data() + off;
-    for (std::size_t i = 0; i < count; ++i) at[i] = word;
+    if (count < 4) {  // the first, the middle and the last word cover one to three
+        at[0] = word;
+        at[count / 2] = word;
+        at[count - 1] = word;
+        return;
+    }
+    const std::uint32_t four[4] = {word, word, word, word};
+    for (std::size_t i = 0; i + 4 < count; i += 4) std::memcpy(at + i, four, sizeof four);
+    std::memcpy(at + count - 4, four, sizeof four);
 }
 
 }  // namespace
@@ -280,13 +288,15 @@ void fill_planes(std::uint16_t off, std::uint16_t count, std::uint8_t colour) {
 // The processor's accesses: the raster routines' case the short way, everything else through the
 // adapter in general.
 std::uint8_t peekb(std::uint16_t seg, std::uint16_t off) {
-    if (seg != kVideoSegment || !fast_reads) return peekb_any(seg, off);
+    if (seg != kVideoSegment || !fast_reads) [[unlikely]]
+        return peekb_any(seg, off);
     ega.latch = ega.mem[off];
     return plane_byte(ega.latch, ega.read_plane);
 }
 
 void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
-    if (seg != kVideoSegment || !fast_writes) return pokeb_any(seg, off, value);
+    if (seg != kVideoSegment || !fast_writes) [[unlikely]]
+        return pokeb_any(seg, off, value);
     ega.mem[off] = mode2_word(value);
     if (in_shown_page(off)) shown_dirty = true;
 }
@@ -294,7 +304,7 @@ void pokeb(std::uint16_t seg, std::uint16_t off, std::uint8_t value) {
 // A string store loads no latches, so every byte of it gets the same byte in each plane.
 void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint16_t count) {
     if (seg != kVideoSegment || !fast_writes || count == 0 ||
-        off + std::size_t{count} > kPlaneBytes)
+        off + std::size_t{count} > kPlaneBytes) [[unlikely]]
         return fmemset_any(seg, off, value, count);  // includes a run that wraps in the segment
     fill_planes(off, count, value);
     // Shown when any byte lands in the shown page: counted from the display start, the run
@@ -311,5 +321,5 @@ void outport(std::uint16_t port, std::uint16_t value) {
     const auto index = static_cast<std::uint8_t>(value & 0xFF);
     ega.gc_index = index;
     if (index != 8) return write_gc_out_of_line(index, static_cast<std::uint8_t>(value >> 8));
-    ega.gc[8] = ega.bit_mask = static_cast<std::uint8_t>(value >> 8);
+    ega.gc[8] = static_cast<std::uint8_t>(value >> 8);
 }

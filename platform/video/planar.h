@@ -48,7 +48,6 @@ struct Planar {
     std::uint8_t crtc_index = 0;
     std::uint16_t display_start = 0;
     // Expanded when a register is written, so that no access decodes a register again.
-    std::uint8_t bit_mask = 0xFF;             // gc[8]
     std::uint8_t write_mode = 0;              // gc[5] bits 0-1
     std::uint8_t read_mode = 0;               // gc[5] bit 3
     std::uint8_t rotate = 0;                  // gc[3] bits 0-2
@@ -97,7 +96,7 @@ inline constexpr std::array<std::uint32_t, 16> kColourWords = [] {
 // What write mode 2 with replace puts into the planes: bit p of the colour into plane p where
 // the bit mask is set, the latch elsewhere.
 inline std::uint32_t mode2_word(std::uint8_t colour) {
-    return masked_planes(ega.latch, kColourWords[colour & 0x0Fu], ega.bit_mask);
+    return masked_planes(ega.latch, kColourWords[colour & 0x0Fu], ega.gc[8]);
 }
 
 }  // namespace adapter

@@ -39,32 +39,23 @@ int BIndex;  // next row to be written in BorderB
     auto store = [&](int row) {
         if (static_cast<unsigned>(row) < SCREENROWS) Border[row] = static_cast<std::uint16_t>(x);
     };
-    // The steps of the walks go either way from row to row: they are selected, not branched to.
-    if (deltaX < deltaY) {  // steep: at most one column step per row
-        int increment = deltaY;
-        while (Index < y1) {
-            store(Index);
-            ++Index;
-            increment += deltaX;
-            const bool step = increment > deltaY;
-            x += step ? stepX : 0;
-            increment -= step ? deltaY : 0;
-        }
-        return;
-    }
-    if (deltaY <= 0) return;  // horizontal or upward: no rows of this chain
-    const int slopeInverse = deltaX / deltaY;
-    const int incrementer = deltaX - deltaX % deltaY;
-    const int decrementer = deltaX - deltaY;
-    int increment = 0;
+    // One walk for steep and flat edges alike: each row moves x by the whole columns of dx / dy
+    // and by one more whenever the remainders summed so far pass a multiple of dy, which is the
+    // ceiling above. (A jump between a steep and a flat walk is as hard to foresee as the edge.)
+    // The extra column is masked in by the sign of the running sum, not jumped to; the sum stays
+    // within -dy ... dy. An upward or horizontal edge has no rows: the chain has already reached
+    // its lower corner, and the divisor is kept from zero only for the division's sake.
+    const int divisor = deltaY > 0 ? deltaY : 1;
+    const int columns = stepX * (deltaX / divisor);
+    const int remainder = deltaX % divisor;
+    int owed = 0;  // the multiples of dy passed less the remainders summed so far
     while (Index < y1) {
         store(Index);
         ++Index;
-        x += stepX * slopeInverse;
-        increment += incrementer;
-        const bool carry = increment >= deltaX;
-        x += carry ? 0 : stepX;
-        increment -= carry ? deltaX : decrementer;
+        const int sum = owed - remainder;
+        const int extra = sum >> 31;  // all ones when another multiple is passed
+        x += columns + (stepX & extra);
+        owed = sum < 0 ? sum + divisor : sum;
     }
 }
 

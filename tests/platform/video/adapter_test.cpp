@@ -120,7 +120,7 @@ TEST_F(Adapter, StringStoreWritesEveryByteAsOneStoreWould) {
     const std::uint16_t starts[] = {81, 0xFFF0};
     for (const Case& c : cases) {
         for (std::uint16_t start : starts) {
-            for (std::uint16_t count : {3, 13, 40}) {
+            for (std::uint16_t count : {1, 2, 3, 4, 5, 8, 13, 40}) {
                 std::array<std::array<std::uint8_t, 40>, 4> expected{}, actual{};
                 for (int pass = 0; pass < 2; ++pass) {
                     pc::reset();

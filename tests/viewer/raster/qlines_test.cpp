@@ -68,6 +68,27 @@ TEST_F(Fill, BorderTablesOfATriangle) {
     EXPECT_EQ(Changes(0), Rows(0, {5, 4, 3, 3, 2, 1}, {5, 6, 7, 7, 8, 9}, FRONT));
 }
 
+// Every slope, steep and flat, exact multiples and not: row j of an edge from (x0, y0) gets
+// x0 + ceil(j dx / dy), rounded toward the lower corner whichever way the edge leans.
+TEST_F(Fill, BorderRowsOfEdgesOfEverySlope) {
+    const int x0 = 300, y0 = 100;
+    for (int dy = 1; dy <= 40; ++dy) {
+        for (int dx = -90; dx <= 90; ++dx) {
+            // The edge under test is the forward chain: its lower corner is the bottom corner.
+            const std::vector<Pixel> corners{
+                {x0, y0},
+                {static_cast<std::int16_t>(x0 + dx), static_cast<std::int16_t>(y0 + dy)},
+                {x0 - 200, static_cast<std::int16_t>(y0 + dy)}};
+            FillPolygon(corners);
+            for (int j = 0; j < dy; ++j) {
+                const int magnitude = (j * (dx < 0 ? -dx : dx) + dy - 1) / dy;
+                ASSERT_EQ(BorderA[y0 + j], x0 + (dx < 0 ? -magnitude : magnitude))
+                    << "dx " << dx << " dy " << dy << " row " << j;
+            }
+        }
+    }
+}
+
 TEST_F(Fill, PaintsNothing) {
     struct Case {
         const char* what;
