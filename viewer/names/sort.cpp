@@ -308,7 +308,7 @@ struct FaceBox {
     bool flat;  // its normal is zero
 };
 
-FaceBox SortBoxes[32767];
+FaceBox SortBoxes[INT16_MAX];  // room for a list of any 16-bit count
 
 // CompareFace on the copies. Its tests of the two boxes are made here; a face compared with
 // itself overlaps its own box along every axis, so it always gets past them to CompareFace,
@@ -358,8 +358,8 @@ bool LoadFaceBoxes(int n, const std::int16_t* faces) {
     bool boxes = true;
     for (int k = 0; k < n; ++k) {
         FaceBox& b = SortBoxes[k];
-        const int f = faces[k];
-        b.face = faces[k];
+        const std::int16_t f = faces[k];
+        b.face = f;
         for (int i = 0; i < 3; ++i) {
             b.lo[i] = FaceBoundList[f][0][i];
             b.hi[i] = FaceBoundList[f][1][i];
