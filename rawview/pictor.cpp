@@ -93,6 +93,12 @@ void setvgapalette256(DacPalette256* PalBuf) {
 }
 
 int dos_main(int argc, char** argv) {
+    // "--", the end of the options as the host passes it on: the base name follows it.
+    if (argc >= 2 && std::strcmp(argv[1], "--") == 0) {
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
     if (argc < 2) {
         std::fputs("format: pictor <filename without extension> [o] [b]\n", stdout);
         std::fputs("o - open: leave graphics mode open and don't use getch\n", stdout);

@@ -2,6 +2,9 @@
 // the host (window or headless), then calls the program's own dos_main with the rest.
 #pragma once
 
+#include <string>
+#include <vector>
+
 struct ProgramInfo {
     const char* name;          // "stereon": the window title and the name in messages
     const char* usage;         // "stereon [OPTIONS] [MODEL]"
@@ -18,6 +21,12 @@ struct ProgramInfo {
     // first positional argument (default_input without one) with each of input_endings added.
     const char* default_input = nullptr;
     const char* const* input_endings = nullptr;  // null-terminated; "" for the name as given
+    // The files a run may read that its arguments do not name (stereon's settings file, the data
+    // folder's default model), for the same check; null for none.
+    std::vector<std::string> (*other_inputs)() = nullptr;
+    // The status the program ends with when a key ends it; a run the host has to end after a
+    // request to stop (a signal) that the program did not answer in time ends with it too.
+    int stop_status = 0;
 };
 
 // Defined by each program. dos_main receives argv[0], then the program's own options and its

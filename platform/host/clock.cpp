@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include "platform/host/host.h"
+#include "platform/host/watchdog.h"
 
 namespace host {
 namespace {
@@ -26,9 +27,10 @@ bool stop_pending() { return g_stop_requested != 0 && !g_stop_given; }
 
 // After every change to the script's position or the clock: whether a poll has work to do.
 void refresh_poll_due() {
-    detail::poll_due =
-        !g_headless || stop_pending() ||
-        (g_next < g_script.commands.size() && g_script.commands[g_next].due_ms <= g_virtual_ms);
+    detail::poll_due.store(
+        !g_headless || stop_pending() || stop_overdue() ||
+            (g_next < g_script.commands.size() && g_script.commands[g_next].due_ms <= g_virtual_ms),
+        std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -72,16 +74,25 @@ void clock_start(Script script, bool headless, CommandSink sink) {
 std::uint64_t clock_now_ms() { return g_headless ? g_virtual_ms : real_ms() - g_start_ticks; }
 
 void clock_advance_ms(std::uint64_t ms) {
-    g_virtual_ms += ms;
+    // A stopped run's clock stands still.
+    if (!g_stop_given) g_virtual_ms += ms;
     refresh_poll_due();
 }
 
-void clock_request_stop() { g_stop_requested = 1; }
+void clock_request_stop() {
+    g_stop_requested = 1;
+    detail::poll_due.store(true, std::memory_order_relaxed);
+}
+
+bool clock_stopped() { return g_stop_given; }
 
 void clock_apply_due() {
     if (stop_pending()) {
         // As the window's close button: one key press, and the program ends as it does on a key.
+        // The script ends with it and the clock stops, so that a model the script kept moving
+        // comes to rest and the program, which looks for keys only then, finds the key.
         g_stop_given = true;
+        g_next = g_script.commands.size();
         g_sink(ScriptCommand{});
     }
     if (g_next == g_script.commands.size()) {

@@ -36,6 +36,10 @@ void clock_apply_due();
 // commands due (before them). Safe to call from a signal handler.
 void clock_request_stop();
 
+// True once the stop's key press was given: no command of the script is applied after it, and a
+// headless clock stands still.
+[[nodiscard]] bool clock_stopped();
+
 // Headless getch() with no key: the clock jumps to the next command and applies it (and every
 // other command due then). Returns false when nothing is left that could bring a key.
 bool clock_jump_to_next();

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/host/clock.h"
+#include "platform/host/run_files.h"
 #include "platform/host/session.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/views.h"
+#include "platform/host/watchdog.h"
 #include "platform/host/window_module.h"
 #include "platform/machine.h"
 
@@ -48,10 +50,20 @@ constexpr std::uint64_t kIdleWaitMs = 10;
 constexpr std::uint64_t kLongestIdleWaitMs = 100;
 std::uint64_t g_idle_wait_ms = kIdleWaitMs;
 
+// Around every call into the front-end that talks to the display: one that never returns ends
+// the run (watchdog.h).
+struct DisplayCall {
+    DisplayCall() { display_call_begins(); }
+    ~DisplayCall() { display_call_ends(); }
+    DisplayCall(const DisplayCall&) = delete;
+    DisplayCall& operator=(const DisplayCall&) = delete;
+};
+
 // Loads the window module and connects to the display, once.
 void try_window() {
     if (g_headless || g_window_state != WindowState::untried) return;
     if (!g_window) g_window = load_window_module(g_window_error);
+    const DisplayCall call;
     const bool ready =
         g_window && g_window->init(host_calls(), g_setup.program_name.c_str(), g_window_error);
     g_window_state = ready ? WindowState::ready : WindowState::failed;
@@ -91,7 +103,10 @@ std::uint64_t until_next_command() {
 // while it is open the wait is kept short and the device is read after it.
 void wait_window(std::uint64_t timeout_ms) {
     timeout_ms = std::min(timeout_ms, kLongestWaitMs);
-    g_window->wait_events(g_sixaxis_open ? std::min(timeout_ms, kIdleWaitMs) : timeout_ms);
+    {
+        const DisplayCall call;
+        g_window->wait_events(g_sixaxis_open ? std::min(timeout_ms, kIdleWaitMs) : timeout_ms);
+    }
     if (g_sixaxis_open) g_window->sixaxis_poll(pc::sixaxis_event);
 }
 
@@ -112,9 +127,14 @@ bool write_view_snapshot(const pc::ScreenImage* shown, std::string& error) {
     ViewMaker maker;
     ViewPicture picture;
     maker.make(current_view(), stereo_layout(), screen.data(), image.width, image.height, picture);
+    if (!clear_of_inputs(g_setup.snapshot_view, false, error)) return false;
     return write_png_rgb(g_setup.snapshot_view, picture.pixels, picture.width, picture.height,
                          error);
 }
+
+// A stopped run that goes on after its key was given (still busy a moment later, or waiting for
+// another key): it ends as the key would have ended it, its snapshot and record written.
+[[noreturn]] void end_stopped_run() { std::exit(g_setup.stop_status); }
 
 }  // namespace
 
@@ -143,7 +163,9 @@ bool finish(std::string& error) {
         (!g_setup.snapshot.empty() || !g_setup.snapshot_view.empty()) && pc::take_screen(image);
     if (!g_setup.snapshot.empty()) {
         if (shown) {
-            if (!write_png(g_setup.snapshot, image, why)) failed(why);
+            if (!clear_of_inputs(g_setup.snapshot, false, why) ||
+                !write_png(g_setup.snapshot, image, why))
+                failed(why);
         } else {
             std::fprintf(stderr, "%s: %s: no snapshot written: the program never showed graphics\n",
                          g_setup.program_name.c_str(), g_setup.snapshot.c_str());
@@ -151,15 +173,21 @@ bool finish(std::string& error) {
     }
     if (!g_setup.snapshot_view.empty() && !write_view_snapshot(shown ? &image : nullptr, why))
         failed(why);
+    // A run the watch ends leaves the front-end alone: its thread is stuck in it or parked.
+    if (watchdog_ending_run()) return error.empty();
     if (g_sixaxis_open) g_window->sixaxis_close();
-    if (g_window) g_window->close();
+    if (g_window) {
+        const DisplayCall call;
+        g_window->close();
+    }
     return error.empty();
 }
 
 namespace detail {
-bool poll_due = true;
+std::atomic<bool> poll_due{true};
 
 void poll_now() {
+    if (stop_overdue()) end_stopped_run();
     if (g_headless) {
         clock_apply_due();
         return;
@@ -171,6 +199,7 @@ void poll_now() {
     const std::uint64_t ticks = real_ms();
     if (ticks - g_last_pump >= kPumpIntervalMs) {
         g_last_pump = ticks;
+        const DisplayCall call;
         g_window->pump();
         if (g_sixaxis_open) g_window->sixaxis_poll(pc::sixaxis_event);
     }
@@ -218,6 +247,7 @@ void delay_ms(unsigned ms) {
 }
 
 void wait_for_key() {
+    if (clock_stopped()) end_stopped_run();
     if (g_headless) {
         if (!clock_jump_to_next()) {
             // The final key press was taken and nothing else will ever come: a headless run
@@ -229,7 +259,10 @@ void wait_for_key() {
         return;
     }
     need_window();
-    g_window->open();
+    {
+        const DisplayCall call;
+        g_window->open();
+    }
     wait_window(std::min<std::uint64_t>(1000, until_next_command()));
     clock_apply_due();
 }
@@ -238,7 +271,10 @@ void screen_changed(bool page_flip) {
     if (page_flip && recording() && pc::screen_mode() != pc::ScreenMode::text) write_record_frame();
     // Graphics have started: the window is wanted now.
     if (page_flip && pc::screen_mode() != pc::ScreenMode::text) try_window();
-    if (window_ready()) g_window->screen_changed(page_flip);
+    if (window_ready()) {
+        const DisplayCall call;
+        g_window->screen_changed(page_flip);
+    }
 }
 
 void sixaxis_enabled() {

@@ -3,6 +3,7 @@
 // now_ms, which the emulated PC never calls, is defined apart, in platform/uncalled/host.cpp.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace host {
@@ -10,8 +11,8 @@ namespace host {
 namespace detail {
 // False while a headless run has nothing for poll() to do: no script command's time has come
 // on the virtual clock, which moves only when the program waits. The clock keeps it up to
-// date; in a window it stays true.
-extern bool poll_due;
+// date; in a window it stays true. A stop that is overdue sets it from the watch's thread.
+extern std::atomic<bool> poll_due;
 void poll_now();
 }  // namespace detail
 
@@ -19,7 +20,7 @@ void poll_now();
 // a window, handles the window's events. A headless program drawing pixel by pixel makes this
 // call hundreds of thousands of times between two commands, so the idle test is inline.
 inline void poll() {
-    if (detail::poll_due) detail::poll_now();
+    if (detail::poll_due.load(std::memory_order_relaxed)) detail::poll_now();
 }
 
 // After a kbhit() that found no key: the headless clock advances 1 ms; a window waits briefly

@@ -1,6 +1,7 @@
 // Command-line parsing: the shared options are taken here, the rest goes to the program.
 #include "platform/host/options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -18,8 +19,16 @@ bool listed(const char* const* list, const std::string& name) {
 bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOptions& out,
                    std::string& error) {
     HostOptions options;
+    // Each option with a value is given once: of two, one would be dropped without a word.
+    std::vector<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // "--" ends the options: everything after it is the program's, a name that starts with
+        // "--" too. The program is told where its options end as well.
+        if (arg == "--") {
+            for (; i < argc; ++i) options.program_args.emplace_back(argv[i]);
+            break;
+        }
         // The short forms of --help and --version, the one-letter options every tool takes.
         if (arg == "-h" || arg == "-V") {
             (arg == "-h" ? options.help : options.version) = true;
@@ -83,6 +92,11 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             error = "option '" + name + "' needs a value";
             return false;
         }
+        if (std::find(given.begin(), given.end(), name) != given.end()) {
+            error = "option '" + name + "' is given more than once";
+            return false;
+        }
+        given.push_back(name);
         if (name == "--input")
             options.input = value;
         else if (name == "--snapshot")

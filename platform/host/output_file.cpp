@@ -1,10 +1,15 @@
 // Output files written whole or not at all; see output_file.h.
 #include "platform/host/output_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +45,44 @@ mode_t new_file_mode() {
         return static_cast<mode_t>(0666 & ~mask);
     }();
     return mode;
+}
+
+// A temporary file's name: hidden, the target's name, six characters of mkostemps, and an ending
+// that no file of anyone else's is likely to have.
+constexpr char kTempEnding[] = ".part";
+constexpr int kTempEndingLength = sizeof kTempEnding - 1;
+constexpr int kTempRandomLength = 6;
+
+bool is_temp_name(const std::string& name) {
+    const std::size_t size = name.size();
+    const std::size_t tail = kTempRandomLength + kTempEndingLength;
+    if (size < 3 + tail || name[0] != '.' || name[size - tail - 1] != '.' ||
+        name.compare(size - kTempEndingLength, kTempEndingLength, kTempEnding) != 0)
+        return false;
+    for (std::size_t i = size - tail; i < size - kTempEndingLength; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// A run killed outright (SIGKILL, a power cut) leaves its temporary file behind. The first time a
+// run writes into a folder, the temporary files of ours there that are older than a day, which no
+// run still writing would leave so long, are removed.
+void remove_old_temporaries(const std::string& folder) {
+    static std::vector<std::string> cleaned;
+    if (std::find(cleaned.begin(), cleaned.end(), folder) != cleaned.end()) return;
+    cleaned.push_back(folder);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const time_t day_ago = ::time(nullptr) - 24 * 60 * 60;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!is_temp_name(name)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < day_ago)
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -82,8 +125,10 @@ bool OutputFile::open(const std::string& path, std::string& error) {
     }
     // Beside the target, so that the rename stays within one file system; hidden, so that a
     // temporary file a killed run leaves behind is not taken for an output.
-    temp_ = folder_of(target_) + "/." + name_of(target_).substr(0, 200) + ".XXXXXX";
-    const int fd = ::mkostemp(temp_.data(), O_CLOEXEC);
+    remove_old_temporaries(folder_of(target_));
+    temp_ = folder_of(target_) + "/." + name_of(target_).substr(0, 200) + "." +
+            std::string(kTempRandomLength, 'X') + kTempEnding;
+    const int fd = ::mkostemps(temp_.data(), kTempEndingLength, O_CLOEXEC);
     if (fd < 0) {
         const int why = errno;
         temp_.clear();

@@ -2,12 +2,14 @@
 // tools' models, raw images and pictures all go through here.
 //
 // A target that is a regular file, or a name not yet taken, is written under a temporary name in
-// the target's own folder (".NAME.XXXXXX") and renamed over the target only once every byte is
+// the target's own folder (".NAME.XXXXXX.part") and renamed over the target only once every byte is
 // written and the file flushed and closed without an error; a failure removes the temporary file
 // alone, so an older file at the target stays as it was. A target reached through a symbolic
 // link is the file the link points at, and the link stays. A target that is not a regular file
 // (a device, a FIFO, a terminal, /dev/stdout on a pipe) is written in place and never removed or
-// replaced; a write it refuses (a full device, a closed pipe) is still an error.
+// replaced; a write it refuses (a full device, a closed pipe) is still an error. The temporary
+// files of this pattern older than a day that a killed run left in a folder are removed when a
+// run next writes into it.
 #pragma once
 
 #include <cstdio>

@@ -143,6 +143,8 @@ bool ScriptReader::refuse(const std::string& why) {
 
 bool ScriptReader::take_line(std::string_view line) {
     if (line_no_ == INT32_MAX) return refuse("too many lines");
+    // A byte-order mark before the first line, as some editors write one, is no part of it.
+    if (line_no_ == 0 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
         line = line.substr(0, hash);
     split_words(line, words_);

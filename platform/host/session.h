@@ -16,6 +16,7 @@ struct HostSetup {
     std::string record;         // empty: no record
     View view = View::screen;   // the view the window starts in
     std::string snapshot_view;  // empty: no picture of the view
+    int stop_status = 0;        // the status of a run ended as a key ends it, after a stop
 };
 
 // Prepares the host. A window run connects to the display only when the program starts graphics

@@ -1,5 +1,5 @@
 // The signals a run answers. A closed output is a failed write, not the end of the run, and a
-// request to stop (SIGTERM, SIGINT) ends it as the window's close button does, with its
+// request to stop (SIGTERM, SIGINT, SIGHUP) ends it as the window's close button does, with its
 // snapshot and record written.
 #pragma once
 
@@ -9,9 +9,10 @@ namespace host {
 // (a snapshot, a record frame), and the run's own messages are lost without harm.
 void ignore_broken_pipes();
 
-// SIGTERM and SIGINT become one key press to the program (clock_request_stop); a second one of
-// the same kind ends the program at once, as it would have without this, should the program not
-// end on a key. One the run was started to ignore stays ignored.
+// SIGTERM, SIGINT and SIGHUP become one key press to the program (clock_request_stop), and a run
+// that has not ended a moment later is ended by the host (watchdog.h); a second one of the same
+// kind ends the program at once, as it would have without this. One the run was started to
+// ignore stays ignored.
 void catch_stop_signals();
 
 }  // namespace host

@@ -13,6 +13,8 @@
 #include <zlib.h>
 
 #include "platform/host/output_file.h"
+#include "platform/host/run_files.h"
+#include "platform/host/watchdog.h"
 
 namespace host {
 namespace {
@@ -151,9 +153,18 @@ bool nibble_png(const pc::ScreenImage& image, std::vector<std::uint8_t>& out, st
     return true;
 }
 
+// While a picture is written: the watch names it should the run be ended before it is whole.
+struct Writing {
+    explicit Writing(const std::string& path) { picture_begins(path); }
+    ~Writing() { picture_ends(); }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+};
+
 }  // namespace
 
 bool write_png(const std::string& path, const pc::ScreenImage& image, std::string& error) {
+    const Writing writing(path);
     if (image.width <= 0 || image.height <= 0 || image.colours <= 0 || image.colours > 256 ||
         image.index.size() != static_cast<std::size_t>(image.width) * image.height) {
         error = path + ": no picture to write";
@@ -198,6 +209,7 @@ bool write_png(const std::string& path, const pc::ScreenImage& image, std::strin
 
 bool write_png_rgb(const std::string& path, const std::uint32_t* pixels, int width, int height,
                    std::string& error) {
+    const Writing writing(path);
     if (!pixels || width <= 0 || height <= 0) {
         error = path + ": no picture to write";
         return false;
@@ -265,8 +277,9 @@ bool record_frame(std::string& error) {
     pc::ScreenImage image;
     if (!pc::capture_screen(image)) return true;
     char name[32];
-    std::snprintf(name, sizeof name, "frame-%05u.png", ++g_frame);
-    return write_png((std::filesystem::path(g_record_dir) / name).string(), image, error);
+    std::snprintf(name, sizeof name, "%s%05u%s", kRecordFramePrefix, ++g_frame, kRecordFrameSuffix);
+    const std::string path = (std::filesystem::path(g_record_dir) / name).string();
+    return clear_of_inputs(path, true, error) && write_png(path, image, error);
 }
 
 }  // namespace host

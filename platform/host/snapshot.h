@@ -31,9 +31,12 @@ namespace host {
 // Makes dir ready for a record (created when missing). False with error naming the folder.
 [[nodiscard]] bool check_record_dir(const std::string& dir, std::string& error);
 
-// The record: frame-00001.png, frame-00002.png, ... in dir.
+// The record: frame-00001.png, frame-00002.png, ... in dir (more digits past 99999).
+inline constexpr const char* kRecordFramePrefix = "frame-";
+inline constexpr const char* kRecordFrameSuffix = ".png";
 void record_start(const std::string& dir);
-// Writes the next frame from the screen as shown now; false with error when writing failed.
+// Writes the next frame from the screen as shown now; false with error when writing failed or
+// the frame's name leads to one of the run's inputs (run_files.h), which is then left alone.
 [[nodiscard]] bool record_frame(std::string& error);
 void record_stop();
 [[nodiscard]] bool recording();

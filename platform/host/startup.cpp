@@ -7,12 +7,13 @@
 
 #include "platform/api/program.h"
 #include "platform/host/options.h"
-#include "platform/host/output_file.h"
+#include "platform/host/run_files.h"
 #include "platform/host/script.h"
 #include "platform/host/session.h"
 #include "platform/host/signals.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/terminal.h"
+#include "platform/host/watchdog.h"
 
 #ifndef STEREON_VERSION
 #define STEREON_VERSION "unknown"
@@ -30,6 +31,7 @@ namespace {
 
 // Runs at every end of the program, whether dos_main returns or the program exits on its own.
 void finish_run() {
+    host::watchdog_run_ending();
     std::fflush(stdout);
     host::end_terminal_line();
     std::string error;
@@ -42,14 +44,18 @@ void finish_run() {
     }
 }
 
-// The files the run reads: the input script and the program's own (its first positional
-// argument, a value option's value aside, with each of its endings).
+// The files the run reads: the input script, the program's own (its first positional argument,
+// a value option's value aside, with each of its endings) and those its arguments do not name.
 std::vector<std::string> run_inputs(const host::HostOptions& options) {
     std::vector<std::string> inputs;
     if (!options.input.empty()) inputs.push_back(options.input);
     const char* base = program_info.default_input;
     const auto& args = options.program_args;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") {
+            if (i + 1 < args.size()) base = args[i + 1].c_str();
+            break;
+        }
         if (args[i].compare(0, 2, "--") == 0) {
             for (const char* const* v = program_info.value_options; v && *v; ++v)
                 if (args[i] == *v) ++i;
@@ -60,19 +66,26 @@ std::vector<std::string> run_inputs(const host::HostOptions& options) {
     }
     for (const char* const* e = program_info.input_endings; base && e && *e; ++e)
         inputs.push_back(std::string(base) + *e);
+    if (program_info.other_inputs)
+        for (std::string& name : program_info.other_inputs()) inputs.push_back(std::move(name));
     return inputs;
 }
 
+// Every output the run writes; a new kind of output is one line here.
+std::vector<host::RunOutput> run_outputs(const host::HostOptions& options) {
+    return {
+        {options.snapshot},
+        {options.snapshot_view},
+        {options.record, host::kRecordFramePrefix, host::kRecordFrameSuffix},
+    };
+}
+
 // An output written over one of the run's inputs would destroy it, whatever the names say:
-// refused before anything is written.
+// refused before anything is written, and each frame again before it is written.
 void refuse_outputs_over_inputs(const host::HostOptions& options) {
-    const std::vector<std::string> inputs = run_inputs(options);
-    for (const std::string* output : {&options.snapshot, &options.snapshot_view}) {
-        for (const std::string& input : inputs) {
-            if (!output->empty() && host::same_file(*output, input))
-                fail(*output + ": is the input " + input + "; nothing is written", false);
-        }
-    }
+    host::note_run_inputs(run_inputs(options));
+    std::string error;
+    if (!host::check_run_outputs(run_outputs(options), error)) fail(error, false);
 }
 
 }  // namespace
@@ -99,6 +112,7 @@ int main(int argc, char** argv) {
     setup.record = options.record;
     setup.view = options.view;
     setup.snapshot_view = options.snapshot_view;
+    setup.stop_status = program_info.stop_status;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))
@@ -108,6 +122,7 @@ int main(int argc, char** argv) {
     if (!setup.record.empty() && !host::check_record_dir(setup.record, error)) fail(error, false);
     refuse_outputs_over_inputs(options);
     if (!host::start(std::move(setup), error)) fail(error, false);
+    host::start_watchdog(program_info.name, program_info.stop_status);
     host::catch_stop_signals();
     std::atexit(finish_run);
 

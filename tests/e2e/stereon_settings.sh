@@ -2,7 +2,8 @@
 # Every scale number a settings file can hold goes into the written formulas: zero collapses the
 # picture, a negative number mirrors it, a huge one spreads it far past the screen. In every draw
 # mode, moved and turned, stereon draws such pictures without fault and ends through its key as
-# usual (status 1, an empty line).
+# usual (status 1, an empty line); a scale that puts the eyes' centres outside their halves of the
+# screen is named on standard error, once.
 # Usage: stereon_settings.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -10,7 +11,12 @@ source_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-for numbers in "0 0" "-280 280" "280 -280" "100000 -100000" "2147483647 -2147483648"; do
+outside="puts the eyes' centres outside their halves of the screen"
+# numbers|what standard error says (nothing, or the note on the eyes' centres)
+for row in "0 0|$outside" "-280 280|$outside" "280 -280|" "1 1|$outside" "20 20|" \
+           "100000 -100000|$outside" "2147483647 -2147483648|$outside"; do
+  numbers=${row%%|*}
+  said=${row#*|}
   # The first place looked in, under either name the root folder may be given.
   mkdir -p "$work/tesser"
   echo "$numbers" | tee "$work/settings.dat" >"$work/tesser/settings.dat"
@@ -20,7 +26,9 @@ for numbers in "0 0" "-280 280" "280 -280" "100000 -100000" "2147483647 -2147483
         --mode "$mode" --input "$source_dir/tests/e2e/scripts/$script" \
         "$source_dir/models/shuttle.sim" 2>&1)
       rc=$?
-      if [ "$rc" -ne 1 ] || [ -n "$out" ]; then
+      if [ "$rc" -ne 1 ] || { [ -z "$said" ] && [ -n "$out" ]; } ||
+         { [ -n "$said" ] && { [[ "$out" != *"$said"*"the screen may stay black" ]] ||
+                               [ "$(wc -l <<<"$out")" -ne 1 ]; }; }; then
         echo "settings \"$numbers\", $mode, $script: status $rc, output: $out" >&2
         status=1
       fi

@@ -56,8 +56,10 @@ bool ParseLong(const char* text, long low, long high, long& value) {
     return true;
 }
 
-// A number from low (included) up to high (excluded).
+// A decimal number from low (included) up to high (excluded); strtod alone would take "0x10" for
+// sixteen, so only the characters of a decimal number are let through to it.
 bool ParseDouble(const char* text, double low, double high, double& value) {
+    if (text[std::strspn(text, "0123456789.eE+-")] != '\0') return false;
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text, &end);

@@ -3,6 +3,9 @@
 // What the program never calls of these is defined apart, in viewer/uncalled/edclip.cpp.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "viewer/types.h"
 
 // --- Settings and screen constants ---
@@ -18,6 +21,9 @@ extern Box RScreenMask;  // right eye's viewport, {0, 349, 320, 639} until SetSc
 // Finds and reads "settings.dat" and derives every screen constant and both viewports; needs
 // graphics started. With no settings file anywhere: a red message on the console, status 255.
 void SetScalars();
+// Every place SetScalars would look in that holds a settings file now, as the host names it: the
+// files no output of the run may be written over.
+std::vector<std::string> SettingsFileNames();
 // SetScalars, then the inner edges of the two viewports again (12 columns either side of xmid).
 void SetConstants();
 // The short beep before a fatal message: 1000 Hz for 100 ms.

@@ -168,6 +168,23 @@ bool ReadDecimal(std::FILE* f, const char* name, int& value) {
     return true;
 }
 
+}  // namespace
+
+std::vector<std::string> SettingsFileNames() {
+    std::vector<std::string> names;
+    for (const char* dos : kSettingsNames) {
+        std::string host;
+        if (!HostName(dos, host)) continue;
+        host = FindIgnoringCase(host);
+        std::error_code ec;
+        if (std::filesystem::exists(host, ec) && !std::filesystem::is_directory(host, ec))
+            names.push_back(host);
+    }
+    return names;
+}
+
+namespace {
+
 // C's conversion of a double to a 16-bit int truncates toward zero; values beyond 16 bits cannot
 // come from a sane screen and settings, and are held at the 16-bit limits instead of wrapping.
 std::int16_t Trunc16(double v) {
@@ -210,6 +227,15 @@ void SetScalars() {
     LScreenMask = {0, static_cast<std::int16_t>(maxy), 0, static_cast<std::int16_t>(xmid - 12)};
     RScreenMask = {0, static_cast<std::int16_t>(maxy), static_cast<std::int16_t>(xmid + 12),
                    static_cast<std::int16_t>(maxx)};
+    // A scale that puts an eye's centre outside its own half of the screen (0 or less, far too
+    // small or far too large) is drawn as written, and the model is then seldom seen: a line on
+    // standard error says why the screen may stay black.
+    if (xmidl < LScreenMask.left || xmidl > LScreenMask.right || xmidr < RScreenMask.left ||
+        xmidr > RScreenMask.right)
+        std::fprintf(stderr,
+                     "stereon: settings.dat: DeltaX %d puts the eyes' centres outside their "
+                     "halves of the screen (at x = %d and %d); the screen may stay black\n",
+                     DeltaX, xmidl, xmidr);
 }
 
 void Warning() {

@@ -21,10 +21,11 @@ enum class Convergence { FittedCentre, Distance, Infinity };
 Convergence TheConvergence = Convergence::FittedCentre;
 QFloat QConvergence = 0;  // with Convergence::Distance: the plane's distance from the eyes
 
-// A number from low to high, the whole of text; false for anything else. strtod would pass over
-// blanks before the number but not after it: blanks on either side are refused alike.
+// A decimal number from low to high, the whole of text; false for anything else. strtod would
+// pass over blanks before the number but not after it, and would take "0x10" for sixteen: only
+// the characters of a decimal number are let through to it.
 bool ParseUnits(const char* text, double low, double high, double& units) {
-    if (std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    if (text[0] == '\0' || text[std::strspn(text, "0123456789.eE+-")] != '\0') return false;
     char* end = nullptr;
     units = std::strtod(text, &end);
     return end != text && *end == '\0' && std::isfinite(units) && units >= low && units <= high;

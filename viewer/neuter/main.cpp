@@ -22,6 +22,8 @@ static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separat
 static const char* const kFlagOptions[] = {nullptr};
 static const char* const kModelFile[] = {"", nullptr};
 
+static std::vector<std::string> OtherInputs();
+
 const ProgramInfo program_info = {
     .name = "stereon",
     .usage = "stereon [OPTIONS] [MODEL]",
@@ -39,6 +41,11 @@ const ProgramInfo program_info = {
     // The model file, which no snapshot may be written over.
     .default_input = "shuttle.sim",
     .input_endings = kModelFile,
+    // The settings file in use and the data folder's default model, which no snapshot may be
+    // written over either.
+    .other_inputs = OtherInputs,
+    // A key ends the main loop through cab, with 1.
+    .stop_status = 1,
 };
 
 namespace {
@@ -71,36 +78,56 @@ std::string DefaultModel() {
     return std::filesystem::exists(shipped, ec) ? shipped : name;
 }
 
+}  // namespace
+
+static std::vector<std::string> OtherInputs() {
+    std::vector<std::string> inputs = SettingsFileNames();
+    inputs.push_back(std::string(program_data_folder()) + "shuttle.sim");
+    return inputs;
+}
+
+namespace {
+
+// One of the program's own options, at argv[i] (and its value after it).
+void ParseOption(int argc, char** argv, int& i, std::int16_t& mode, std::int16_t& device) {
+    if (const char* mode_name = OptionValue("--mode", argc, argv, i)) {
+        if (std::strcmp(mode_name, "points") == 0)
+            mode = 0;
+        else if (std::strcmp(mode_name, "edges") == 0)
+            mode = 1;
+        else if (std::strcmp(mode_name, "faces") == 0)
+            mode = 2;
+        else
+            UsageError("--mode takes points, edges or faces, not", mode_name);
+    } else if (const char* device_name = OptionValue("--device", argc, argv, i)) {
+        if (std::strcmp(device_name, "mouse") == 0)
+            device = 0;
+        else if (std::strcmp(device_name, "6dof") == 0)
+            device = 1;
+        else
+            UsageError("--device takes mouse or 6dof, not", device_name);
+    } else if (const char* separation = OptionValue("--eye-separation", argc, argv, i)) {
+        if (!SetEyeSeparation(separation))
+            UsageError("--eye-separation takes a number from 0 to 20, not", separation);
+    } else if (const char* convergence = OptionValue("--convergence", argc, argv, i)) {
+        if (!SetConvergence(convergence))
+            UsageError("--convergence takes a number from 1 to 2000 or infinity, not", convergence);
+    } else {
+        UsageError("unknown option", argv[i]);
+    }
+}
+
 // The program's own options: the draw mode, the input device and the model file.
 std::string ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int16_t& device) {
     const char* model = nullptr;
     bool model_given = false;
+    bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
-        if (const char* mode_name = OptionValue("--mode", argc, argv, i)) {
-            if (std::strcmp(mode_name, "points") == 0)
-                mode = 0;
-            else if (std::strcmp(mode_name, "edges") == 0)
-                mode = 1;
-            else if (std::strcmp(mode_name, "faces") == 0)
-                mode = 2;
-            else
-                UsageError("--mode takes points, edges or faces, not", mode_name);
-        } else if (const char* device_name = OptionValue("--device", argc, argv, i)) {
-            if (std::strcmp(device_name, "mouse") == 0)
-                device = 0;
-            else if (std::strcmp(device_name, "6dof") == 0)
-                device = 1;
-            else
-                UsageError("--device takes mouse or 6dof, not", device_name);
-        } else if (const char* separation = OptionValue("--eye-separation", argc, argv, i)) {
-            if (!SetEyeSeparation(separation))
-                UsageError("--eye-separation takes a number from 0 to 20, not", separation);
-        } else if (const char* convergence = OptionValue("--convergence", argc, argv, i)) {
-            if (!SetConvergence(convergence))
-                UsageError("--convergence takes a number from 1 to 2000 or infinity, not",
-                           convergence);
-        } else if (std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0') {
-            UsageError("unknown option", argv[i]);
+        if (!options_ended && std::strcmp(argv[i], "--") == 0) {
+            // The end of the options: a model named "--x.sim" can follow.
+            options_ended = true;
+        } else if (!options_ended && std::strncmp(argv[i], "--", 2) == 0) {
+            ParseOption(argc, argv, i, mode, device);
         } else if (model_given) {
             UsageError("only one model file can be shown; also given", argv[i]);
         } else {

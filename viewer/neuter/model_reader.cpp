@@ -1,6 +1,7 @@
 // Reading the model file's tokens with their lines, so that every malformed file is refused with
 // its name, the line and what is wrong, instead of loading values that were never read.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -23,7 +24,24 @@ constexpr std::size_t kMostBytes = std::size_t{64} << 20;
 // The room a file of unknown length (a pipe, a FIFO) is read into at first; it doubles as needed.
 constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
-enum class TokenRead { ok, end, failed, cut, overlong };
+enum class TokenRead { ok, end, failed, cut, overlong, foreign };
+
+// The bytes no number is written with and no text holds between numbers: the control bytes that
+// are no blanks (a NUL above all) and every byte past ASCII. One ends the token it meets, which
+// is then refused with the byte named: the run-time library's conversions would stop short at a
+// NUL and take the digits before it for the whole token.
+inline constexpr auto kForeignBytes = [] {
+    std::array<bool, 256> foreign{};
+    for (int c = 0; c < 256; ++c)
+        foreign[static_cast<std::size_t>(c)] =
+            (c < 0x20 || c >= 0x7F) && !kModelBlanks[static_cast<std::size_t>(c)];
+    return foreign;
+}();
+
+bool IsForeign(char c) { return kForeignBytes[static_cast<unsigned char>(c)]; }
+
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // One token, where it lies in the reader's copy of the file.
 struct Token {
@@ -51,7 +69,11 @@ TokenRead NextToken(ModelReader& Reader, Token& Found) {
     Reader.TokenStart = at;
     const std::size_t start = at;
     const std::size_t longest = std::min(size, start + (kTokenChars - 1));
-    while (at < longest && !IsModelBlank(text[at])) ++at;
+    while (at < longest && !IsModelBlank(text[at]) && !IsForeign(text[at])) ++at;
+    if (at < size && IsForeign(text[at])) {
+        Found = {text + start, at - start};
+        return TokenRead::foreign;
+    }
     if (at == start + (kTokenChars - 1) && at < size && !IsModelBlank(text[at]))
         return TokenRead::overlong;
     // A token that runs into the end of what was read may go on in the part that was not.
@@ -79,6 +101,21 @@ Token ReadToken(ModelReader& Reader, const char* What, int Item, int Item2) {
     Describe(what, What, Item, Item2);
     if (result == TokenRead::overlong)
         ModelFileError(Reader, "%s is too long to be a number", what);
+    if (result == TokenRead::foreign) {
+        const char* const byte = found.Start + found.Length;
+        char name[32];
+        if (*byte == '\0')
+            std::snprintf(name, sizeof name, "a NUL byte");
+        else if (std::strncmp(byte, kByteOrderMark, 3) == 0)
+            std::snprintf(name, sizeof name, "a byte-order mark");
+        else
+            std::snprintf(name, sizeof name, "the byte 0x%02X",
+                          static_cast<unsigned>(static_cast<unsigned char>(*byte)));
+        if (found.Length == 0) ModelFileError(Reader, "%s is %s, not a number", what, name);
+        char token[kTokenChars];
+        Copy(found, token);
+        ModelFileError(Reader, "%s \"%s\" followed by %s is not a number", what, token, name);
+    }
     if (result == TokenRead::failed)
         ModelFileError(Reader, "the file could not be read any further, before %s", what);
     if (result == TokenRead::cut)
@@ -220,6 +257,8 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
     Reader.Copy[size] = '\0';
     Reader.Text = Reader.Copy.get();
     Reader.Size = size;
+    // A byte-order mark at the start is no part of the model.
+    if (size >= 3 && std::memcmp(Reader.Text, kByteOrderMark, 3) == 0) Reader.Next = 3;
 }
 
 void EndModelReader(ModelReader& Reader) {

@@ -84,8 +84,9 @@ TEST(HeadlessClock, AJumpNeverTurnsTheClockBack) {
     EXPECT_EQ(g_applied.size(), 2u);  // the key and, both due by now, the final key
 }
 
-// A stop request (SIGTERM, SIGINT) is one key press, given at once and before the commands due,
-// without moving the clock; it comes once however often it is asked for.
+// A stop request (SIGTERM, SIGINT, SIGHUP) is one key press, given at once and before the commands
+// due, without moving the clock; it comes once however often it is asked for, and the script ends
+// with it: the clock stands still and no command after it is applied.
 TEST(HeadlessClock, AStopRequestIsOneKeyPressAtOnce) {
     host::clock_start(parse("wait 1000\nmove 1 1\n"), true, record);
     host::clock_advance_ms(10);
@@ -99,7 +100,11 @@ TEST(HeadlessClock, AStopRequestIsOneKeyPressAtOnce) {
     ASSERT_EQ(g_applied.size(), 1u);
     EXPECT_EQ(g_applied[0].kind, host::CommandKind::key);
     EXPECT_EQ(g_applied[0].at_ms, 11u);
+    EXPECT_TRUE(host::clock_stopped());
+    host::clock_advance_ms(5000);
     host::clock_apply_due();
     EXPECT_EQ(g_applied.size(), 1u);
-    EXPECT_EQ(host::clock_next_due_ms(), 1000u);
+    EXPECT_EQ(host::clock_now_ms(), 11u);
+    EXPECT_FALSE(host::clock_pending());
+    EXPECT_FALSE(host::clock_jump_to_next());
 }

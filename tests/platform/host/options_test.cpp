@@ -64,7 +64,10 @@ TEST(Options, MistakesAreRefusedWithTheOptionNamed) {
         {{"--mode"}, "option '--mode' needs a value"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
         {{"--fast=1"}, "option '--fast' takes no value"},
-        {{"--"}, "unknown option '--'"},
+        {{"--snapshot", "a.png", "--snapshot=b.png"},
+         "option '--snapshot' is given more than once"},
+        {{"--input=a", "m", "--input", "a"}, "option '--input' is given more than once"},
+        {{"--mode", "faces", "--mode", "edges"}, "option '--mode' is given more than once"},
     };
     for (const auto& c : cases) {
         host::HostOptions o;
@@ -72,6 +75,18 @@ TEST(Options, MistakesAreRefusedWithTheOptionNamed) {
         EXPECT_FALSE(parse(c.words, o, error)) << c.words[0];
         EXPECT_EQ(error, c.reason);
     }
+}
+
+// "--" ends the options: every word after it is the program's, "--" itself first, so that the
+// program knows where its own options end too.
+TEST(Options, TwoDashesEndTheOptions) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--", "--snapshot", "x.png", "--headless"}, o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.snapshot.empty());
+    EXPECT_EQ(joined(o.program_args), "-- --snapshot x.png --headless");
 }
 
 // A program that ignores unknown later arguments (pictor) gets an unknown --word after its first

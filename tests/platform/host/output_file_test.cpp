@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -162,3 +163,25 @@ TEST_F(OutputFileTest, SameFileGoesByIdentityNotByName) {
 }
 
 }  // namespace
+
+TEST_F(OutputFileTest, TemporaryFilesOfOursOlderThanADayGoWhenTheFolderIsNextWritten) {
+    const struct {
+        const char* name;
+        int age_hours;
+        bool stays;
+    } cases[] = {
+        {".shot.png.a1B2c3.part", 25, false},  // a killed run's, two days ago
+        {".shot.png.d4E5f6.part", 1, true},    // perhaps another run's, still writing
+        {".notes.backup", 48, true},           // not of our pattern
+        {".shot.png.a1-2c3.part", 48, true},   // not six letters or digits
+        {"shot.png.a1B2c3.part", 48, true},    // not hidden
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path(c.name)) << "x";
+        const auto when = fs::file_time_type::clock::now() - std::chrono::hours(c.age_hours);
+        fs::last_write_time(path(c.name), when);
+    }
+    std::string error;
+    ASSERT_TRUE(write(path("out.png"), "new", error)) << error;
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(path(c.name)), c.stays) << c.name;
+}

@@ -132,6 +132,17 @@ TEST(Script, AStreamReadsAsTheSameTextDoesHoweverItIsCut) {
     }
 }
 
+TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkippedHoweverTheStreamIsCut) {
+    const std::string text = "\xEF\xBB\xBFwait 10\nkey q\n";
+    for (std::size_t piece : {1, 2, 4096}) {
+        Script s;
+        std::string error;
+        ASSERT_TRUE(read_through_pipe(text, piece, s, error)) << piece << ": " << error;
+        ASSERT_EQ(s.commands.size(), 1u);
+        EXPECT_EQ(s.commands[0].due_ms, 10u);
+    }
+}
+
 TEST(Script, WhatIsNotTextIsRefusedAtItsLineBeforeTheRestIsRead) {
     // An endless stream of NUL bytes (as /dev/zero) ends the read at its first piece; 16 MB
     // stand for endless, and the reader stops long before them.

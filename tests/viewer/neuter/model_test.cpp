@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "tests/support/model_fixture.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/names/names.h"
 #include "viewer/neuter/neuter.h"
 #include "viewer/qmath/qmath.h"
+
+using namespace std::string_view_literals;
 
 TEST(ModelFile, TheTriangleLoadsAsNamedPointsEdgesAndAFace) {
     const std::string file = WriteModelFile(kTriangle);
@@ -69,6 +72,16 @@ TEST(ModelFile, NumbersInEveryFormTheRunTimeLibraryReadsLoadAsBefore) {
     EXPECT_EQ(EdgeList[0][2], -15);
 }
 
+TEST(ModelFile, AByteOrderMarkAtTheStartIsSkipped) {
+    const std::string file = WriteModelFile(
+        "\xEF\xBB\xBF"
+        "2 1 0\n0 0 0\n1 0 0\n0 1 9\n");
+    StartAndLoad(file.c_str());
+    EXPECT_EQ(NumPoints, 2);
+    EXPECT_EQ(NumEdges, 1);
+    EXPECT_EQ(EdgeList[0][2], 9);
+}
+
 TEST(StartUpShares, TwentiethsRoundedDown) {
     const std::int32_t cases[][6] = {{100, 150, 50, 6, 10, 3},
                                      {1000, 2000, 50, 6, 13, 1},
@@ -86,7 +99,7 @@ TEST(StartUpShares, TwentiethsRoundedDown) {
 
 struct Malformed {
     const char* label;
-    const char* text;  // null: the name of a folder
+    std::string_view text;  // null: the name of a folder
     const char* message;
 };
 
@@ -149,7 +162,24 @@ const Malformed kMalformed[] = {
      ": the model is too small to scale: its largest extent is 0;"},
     {"too_small", "2 1 0\n0 0 0\n0.005 0 0\n0 1 15\n",
      ": the model is too small to scale: its largest extent is 0.0049"},
-    {"folder", nullptr, "^stereon: [^\n]*_folder: Is a directory\nFile not found.\n$"},
+    // A byte no number is written with ends the token, which is refused with the byte named.
+    {"nul_after_count", "1\0 99999junk 0 0\n0 0 0\n"sv,
+     ": line 1: the point count \"1\" followed by a NUL byte is not a number\n$"},
+    {"nuls", std::string_view("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16),
+     ": line 1: the point count is a NUL byte, not a number\n$"},
+    {"nul_in_colour", "3 1 0\n0 0 0\n1 0 0\n0 1 0\n0 1 1\0 5\n"sv,
+     ": line 5: the colour of edge 0 \"1\" followed by a NUL byte is not a number\n$"},
+    {"nul_in_coordinate",
+     "2 1 0\n0 0 0\n0.5\0"
+     "7 0 0\n0 1 15\n"sv,
+     ": line 3: x of point 1 \"0.5\" followed by a NUL byte is not a number\n$"},
+    {"byte_past_ascii", "2 1 0\n0 0 0\n1 \x85 1\n0 1 15\n",
+     ": line 3: y of point 1 is the byte 0x85, not a number\n$"},
+    {"byte_order_mark_later",
+     "2 1 0\n\xEF\xBB\xBF"
+     "0 0 0\n1 1 1\n0 1 15\n",
+     ": line 2: x of point 0 is a byte-order mark, not a number\n$"},
+    {"folder", {}, "^stereon: [^\n]*_folder: Is a directory\nFile not found.\n$"},
 };
 
 class MalformedModel : public testing::TestWithParam<Malformed> {};
@@ -157,8 +187,8 @@ class MalformedModel : public testing::TestWithParam<Malformed> {};
 TEST_P(MalformedModel, EndsWithItsMessage) {
     const Malformed& bad = GetParam();
     std::string file;
-    if (bad.text != nullptr) {
-        file = WriteModelFile(bad.text);
+    if (bad.text.data() != nullptr) {
+        file = WriteModelFile(std::string(bad.text));
     } else {
         file = WriteModelFile("", "_folder");
         std::filesystem::remove(file);
