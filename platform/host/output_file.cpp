@@ -68,9 +68,11 @@ bool is_temp_name(const std::string& name) {
 // run writes into a folder, the temporary files of ours there that are older than a day, which no
 // run still writing would leave so long, are removed.
 void remove_old_temporaries(const std::string& folder) {
-    static std::vector<std::string> cleaned;
-    if (std::find(cleaned.begin(), cleaned.end(), folder) != cleaned.end()) return;
-    cleaned.push_back(folder);
+    // Kept for the whole process: the end of a run writes its last pictures after the static
+    // objects made during the run are gone.
+    static auto* const cleaned = new std::vector<std::string>;
+    if (std::find(cleaned->begin(), cleaned->end(), folder) != cleaned->end()) return;
+    cleaned->push_back(folder);
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
     const time_t day_ago = ::time(nullptr) - 24 * 60 * 60;

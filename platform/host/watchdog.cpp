@@ -28,7 +28,7 @@ constexpr std::uint64_t kStopGraceMs = 400;
 constexpr std::uint64_t kNoCallMs = 300;
 // A run already writing its pictures when it was stopped gets this long to finish them; the watch
 // ends a run that it took over once this has passed, whatever is still unwritten.
-constexpr std::uint64_t kFinishingMs = 1000;
+constexpr std::uint64_t kFinishingMs = 500;
 // A display that has not answered one call for this long never will.
 constexpr std::uint64_t kDisplayAnswerMs = 5000;
 // How often the watch looks.

@@ -38,6 +38,16 @@ run() {  # run EXPECTED_STATUS COMMAND...: fails unless it ends so, with nothing
     fail "$* ended with $status: $(cat "$work/out" "$work/err")"
 }
 run 1 "$prefix/bin/stereon" --headless
+# The data folder's settings file and default model, which the run reads, take none of its
+# pictures.
+for shipped in "$data/shuttle.sim" "$data/settings.dat"; do
+  before=$(md5sum <"$shipped")
+  out=$("$prefix/bin/stereon" --headless --snapshot "$shipped" 2>&1)
+  status=$?
+  [ "$status" -eq 2 ] && [[ "$out" == *": is the input $shipped; nothing is written"* ]] ||
+    fail "a snapshot onto $shipped: status $status: $out"
+  [ "$(md5sum <"$shipped")" = "$before" ] || fail "$shipped was changed"
+done
 [ "$(cat "$work/out")" = "" ] || fail "stereon's end: $(cat "$work/out")"
 run 1 "$prefix/bin/stereon" --headless --mode faces --snapshot teapot.png "$data/teapot.sim"
 [ -s teapot.png ] || fail "no snapshot of the teapot"

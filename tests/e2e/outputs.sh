@@ -15,24 +15,62 @@ cp "$SOURCE/models/settings.dat" "$SOURCE/models/cube.sim" "$SOURCE/models/coffe
   "$SOURCE/models/coffee.clt" "$work/"
 cd "$work" || exit 1
 
-# An output over an input, by its own name, another name or the default model's.
+# An output over an input, by its own name, another name, a link or a record frame's name; the
+# default model, the settings file in use (in the current folder, and the first place looked in
+# under STEREON_ROOT).
 ln -s cube.sim other-name.sim
 cp cube.sim shuttle.sim
 printf 'wait 5\n' >script.txt
-before=$(md5sum cube.sim coffee.raw coffee.clt shuttle.sim script.txt)
-for run in "stereon --snapshot cube.sim cube.sim" "stereon --snapshot-view other-name.sim cube.sim" \
-           "stereon --snapshot shuttle.sim" "stereon --input script.txt --snapshot script.txt" \
-           "pictor --snapshot coffee.raw coffee" "pictor --snapshot ./coffee.clt coffee"; do
+mkdir -p root/tesser rec-link rec-hard rec-clt
+cp settings.dat root/tesser/
+ln -s ../script.txt rec-link/frame-00002.png
+ln cube.sim rec-hard/frame-00003.png
+ln -s ../coffee.clt rec-clt/frame-00001.png
+inputs="cube.sim coffee.raw coffee.clt shuttle.sim script.txt settings.dat root/tesser/settings.dat"
+before=$(md5sum $inputs)
+# command|what the message names
+for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim" \
+           "stereon --snapshot-view other-name.sim cube.sim|other-name.sim: is the input cube.sim" \
+           "stereon --snapshot shuttle.sim|shuttle.sim: is the input shuttle.sim" \
+           "stereon --input script.txt --snapshot script.txt|script.txt: is the input script.txt" \
+           "stereon --snapshot settings.dat cube.sim|settings.dat: is the input settings.dat" \
+           "stereon --snapshot root/tesser/settings.dat cube.sim|is the input $work/root/tesser/settings.dat" \
+           "stereon --record rec-new rec-new/frame-00001.png|rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
+           "stereon --input script.txt --record rec-link cube.sim|rec-link/frame-00002.png: is the input script.txt" \
+           "stereon --record rec-hard cube.sim|rec-hard/frame-00003.png: is the input cube.sim" \
+           "pictor --snapshot coffee.raw coffee|coffee.raw: is the input coffee.raw" \
+           "pictor --snapshot ./coffee.clt coffee|./coffee.clt: is the input coffee.clt" \
+           "pictor --record rec-clt coffee|rec-clt/frame-00001.png: is the input coffee.clt"; do
+  run=${row%%|*}
   read -r program args <<<"$run"
   # shellcheck disable=SC2086
-  out=$(timeout 20 "$BUILD/$program" --headless $args 2>&1)
+  out=$(STEREON_ROOT="$work/root" timeout 20 "$BUILD/$program" --headless $args 2>&1)
   status=$?
   [ "$status" -eq 2 ] || fail "$run: status $status, not 2 ($out)"
-  [[ "$out" == *"is the input"*"nothing is written"* ]] || fail "$run said: $out"
+  [[ "$out" == *"${row#*|}; nothing is written"* ]] || fail "$run said: $out"
 done
-[ "$(md5sum cube.sim coffee.raw coffee.clt shuttle.sim script.txt)" = "$before" ] ||
-  fail "an input was changed"
+[ "$(md5sum $inputs)" = "$before" ] || fail "an input was changed"
+[ -L rec-link/frame-00002.png ] && [ -L rec-clt/frame-00001.png ] || fail "a link was replaced"
+[ "$(find rec-new rec-link rec-hard rec-clt -name 'frame-*' | wc -l)" -eq 3 ] ||
+  fail "a frame was written beside a clash: $(find rec-new rec-link rec-hard rec-clt)"
 rm shuttle.sim
+
+# A frame's name linked to an input after the start, while the run waits for its model from a
+# FIFO: the frame is refused when its turn comes, the input kept.
+mkfifo late.sim
+rm -rf rec-late
+mkdir rec-late
+"$BUILD/stereon" --headless --input script.txt --record rec-late late.sim >late.out 2>&1 &
+pid=$!
+for _ in $(seq 50); do [ -e rec-late/frame-00002.png ] && break; sleep 0.1; done
+ln script.txt rec-late/frame-00003.png
+cat cube.sim >late.sim
+wait "$pid"
+status=$?
+[ "$status" -eq 2 ] || fail "a frame linked late: status $status ($(cat late.out))"
+grep -q "rec-late/frame-00003.png: is the input script.txt; nothing is written" late.out ||
+  fail "a frame linked late said: $(cat late.out)"
+[ "$(md5sum script.txt)" = "$(grep ' script.txt$' <<<"$before")" ] || fail "the script was changed"
 
 # A FIFO is written in place: the reader gets the picture, the FIFO stays.
 mkfifo pipe.png
@@ -55,11 +93,11 @@ whole_png closed.png || fail "with standard output closed: no snapshot"
 last=$(find rec -name 'frame-*.png' | sort | tail -n1)
 [ -n "$last" ] && whole_png "$last" || fail "with standard output closed: no last record frame"
 
-# SIGTERM and SIGINT: a headless run of a day's script ends on the signal as on a key (status
-# 1), with the snapshot written, well within a second.
+# SIGTERM, SIGINT and SIGHUP: a headless run of a day's script ends on the signal as on a key
+# (status 1), with the snapshot written, well within a second.
 printf 'wait 100\nwait 86400000\n' >day.txt
 set -m  # background jobs of their own, which do not ignore SIGINT
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
   rm -f "stop-$signal.png"
   "$BUILD/stereon" --headless --input day.txt --snapshot "stop-$signal.png" cube.sim >/dev/null 2>&1 &
   pid=$!
@@ -74,4 +112,42 @@ for signal in TERM INT; do
   [ "$took" -lt 1000 ] || fail "SIG$signal: the run took $took ms to end"
   whole_png "stop-$signal.png" || fail "SIG$signal: no snapshot"
 done
+# A stop while the run is blocked (a FIFO with no writer as the model, the settings or pictor's
+# image; one with no reader as the snapshot or a record frame) or busy with a model the script
+# keeps moving: one signal ends it within a second or so, as a key would, with the pictures
+# written where they can be; a picture that could not be written makes it fail.
+full=$BUILD/bench-models/full.sim
+[ -f "$full" ] || full=$SOURCE/models/shuttle.sim
+printf 'wait 100\npress left\n' >moving.txt
+for _ in $(seq 20000); do printf 'move 9 4\nwait 30\n' >>moving.txt; done
+mkdir -p blocked/root/tesser blocked/rec
+mkfifo blocked/model.sim blocked/root/tesser/settings.dat blocked/shot.png blocked/rec/frame-00002.png
+cp coffee.clt blocked/
+mkfifo blocked/coffee.raw
+# command (run in blocked/)|STEREON_ROOT|status|the snapshot is written|what standard error says
+for row in "stereon --snapshot out.png model.sim||1|yes|" \
+           "stereon --snapshot out.png ../cube.sim|$work/blocked/root|1|yes|" \
+           "pictor --snapshot out.png coffee||0|yes|" \
+           "stereon --snapshot shot.png ../cube.sim||2|no|shot.png: not written: the run was stopped" \
+           "stereon --record rec --snapshot out.png ../cube.sim||2|yes|rec/frame-00002.png: not written" \
+           "stereon --input ../moving.txt --snapshot out.png $full||1|yes|"; do
+  IFS='|' read -r run root want shot said <<<"$row"
+  read -r program args <<<"$run"
+  rm -f blocked/out.png blocked/rec/frame-0000[13].png
+  start=$(date +%s%N)
+  # shellcheck disable=SC2086
+  out=$(cd blocked && STEREON_ROOT="$root" \
+        timeout --preserve-status -s TERM 1 "$BUILD/$program" --headless $args 2>&1)
+  status=$?
+  took=$((($(date +%s%N) - start) / 1000000))
+  [ "$status" -eq "$want" ] || fail "$run stopped: status $status, not $want ($out)"
+  [ "$took" -lt 2500 ] || fail "$run stopped: the run took $took ms to end"
+  if [ "$shot" = yes ]; then
+    whole_png blocked/out.png || fail "$run stopped: no snapshot"
+  fi
+  [[ "$out" == *"$said"* ]] || fail "$run stopped said: $out"
+done
+[ -p blocked/shot.png ] && [ -p blocked/rec/frame-00002.png ] && [ -p blocked/model.sim ] ||
+  fail "a FIFO was replaced"
+
 echo "outputs test passed"
