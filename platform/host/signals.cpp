@@ -1,7 +1,9 @@
 // The signals a run answers; see signals.h.
 #include "platform/host/signals.h"
 
+#include <atomic>
 #include <csignal>
+#include <cstdint>
 
 #include "platform/host/clock.h"
 #include "platform/host/watchdog.h"
@@ -9,10 +11,27 @@
 namespace host {
 namespace {
 
+// Signals that come this soon after the first are the same request sent twice: timeout, for one,
+// sends its signal to the run and then to the run's whole process group.
+constexpr std::uint64_t kSameRequestMs = 300;
+
+std::atomic<std::uint64_t> g_first_stop_ms{0};
+
 void on_stop_signal(int number) {
-    clock_request_stop();
-    watchdog_stop_asked();
+    // real_ms reads the monotonic clock, which a signal handler may.
+    const std::uint64_t now = real_ms() | 1;
+    const std::uint64_t first = g_first_stop_ms.load(std::memory_order_relaxed);
+    if (first == 0) {
+        g_first_stop_ms.store(now, std::memory_order_relaxed);
+        clock_request_stop();
+        watchdog_stop_asked();
+        return;
+    }
+    if (now - first < kSameRequestMs) return;
+    // A second request, for a run that is not ending: it ends now, as it would have without
+    // this handler.
     std::signal(number, SIG_DFL);
+    std::raise(number);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ namespace host {
 void ignore_broken_pipes();
 
 // SIGTERM, SIGINT and SIGHUP become one key press to the program (clock_request_stop), and a run
-// that has not ended a moment later is ended by the host (watchdog.h); a second one of the same
-// kind ends the program at once, as it would have without this. One the run was started to
-// ignore stays ignored.
+// that has not ended a moment later is ended by the host (watchdog.h); a second one, once the
+// first is 300 ms old, ends the program at once, as it would have without this (sooner, it is
+// the same request sent twice). One the run was started to ignore stays ignored.
 void catch_stop_signals();
 
 }  // namespace host

@@ -26,8 +26,8 @@ cp settings.dat root/tesser/
 ln -s ../script.txt rec-link/frame-00002.png
 ln cube.sim rec-hard/frame-00003.png
 ln -s ../coffee.clt rec-clt/frame-00001.png
-inputs="cube.sim coffee.raw coffee.clt shuttle.sim script.txt settings.dat root/tesser/settings.dat"
-before=$(md5sum $inputs)
+inputs=(cube.sim coffee.raw coffee.clt shuttle.sim script.txt settings.dat root/tesser/settings.dat)
+before=$(md5sum "${inputs[@]}")
 # command|what the message names
 for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim" \
            "stereon --snapshot-view other-name.sim cube.sim|other-name.sim: is the input cube.sim" \
@@ -49,7 +49,7 @@ for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim
   [ "$status" -eq 2 ] || fail "$run: status $status, not 2 ($out)"
   [[ "$out" == *"${row#*|}; nothing is written"* ]] || fail "$run said: $out"
 done
-[ "$(md5sum $inputs)" = "$before" ] || fail "an input was changed"
+[ "$(md5sum "${inputs[@]}")" = "$before" ] || fail "an input was changed"
 [ -L rec-link/frame-00002.png ] && [ -L rec-clt/frame-00001.png ] || fail "a link was replaced"
 [ "$(find rec-new rec-link rec-hard rec-clt -name 'frame-*' | wc -l)" -eq 3 ] ||
   fail "a frame was written beside a clash: $(find rec-new rec-link rec-hard rec-clt)"
