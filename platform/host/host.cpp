@@ -175,6 +175,7 @@ bool finish(std::string& error) {
         failed(why);
     // A run the watch ends leaves the front-end alone: its thread is stuck in it or parked.
     if (watchdog_ending_run()) return error.empty();
+    watchdog_pictures_written();
     if (g_sixaxis_open) g_window->sixaxis_close();
     if (g_window) {
         const DisplayCall call;

@@ -42,6 +42,7 @@ std::atomic<std::uint64_t> g_display_since{0};  // real_ms of the call in progre
 // Who ends the run: the program's own end (its atexit work) or the watch, never both.
 std::mutex g_end_mutex;
 bool g_ending = false;
+bool g_pictures_written = false;
 bool g_taken_over = false;
 std::string g_writing;  // the picture being written now, empty: none
 thread_local bool t_watch_thread = false;
@@ -108,14 +109,16 @@ void watch() {
         const std::uint64_t since = g_display_since.load(std::memory_order_relaxed);
         if (since != 0 && now - since >= kDisplayAnswerMs) take_over(2, "the display does not answer");
         if (stop_at == 0) continue;
-        bool ending = false;
+        bool ending = false, written = false;
         {
             const std::lock_guard<std::mutex> lock(g_end_mutex);
             ending = g_ending;
+            written = g_pictures_written;
         }
         if (ending) {
-            // The run ends by itself; it is ended only when its pictures never get written.
-            if (now - stop_at >= kFinishingMs) take_over(2, nullptr);
+            // The run ends by itself; it is ended only when its pictures never get written (a
+            // front-end that never closes is the display's rule's).
+            if (!written && now - stop_at >= kFinishingMs) take_over(2, nullptr);
             continue;
         }
         if (overdue_at == 0 && now - stop_at >= kStopGraceMs) {
@@ -175,6 +178,11 @@ void watchdog_run_ending() {
 }
 
 bool watchdog_ending_run() { return t_watch_thread; }
+
+void watchdog_pictures_written() {
+    const std::lock_guard<std::mutex> lock(g_end_mutex);
+    g_pictures_written = true;
+}
 
 void picture_begins(const std::string& path) {
     const std::lock_guard<std::mutex> lock(g_end_mutex);

@@ -29,6 +29,9 @@ void display_call_ends();
 // taken the run over, the program's thread waits here for the end the watch makes.
 void watchdog_run_ending();
 
+// The end of the run has written its pictures; only the front-end is left to close.
+void watchdog_pictures_written();
+
 // Around the writing of each picture: one the run could not finish when the watch ended it is
 // named, and the run fails.
 void picture_begins(const std::string& path);

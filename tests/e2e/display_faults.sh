@@ -2,8 +2,10 @@
 # The display going away under a window run, on a private Xvfb: the window destroyed by another
 # client, the connection dropped (xkill), the X server killed. Each ends the run at once with a
 # clear message and status 2 (no raw Xlib error), with the snapshot and the record's last frame
-# written. SIGTERM in a window ends the run as the close button does, with its snapshot; and a
-# display that does not answer at all is refused at start.
+# written. SIGTERM in a window ends the run as the close button does, with its snapshot; a
+# display that does not answer at all is refused at start; and one that stops answering (a
+# stopped server, a server that accepts the connection and never answers) ends the run within a
+# few seconds, with one line and status 2.
 # Usage: display_faults.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -90,6 +92,18 @@ ends_within 1000 || fail "pictor went on after SIGTERM"
 [ "$status" -eq 0 ] || fail "pictor ended on SIGTERM with status $status"
 whole_png "$WORK/term.png" || fail "no snapshot after SIGTERM"
 
+# The X server stopped while the run draws: its next round trip never returns.
+printf 'wait 300\npress left\n' >"$WORK/moving.txt"
+for _ in $(seq 2000); do printf 'move 9 4\nwait 30\n' >>"$WORK/moving.txt"; done
+start_app stereon "$BUILD/stereon" --input "$WORK/moving.txt" --snapshot "$WORK/stopped.png" \
+  --record "$WORK/stopped" || fail "the window did not open"
+sleep 0.5
+kill -STOP "$XVFB_PID"
+ends_within 10000 || { kill -CONT "$XVFB_PID"; fail "the run went on after the X server stopped"; }
+kill -CONT "$XVFB_PID"
+check_end stopped "the display does not answer; ending"
+[ "$(wc -l <"$WORK/app.err")" -eq 1 ] || fail "more than one line for a stopped server"
+
 # The X server killed.
 start_app stereon "$BUILD/stereon" --snapshot "$WORK/killed.png" --record "$WORK/killed" ||
   fail "the window did not open"
@@ -105,4 +119,35 @@ out=$(DISPLAY=:4242 timeout 20 "$BUILD/stereon" 2>&1)
 status=$?
 [ "$status" -eq 2 ] && [[ "$out" == *"cannot open the display (:4242 does not answer)"* ]] ||
   fail "a display that does not answer: status $status, $out"
+# A server that accepts the connection and never answers, for either program: the run ends with
+# one line and status 2 within a few seconds, rather than waiting for ever.
+silent_port="$WORK/silent.port"
+python3 - "$silent_port" <<'PY' &
+import socket, sys, time
+s = socket.socket()
+for number in range(60, 200):
+    try:
+        s.bind(("127.0.0.1", 6000 + number))
+        break
+    except OSError:
+        pass
+s.listen(8)
+open(sys.argv[1], "w").write(str(number))
+held = []
+while True:
+    held.append(s.accept()[0])
+PY
+silent=$!
+wait_until 10 test -s "$silent_port" || fail "the silent server did not start"
+for run in "stereon" "pictor coffee"; do
+  start=$(date +%s%N)
+  # shellcheck disable=SC2086
+  out=$(DISPLAY="127.0.0.1:$(cat "$silent_port")" timeout --preserve-status 30 "$BUILD"/$run 2>&1)
+  status=$?
+  took=$((($(date +%s%N) - start) / 1000000))
+  [ "$status" -eq 2 ] && [ "$out" = "${run%% *}: the display does not answer; ending" ] ||
+    { kill "$silent"; fail "$run on a silent server: status $status after $took ms: $out"; }
+  [ "$took" -lt 10000 ] || { kill "$silent"; fail "$run on a silent server took $took ms"; }
+done
+kill "$silent"
 echo "display faults test passed (last end took $took ms)"
