@@ -1,5 +1,8 @@
 #include "convert.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "build_model.h"
 #include "clean_faces.h"
 #include "cluster_points.h"
@@ -62,6 +65,22 @@ int FinestGrid(Accept accept) {
     return low;
 }
 
+// The mesh's largest extent along an axis, for a message.
+std::string ExtentText(const SourceMesh& mesh) {
+    double extent = 0;
+    for (int axis = 0; axis < 3 && !mesh.points.empty(); ++axis) {
+        double low = mesh.points[0][axis], high = low;
+        for (const Vec3& p : mesh.points) {
+            low = std::min(low, p[axis]);
+            high = std::max(high, p[axis]);
+        }
+        extent = std::max(extent, high - low);
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", extent);
+    return text;
+}
+
 }  // namespace
 
 bool Convert(const Options& options, Report& report, std::string& error) {
@@ -101,6 +120,11 @@ bool Convert(const Options& options, Report& report, std::string& error) {
     }
     if (attempt.model.points.empty()) {
         error = options.input + ": no faces or lines to convert";
+        // Faces there were: too small beside the whole to stay faces once it is fitted.
+        if (!mesh.polygons.empty() || !mesh.lines.empty())
+            error += ": its " + std::to_string(mesh.polygons.size() + mesh.lines.size()) +
+                     " faces and lines all shrink to points beside its extent of " +
+                     ExtentText(mesh) + " units";
         return false;
     }
     if (!Fits(attempt.model, reason)) {

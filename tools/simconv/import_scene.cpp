@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -48,6 +50,13 @@ SourceColour CornerAverage(const aiMesh* m, const aiFace& face) {
 }  // namespace
 
 bool ImportScene(const std::string& path, SourceMesh& mesh, std::string& error) {
+    // The importer measures a file and reads parts of it more than once: from a FIFO or a
+    // device it would find nothing and blame the format.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        error = "not a regular file (a FIFO or a device); simconv reads models from files";
+        return false;
+    }
     // The importer reserves room for the counts a header promises before it reads a single vertex.
     if (!PlausibleCounts(path, error)) return false;
     Assimp::Importer importer;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -343,6 +344,8 @@ TEST_F(SimconvTest, CommandLineExitStatuses) {
     // A size the viewer cannot fit is refused; so is one whose numbers, rounded, reach the
     // coordinates' limit.
     EXPECT_EQ(status(tool + " --size 0.005 a b" + quiet), 2);
+    // Numbers are decimal: "0x10" is no size of sixteen.
+    EXPECT_EQ(status(tool + " --size 0x10 " + Fixture("cube.off") + " " + out + quiet), 2);
     EXPECT_EQ(status(tool + " --size 2047.99999999 " + Fixture("cube.off") + " " + out + quiet), 1);
     EXPECT_FALSE(fs::exists(out));
     // An output that is the input, under any name, is refused before anything is read.
@@ -385,6 +388,30 @@ TEST_F(SimconvTest, LeavesOutPointsThatAreNoFiniteNumbers) {
         for (const auto& p : m.points)
             for (double c : p) EXPECT_TRUE(std::isfinite(c) && std::fabs(c) < 1024) << c;
         EXPECT_NE(simconv::Summary({}, report).find("2 left out as not finite"), std::string::npos);
+    }
+}
+
+// What cannot be converted is refused with its cause: a FIFO, which the importer cannot measure
+// (it said the file was too small), and faces too small beside the whole to stay faces (it said
+// there were none).
+TEST_F(SimconvTest, NamesTheCauseOfWhatCannotBeConverted) {
+    const fs::path fifo = dir_ / "pipe.obj";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path far = dir_ / "far.obj";
+    std::ofstream(far) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 3e38 3e38 0\nf 1 2 3\nf 1 2 4\n";
+    const struct {
+        fs::path input;
+        const char* reason;
+    } cases[] = {
+        {fifo, "pipe.obj: not a regular file (a FIFO or a device)"},
+        {far, "far.obj: no faces or lines to convert: its 2 faces and lines all shrink to points "
+              "beside its extent of 3e+38 units"},
+    };
+    for (const auto& c : cases) {
+        simconv::Report report;
+        std::string error;
+        EXPECT_FALSE(Run(c.input.string(), {}, report, error)) << c.input;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }
 
