@@ -25,6 +25,10 @@ check 'problem opening file' "$out/nothing" --headless
 [ "$(cat "$out/stderr")" = "pictor: $out/nothing.clt: No such file or directory" ] ||
   { echo "missing table, standard error: $(cat "$out/stderr")" >&2; exit 1; }
 check 'problem opening file' "$out/nothing" o b --headless
+# "--" ends the options; the base name follows it, and may start with "--".
+check 'problem opening file' --headless -- "--nothing"
+[ "$(cat "$out/stderr")" = "pictor: --nothing.clt: No such file or directory" ] ||
+  { echo "a base name after --, standard error: $(cat "$out/stderr")" >&2; exit 1; }
 # The table opens, the image does not.
 cp "$source_dir/models/coffee.clt" "$out/half.clt"
 check 'problem opening file' "$out/half" --headless

@@ -88,6 +88,20 @@ run "$work" bad.sim
 run "$source_dir/models" --mode lines
 [ "$status" -eq 2 ] || fail "bad --mode: status $status"
 
+# "--" ends the options: a model whose name starts with "--" is shown (also by its snapshot's
+# check); an option given twice is refused.
+cp "$models/cube.sim" "$work/--cube.sim"
+run "$work" --snapshot "$work/dashes.png" -- --cube.sim
+[ "$status" -eq 1 ] && [ -z "$out" ] && [ -s "$work/dashes.png" ] || fail "-- --cube.sim: $status $out $err"
+run "$work" -- --snapshot --cube.sim
+[ "$status" -eq 2 ] && [[ "$out$err" == *"only one model file"* ]] || fail "-- with two names: $status $err"
+run "$work" --mode faces --mode edges cube.sim
+[ "$status" -eq 2 ] && [[ "$err" == *"option '--mode' is given more than once"* ]] ||
+  fail "--mode twice: $status $err"
+run "$work" --eye-separation 0x10 cube.sim
+[ "$status" -eq 2 ] && [[ "$err" == *"--eye-separation takes a number from 0 to 20, not: 0x10"* ]] ||
+  fail "--eye-separation 0x10: $status $err"
+
 # With a root set, the data folder is not the settings' first place: nowhere has one. The
 # message stays exactly as written; standard error says where the file was looked for.
 out=$(cd "$work" && STEREON_ROOT=$work timeout 60 "$stereon" --headless 2>"$work/err")
