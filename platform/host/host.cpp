@@ -236,6 +236,7 @@ void delay_ms(unsigned ms) {
     }
     const std::uint64_t end = real_ms() + ms;
     for (std::uint64_t now = real_ms(); now < end; now = real_ms()) {
+        if (stop_overdue()) end_stopped_run();
         const std::uint64_t wait = std::min(end - now, until_next_command());
         // Before there is a window (text mode, or graphics with no display yet needed) the time
         // simply passes.
