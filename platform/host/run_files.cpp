@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/host/output_file.h"
+
 namespace host {
 namespace {
 
@@ -100,8 +102,9 @@ bool check_run_outputs(const std::vector<RunOutput>& outputs, std::string& error
         if (output.path.empty()) continue;
         if (output.folder()) {
             if (!check_folder(output, error)) return false;
-        } else if (const Input* input = input_at(output.path, false)) {
-            return refuse(output.path, *input, error);
+        } else {
+            for (const Input& input : g_inputs)
+                if (same_file(output.path, input.name)) return refuse(output.path, input, error);
         }
     }
     return true;
