@@ -22,18 +22,6 @@
 namespace host {
 namespace {
 
-// A stopped run that still runs this long after the signal is ended by the host at its next
-// call, and one that makes no call for this long after that is ended by the watch.
-constexpr std::uint64_t kStopGraceMs = 400;
-constexpr std::uint64_t kNoCallMs = 300;
-// A run already writing its pictures when it was stopped gets this long to finish them; the watch
-// ends a run that it took over once this has passed, whatever is still unwritten.
-constexpr std::uint64_t kFinishingMs = 500;
-// A display that has not answered one call for this long never will.
-constexpr std::uint64_t kDisplayAnswerMs = 5000;
-// How often the watch looks.
-constexpr std::uint64_t kLookMs = 100;
-
 std::string g_program;
 int g_stop_status = 0;
 std::atomic<bool> g_stop_overdue{false};
@@ -47,7 +35,21 @@ bool g_taken_over = false;
 std::string g_writing;  // the picture being written now, empty: none
 thread_local bool t_watch_thread = false;
 
+// A web page has no threads and no signals, and a page's run is stopped by leaving it: there is
+// no watch.
 #if !defined(__EMSCRIPTEN__)
+// A stopped run that still runs this long after the signal is ended by the host at its next
+// call, and one that makes no call for this long after that is ended by the watch.
+constexpr std::uint64_t kStopGraceMs = 400;
+constexpr std::uint64_t kNoCallMs = 300;
+// A run already writing its pictures when it was stopped gets this long to finish them; the watch
+// ends a run that it took over once this has passed, whatever is still unwritten.
+constexpr std::uint64_t kFinishingMs = 500;
+// A display that has not answered one call for this long never will.
+constexpr std::uint64_t kDisplayAnswerMs = 5000;
+// How often the watch looks.
+constexpr std::uint64_t kLookMs = 100;
+
 sem_t g_stop_signalled;
 bool g_watching = false;
 
@@ -164,16 +166,14 @@ void display_call_begins() {
 void display_call_ends() { g_display_since.store(0, std::memory_order_relaxed); }
 
 void watchdog_run_ending() {
-    bool taken_over = false;
     {
         const std::lock_guard<std::mutex> lock(g_end_mutex);
         g_ending = true;
-        taken_over = g_taken_over && !t_watch_thread;
+        if (!g_taken_over || t_watch_thread) return;
     }
 #if !defined(__EMSCRIPTEN__)
     // The watch ends this run: the program's own thread waits for the end it makes.
-    if (taken_over)
-        for (;;) ::pause();
+    for (;;) ::pause();
 #endif
 }
 
