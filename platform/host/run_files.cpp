@@ -46,7 +46,8 @@ const Input* input_at(const std::string& path, bool by_name) {
 bool is_frame_name(const std::string& name, const RunOutput& output) {
     const std::string& prefix = output.frame_prefix;
     const std::string& suffix = output.frame_suffix;
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+    if (name.size() <= prefix.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
     for (std::size_t i = prefix.size(); i < name.size() - suffix.size(); ++i)

@@ -89,8 +89,7 @@ bool g_watching = false;
     }).detach();
     timespec wait{static_cast<time_t>(kFinishingMs / 1000),
                   static_cast<long>(kFinishingMs % 1000 * 1000000)};
-    while (::nanosleep(&wait, &wait) != 0) {
-    }
+    while (::nanosleep(&wait, &wait) != 0) {}
     std::fprintf(stderr, "%s: stopped before its pictures were all written\n", g_program.c_str());
     ::_exit(2);
 }
@@ -109,7 +108,8 @@ void watch() {
         const std::uint64_t now = real_ms();
         if (signalled && stop_at == 0) stop_at = now;
         const std::uint64_t since = g_display_since.load(std::memory_order_relaxed);
-        if (since != 0 && now - since >= kDisplayAnswerMs) take_over(2, "the display does not answer");
+        if (since != 0 && now - since >= kDisplayAnswerMs)
+            take_over(2, "the display does not answer");
         if (stop_at == 0) continue;
         bool ending = false, written = false;
         {
@@ -159,9 +159,7 @@ void watchdog_stop_asked() {
 
 bool stop_overdue() { return g_stop_overdue.load(std::memory_order_relaxed); }
 
-void display_call_begins() {
-    g_display_since.store(real_ms() | 1, std::memory_order_relaxed);
-}
+void display_call_begins() { g_display_since.store(real_ms() | 1, std::memory_order_relaxed); }
 
 void display_call_ends() { g_display_since.store(0, std::memory_order_relaxed); }
 

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <sys/stat.h>
 
 #include "plausible_counts.h"
 

@@ -404,8 +404,9 @@ TEST_F(SimconvTest, NamesTheCauseOfWhatCannotBeConverted) {
         const char* reason;
     } cases[] = {
         {fifo, "pipe.obj: not a regular file (a FIFO or a device)"},
-        {far, "far.obj: no faces or lines to convert: its 2 faces and lines all shrink to points "
-              "beside its extent of 3e+38 units"},
+        {far,
+         "far.obj: no faces or lines to convert: its 2 faces and lines all shrink to points "
+         "beside its extent of 3e+38 units"},
     };
     for (const auto& c : cases) {
         simconv::Report report;

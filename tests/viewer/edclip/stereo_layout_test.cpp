@@ -291,8 +291,8 @@ TEST(EyeSeparation, TakesANumberFrom0To20AndNothingAroundIt) {
         const char* text;
         bool taken;
     } cases[] = {
-        {"0", true},   {"6.2", true},  {"20", true},   {"-1", false},  {"20.5", false},
-        {"", false},   {"5x", false},  {"nan", false}, {"inf", false}, {" 5", false},
+        {"0", true},   {"6.2", true},  {"20", true},   {"-1", false},   {"20.5", false},
+        {"", false},   {"5x", false},  {"nan", false}, {"inf", false},  {" 5", false},
         {"5 ", false}, {"\t5", false}, {"5\n", false}, {"0x10", false}, {"0x1p3", false},
         {"1e1", true}, {"+5", true},
     };
