@@ -26,6 +26,7 @@ std::string g_program;
 int g_stop_status = 0;
 std::atomic<bool> g_stop_overdue{false};
 std::atomic<std::uint64_t> g_display_since{0};  // real_ms of the call in progress, 0: none
+int g_display_depth = 0;                        // display calls in progress, on the run's thread
 
 // Who ends the run: the program's own end (its atexit work) or the watch, never both.
 std::mutex g_end_mutex;
@@ -56,11 +57,12 @@ bool g_watching = false;
 // Ends the run from the watch: the record's last frame and the snapshots, written by a thread
 // of their own so that a picture that cannot be written (a FIFO nobody reads) holds up nothing.
 [[noreturn]] void take_over(int status, const char* why) {
-    bool ending = false;
+    bool ending = false, written = false;
     std::string writing;
     {
         const std::lock_guard<std::mutex> lock(g_end_mutex);
         ending = g_ending;
+        written = g_pictures_written;
         g_taken_over = true;
         writing.swap(g_writing);
     }
@@ -72,8 +74,8 @@ bool g_watching = false;
         status = 2;
     }
     if (ending) {
-        // The pictures were being written when the run stopped answering.
-        if (writing.empty())
+        // The run's own end was under way: its pictures, if not all written yet, never will be.
+        if (writing.empty() && !written)
             std::fprintf(stderr, "%s: stopped before its pictures were all written\n",
                          g_program.c_str());
         ::_exit(2);
@@ -140,7 +142,7 @@ void start_watchdog(const std::string& program, int stop_status) {
     g_stop_status = stop_status;
 #if !defined(__EMSCRIPTEN__)
     if (g_watching || ::sem_init(&g_stop_signalled, 0, 0) != 0) return;
-    // The stop signals go to the program's own thread, whose blocked call they interrupt.
+    // The stop signals go to the program's own thread; the watch only looks.
     sigset_t stops, before;
     sigemptyset(&stops);
     for (const int number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, number);
@@ -159,9 +161,15 @@ void watchdog_stop_asked() {
 
 bool stop_overdue() { return g_stop_overdue.load(std::memory_order_relaxed); }
 
-void display_call_begins() { g_display_since.store(real_ms() | 1, std::memory_order_relaxed); }
+void display_call_begins() {
+    // A call the front-end makes back into the host may reach another display call: the
+    // outermost one is timed.
+    if (g_display_depth++ == 0) g_display_since.store(real_ms() | 1, std::memory_order_relaxed);
+}
 
-void display_call_ends() { g_display_since.store(0, std::memory_order_relaxed); }
+void display_call_ends() {
+    if (--g_display_depth == 0) g_display_since.store(0, std::memory_order_relaxed);
+}
 
 void watchdog_run_ending() {
     {

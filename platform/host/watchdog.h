@@ -20,7 +20,8 @@ void watchdog_stop_asked();
 
 // Around every call into the display: one that lasts longer than a few seconds (a display that
 // accepts the connection but never answers, a stopped server) ends the run with one line and
-// status 2, the pictures written where they can be. Not nested.
+// status 2, the pictures written where they can be. Called on the run's own thread; nested calls
+// are timed as one.
 void display_call_begins();
 void display_call_ends();
 
