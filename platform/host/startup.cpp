@@ -115,12 +115,13 @@ int main(int argc, char** argv) {
     setup.stop_status = program_info.stop_status;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
+    // Before any output is tried, the record folder made.
+    refuse_outputs_over_inputs(options);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))
         fail(error, false);
     if (!setup.snapshot_view.empty() && !host::check_snapshot_path(setup.snapshot_view, error))
         fail(error, false);
     if (!setup.record.empty() && !host::check_record_dir(setup.record, error)) fail(error, false);
-    refuse_outputs_over_inputs(options);
     if (!host::start(std::move(setup), error)) fail(error, false);
     host::start_watchdog(program_info.name, program_info.stop_status);
     host::catch_stop_signals();

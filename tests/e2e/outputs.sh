@@ -51,8 +51,9 @@ for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim
 done
 [ "$(md5sum "${inputs[@]}")" = "$before" ] || fail "an input was changed"
 [ -L rec-link/frame-00002.png ] && [ -L rec-clt/frame-00001.png ] || fail "a link was replaced"
-[ "$(find rec-new rec-link rec-hard rec-clt -name 'frame-*' | wc -l)" -eq 3 ] ||
-  fail "a frame was written beside a clash: $(find rec-new rec-link rec-hard rec-clt)"
+[ ! -e rec-new ] || fail "the record folder of a refused run was made"
+[ "$(find rec-link rec-hard rec-clt -name 'frame-*' | wc -l)" -eq 3 ] ||
+  fail "a frame was written beside a clash: $(find rec-link rec-hard rec-clt)"
 rm shuttle.sim
 
 # A frame's name linked to an input after the start, while the run waits for its model from a
