@@ -107,10 +107,12 @@ void watch() {
             ++until.tv_sec;
         }
         const bool signalled = ::sem_timedwait(&g_stop_signalled, &until) == 0;
+        // The call's start is read before the time: a call begun between the two would seem to
+        // have begun in the future.
+        const std::uint64_t since = g_display_since.load(std::memory_order_acquire);
         const std::uint64_t now = real_ms();
         if (signalled && stop_at == 0) stop_at = now;
-        const std::uint64_t since = g_display_since.load(std::memory_order_relaxed);
-        if (since != 0 && now - since >= kDisplayAnswerMs)
+        if (since != 0 && now > since && now - since >= kDisplayAnswerMs)
             take_over(2, "the display does not answer");
         if (stop_at == 0) continue;
         bool ending = false, written = false;
@@ -164,11 +166,11 @@ bool stop_overdue() { return g_stop_overdue.load(std::memory_order_relaxed); }
 void display_call_begins() {
     // A call the front-end makes back into the host may reach another display call: the
     // outermost one is timed.
-    if (g_display_depth++ == 0) g_display_since.store(real_ms() | 1, std::memory_order_relaxed);
+    if (g_display_depth++ == 0) g_display_since.store(real_ms() | 1, std::memory_order_release);
 }
 
 void display_call_ends() {
-    if (--g_display_depth == 0) g_display_since.store(0, std::memory_order_relaxed);
+    if (--g_display_depth == 0) g_display_since.store(0, std::memory_order_release);
 }
 
 void watchdog_run_ending() {
