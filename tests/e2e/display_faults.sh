@@ -101,7 +101,9 @@ sleep 0.5
 kill -STOP "$XVFB_PID"
 ends_within 10000 || { kill -CONT "$XVFB_PID"; fail "the run went on after the X server stopped"; }
 kill -CONT "$XVFB_PID"
-check_end stopped "the display does not answer; ending"
+# Mostly the round trip goes unanswered; once, on a loaded machine, Xlib found the connection
+# broken first. Either way: one line, status 2, the pictures written.
+check_end stopped "the display does not answer; ending\|the connection to the display was lost"
 [ "$(wc -l <"$WORK/app.err")" -eq 1 ] || fail "more than one line for a stopped server"
 
 # The X server killed.

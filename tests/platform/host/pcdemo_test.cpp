@@ -2,6 +2,7 @@
 // the virtual clock, and its snapshot and record show the pages it drew and flipped.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,26 @@ TEST_F(PcDemo, WithoutAScriptTheRunEndsAtOnceAndTheSnapshotShowsTheShownPage) {
     const RunResult r = run("--snapshot " + (dir_ / "shot.png").string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "0 ready\n0 key 32\nmickeys 0 0 presses 0 0\n");
+    EXPECT_EQ(wrong_pixels(dir_ / "shot.png", columns_page), 0) << dir_ / "shot.png";
+}
+
+// A stopped run that reads no key again is ended by the host within a second, as a key would have
+// ended it (pcdemo's status 0), its snapshot written; timeout's signal, which it sends to the run
+// and then to the run's process group, counts once.
+TEST_F(PcDemo, AStoppedRunThatReadsNoMoreKeysIsEndedByTheHostWithinASecond) {
+    if (!pc_shows_graphics()) GTEST_SKIP() << "the emulated PC shows no graphics yet";
+    std::ofstream(dir_ / "h.txt") << "wait 5\nkey h\n";
+    const std::string command = "timeout --preserve-status -s TERM 0.5 " + std::string(BUILD_DIR) +
+                                "/pcdemo --headless --input " + (dir_ / "h.txt").string() +
+                                " --snapshot " + (dir_ / "shot.png").string() + " >" +
+                                (dir_ / "out.txt").string() + " 2>&1";
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << slurp(dir_ / "out.txt");
+    EXPECT_LT(took, std::chrono::milliseconds(1500));
+    EXPECT_EQ(slurp(dir_ / "out.txt"), "0 ready\n5 key 104\n");
     EXPECT_EQ(wrong_pixels(dir_ / "shot.png", columns_page), 0) << dir_ / "shot.png";
 }
 

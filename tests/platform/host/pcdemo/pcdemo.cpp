@@ -1,6 +1,7 @@
 // A small program of the emulated PC for testing the host: it draws a known picture on each of
 // the two pages, shows page 0, and then answers input until a key ends it:
 //   f  shows the other page          d  waits 100 ms          b  beeps for 200 ms
+//   h  polls for ever and reads no key again (a program deaf to a stop)
 //   q, space, Escape or Enter end the program, which reports the mouse motion and presses it
 //   received; other keys are only reported.
 // Each key is reported with the host's clock, so a run shows when each input arrived.
@@ -90,6 +91,8 @@ int dos_main(int, char**) {
             setvisualpage(shown);
         } else if (c == 'd') {
             delay(100);
+        } else if (c == 'h') {
+            for (;;) static_cast<void>(kbhit());
         } else if (c == 'b') {
             sound(440);
             delay(200);
