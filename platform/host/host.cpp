@@ -13,6 +13,7 @@
 #include "platform/host/snapshot.h"
 #include "platform/host/views.h"
 #include "platform/host/window_module.h"
+#include "platform/host/window_state.h"
 #include "platform/machine.h"
 
 namespace host {
@@ -36,6 +37,9 @@ WindowState g_window_state = WindowState::untried;
 std::string g_window_error;
 std::uint64_t g_last_pump = 0;
 std::uint64_t g_idle_generation = UINT64_MAX;
+// The window's state as remembered at the start, and whether the person chose anew since.
+RememberedWindow g_remembered;
+bool g_window_chosen = false;
 
 // A window answers a polling program at least this often without handling events on every
 // single pixel write.
@@ -121,6 +125,15 @@ bool write_view_snapshot(const pc::ScreenImage* shown, std::string& error) {
 bool start(HostSetup setup, std::string& /*error*/) {
     g_setup = std::move(setup);
     g_headless = g_setup.headless;
+    g_remembered = RememberedWindow{};
+    g_window_chosen = false;
+    if (!g_setup.window_state.empty()) {
+        std::string note;
+        // A broken state file costs only what it remembered.
+        if (!read_window_state(g_setup.window_state, g_remembered, note))
+            std::fprintf(stderr, "%s: %s\n", g_setup.program_name.c_str(), note.c_str());
+        if (!g_setup.view_given) g_setup.view = g_remembered.view;
+    }
     select_view(g_setup.view);
     clock_start(std::move(g_setup.script), g_headless);
     if (!g_setup.record.empty()) record_start(g_setup.record);
@@ -151,9 +164,22 @@ bool finish(std::string& error) {
     }
     if (!g_setup.snapshot_view.empty() && !write_view_snapshot(shown ? &image : nullptr, why))
         failed(why);
+    if (g_window_chosen && !g_setup.window_state.empty()) {
+        // Not keeping it costs the next run only the person's choice: a note, not a failure.
+        const RememberedWindow chosen{current_view(), g_remembered.pair_zoom};
+        if (!write_window_state(g_setup.window_state, chosen, why))
+            std::fprintf(stderr, "%s: %s\n", g_setup.program_name.c_str(), why.c_str());
+    }
     if (g_sixaxis_open) g_window->sixaxis_close();
     if (g_window) g_window->close();
     return error.empty();
+}
+
+double remembered_pair_zoom() { return g_remembered.pair_zoom; }
+
+void window_chosen(double pair_zoom) {
+    g_remembered.pair_zoom = pair_zoom;
+    g_window_chosen = true;
 }
 
 namespace detail {

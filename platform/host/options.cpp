@@ -92,6 +92,7 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
         else if (name == "--snapshot-view")
             options.snapshot_view = value;
         else if (name == "--view") {
+            options.view_given = true;
             if (!parse_view(value, options.view)) {
                 error =
                     "option '--view' takes screen, parallel, cross, anaglyph, left or right, not "

@@ -17,6 +17,7 @@ struct HostOptions {
     std::string snapshot;       // --snapshot FILE.png
     std::string record;         // --record DIR
     View view = View::screen;   // --view NAME
+    bool view_given = false;
     std::string snapshot_view;  // --snapshot-view FILE.png
     // What the program's dos_main receives after argv[0]: its own options, each with its value
     // as the next word ("--mode=faces" arrives as "--mode" "faces"), and its positional

@@ -10,6 +10,7 @@
 #include "platform/host/frontend.h"
 #include "platform/host/picture_scale.h"
 #include "platform/host/window/display_faults.h"
+#include "platform/host/window_state.h"
 
 namespace host {
 namespace {
@@ -45,11 +46,11 @@ bool g_view_stepped = false;  // the first step, however soon after start, is ta
 // eyes themselves; 6 cm suits nearly every adult. Crossed eyes fuse a pair of that spacing by
 // looking at a fingertip held halfway to the screen.
 constexpr double kPairSpacingCm = 6.0;
-// Ctrl and the mouse wheel make a pair larger or smaller by this factor a step, from this
-// smallest share of the fusable size on; it grows until the pair fills the window.
+// Ctrl and the mouse wheel make a pair larger or smaller by this factor a step, from the
+// smallest share of the fusable size kept (window_state.h) on; it grows until the pair fills
+// the window.
 constexpr double kPairZoomStep = 1.25;
-constexpr double kPairZoomLeast = 0.25;
-double g_pair_zoom = 1.0;
+double g_pair_zoom = 1.0;  // as the last window run left it
 bool g_pair_limited = false;  // the last present showed the pair smaller than the window allows
 // A touchpad sends a stream of small scrolls for one stroke: one view per stroke.
 constexpr std::uint64_t kViewStepPauseMs = 300;
@@ -249,6 +250,7 @@ void step_view_by(int step) {
     g_view_stepped = true;
     g_last_view_step = now;
     g_host->select_view(g_host->step_view(g_host->current_view(), step));
+    g_host->window_chosen(g_pair_zoom);
     update_title();
     g_redraw_all = true;
     present();
@@ -261,8 +263,9 @@ void step_view_by(int step) {
 void zoom_pair_by(int step) {
     if (!is_pair(g_host->current_view())) return;
     if (step > 0 && !g_pair_limited) return;
-    g_pair_zoom = std::max(kPairZoomLeast,
-                           step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep);
+    g_pair_zoom = std::clamp(step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep,
+                             kLeastPairZoom, kMostPairZoom);
+    g_host->window_chosen(g_pair_zoom);
     g_redraw_all = true;
     present();
     // Once the window has its surface, which may have made it anew.
@@ -413,6 +416,7 @@ void present_if_due() {
 bool window_init(const HostCalls& host, const char* title, std::string& error) {
     g_host = &host;
     g_title = title;
+    g_pair_zoom = host.pair_zoom();
     // Ctrl-C in the terminal should stop the program as usual, not arrive as a window event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's surface goes to the display through the window system's own shared memory
