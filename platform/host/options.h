@@ -13,10 +13,10 @@ struct HostOptions {
     bool headless = false;
     bool help = false;
     bool version = false;
-    std::string input;          // --input FILE, empty: none
-    std::string snapshot;       // --snapshot FILE.png
-    std::string record;         // --record DIR
-    View view = View::screen;   // --view NAME
+    std::string input;         // --input FILE, empty: none
+    std::string snapshot;      // --snapshot FILE.png
+    std::string record;        // --record DIR
+    View view = View::screen;  // --view NAME
     bool view_given = false;
     std::string snapshot_view;  // --snapshot-view FILE.png
     // What the program's dos_main receives after argv[0]: its own options, each with its value

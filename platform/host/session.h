@@ -35,8 +35,8 @@ bool start(HostSetup setup, std::string& error);
 void window_chosen(double pair_zoom);
 
 // The end of the run: the final frame of a record, the snapshot, the window's state when the
-// person chose one, then the window and sound close. False with error when a picture could not be written. Runs once; later calls do
-// nothing.
+// person chose one, then the window and sound close. False with error when a picture could not be
+// written. Runs once; later calls do nothing.
 [[nodiscard]] bool finish(std::string& error);
 
 }  // namespace host

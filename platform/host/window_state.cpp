@@ -98,7 +98,8 @@ bool read_window_state(const std::string& path, RememberedWindow& out, std::stri
     return true;
 }
 
-bool write_window_state(const std::string& path, const RememberedWindow& state, std::string& error) {
+bool write_window_state(const std::string& path, const RememberedWindow& state,
+                        std::string& error) {
     // Something else of that name (a FIFO would hold the run's end until someone read it) is
     // left alone.
     struct stat info {};

@@ -25,7 +25,8 @@ inline constexpr double kMostPairZoom = 64.0;
 // Reads the state file into out. A missing file is no error: out keeps its defaults. False with
 // note set ("PATH: why; ...") when the file is there but cannot be read or is not a state file;
 // out then keeps its defaults too.
-[[nodiscard]] bool read_window_state(const std::string& path, RememberedWindow& out, std::string& note);
+[[nodiscard]] bool read_window_state(const std::string& path, RememberedWindow& out,
+                                     std::string& note);
 
 // Writes the state file whole or not at all, making its folder when missing. False with error.
 [[nodiscard]] bool write_window_state(const std::string& path, const RememberedWindow& state,

@@ -50,7 +50,7 @@ constexpr double kPairSpacingCm = 6.0;
 // smallest share of the fusable size kept (window_state.h) on; it grows until the pair fills
 // the window.
 constexpr double kPairZoomStep = 1.25;
-double g_pair_zoom = 1.0;  // as the last window run left it
+double g_pair_zoom = 1.0;     // as the last window run left it
 bool g_pair_limited = false;  // the last present showed the pair smaller than the window allows
 // A touchpad sends a stream of small scrolls for one stroke: one view per stroke.
 constexpr std::uint64_t kViewStepPauseMs = 300;
