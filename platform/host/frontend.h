@@ -71,6 +71,10 @@ struct Frontend {
     void (*sixaxis_close)();
     // The speaker, the window and the connection to the display, in that order.
     void (*close)();
+    // Shows the PC's text screen filled with text (text_screen.h) in place of the picture,
+    // opening the window when it is not open; the host then waits for a key. Null in a front-end
+    // that shows a run's messages its own way.
+    void (*show_text)(const char* text);
 };
 inline constexpr std::uint32_t kFrontendVersion = 4;
 

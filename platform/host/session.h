@@ -20,6 +20,10 @@ struct HostSetup {
     // Where a window run keeps the view and pair size last chosen in the window
     // (window_state.h); empty: nothing is remembered or kept.
     std::string window_state;
+    // The run's end as the program registered it with atexit (it calls finish). Registered
+    // again once the window module is loaded: the module's own objects are destroyed at exit
+    // before anything registered earlier runs, and the end may still show the window.
+    void (*at_exit)() = nullptr;
 };
 
 // Prepares the host. A window run connects to the display only when the program starts graphics

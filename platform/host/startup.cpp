@@ -8,6 +8,7 @@
 #include "platform/api/program.h"
 #include "platform/host/options.h"
 #include "platform/host/output_file.h"
+#include "platform/host/run_messages.h"
 #include "platform/host/script.h"
 #include "platform/host/session.h"
 #include "platform/host/signals.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     if (!options.headless && program_info.stereo_views)
         setup.window_state = host::window_state_path();
     setup.snapshot_view = options.snapshot_view;
+    setup.at_exit = finish_run;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))
@@ -119,6 +121,8 @@ int main(int argc, char** argv) {
     refuse_outputs_over_inputs(options, setup.window_state);
     if (!host::start(std::move(setup), error)) fail(error, false);
     host::catch_stop_signals();
+    // Without a terminal, the window shows the run's last message (run_messages.h).
+    if (!options.headless && host::run_has_no_terminal()) host::keep_run_messages();
     std::atexit(finish_run);
 
     std::vector<char*> args;

@@ -9,6 +9,7 @@
 
 #include "platform/host/frontend.h"
 #include "platform/host/picture_scale.h"
+#include "platform/host/text_screen.h"
 #include "platform/host/window/display_faults.h"
 #include "platform/host/window_state.h"
 
@@ -28,6 +29,9 @@ SDL_Rect g_shown_dest{0, 0, 0, 0};
 SDL_Surface* g_shown_surface = nullptr;
 std::vector<std::uint32_t> g_frame;  // scaled pixels, for a surface of another pixel format
 std::vector<SDL_Rect> g_updates;
+// The PC's text screen with the run's last message, shown in place of the picture once the
+// program has ended (window_show_text); empty until then.
+std::vector<std::uint32_t> g_text_screen;
 
 // The whole window is drawn again at the next present (it was exposed, resized, or the view or
 // the pair's size changed).
@@ -153,8 +157,10 @@ void present() {
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     ViewPicture picture;
+    if (!g_text_screen.empty())
+        picture = ViewPicture{g_text_screen.data(), kTextScreenWidth, kTextScreenHeight, 4, 3, 0};
     // In text mode the last picture stays.
-    if (!g_host->view_picture(picture) && !g_shown.empty())
+    else if (!g_host->view_picture(picture) && !g_shown.empty())
         picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0};
     SDL_Rect dest{0, 0, 0, 0};
     if (picture.pixels) {
@@ -230,6 +236,10 @@ bool g_title_knows_layout = false;
 void update_title() {
     g_title_knows_layout = g_host->stereo_layout() != nullptr;
     std::string title = g_title;
+    if (!g_text_screen.empty()) {
+        SDL_SetWindowTitle(g_window, (title + " - press a key to close").c_str());
+        return;
+    }
     // Every view of a stereo pair is named, the screen as drawn too; a program without a pair
     // has no views to name.
     if (g_host->stereo_layout())
@@ -501,6 +511,17 @@ bool window_took_input() {
     const bool took = g_took_input;
     g_took_input = false;
     return took;
+}
+
+void window_show_text(const char* text) {
+    g_text_screen = draw_text_screen(lay_out_text(text));
+    if (!g_window) {
+        window_open();
+        return;
+    }
+    update_title();
+    g_redraw_all = true;
+    present();
 }
 
 void window_screen_changed(bool page_flip) {
