@@ -27,7 +27,7 @@ TEST(TextScreen, LaysOutTheBytesAsTheTerminalDoes) {
         {"a\tb", "a       b", ""},
         {"ab\b\bc", "cb", ""},
         {"\bx", "x", ""},
-        {"a\x01\x1b\x7f" "b", "ab", ""},
+        {std::string("a\x01\x1b\x7f") + "b", "ab", ""},
         // A full row goes on in the next; a line end right after it ends only that row.
         {std::string(80, 'a') + "b", std::string(80, 'a'), "b"},
         {std::string(80, 'a') + "\nb", std::string(80, 'a'), "b"},
