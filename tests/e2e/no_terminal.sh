@@ -55,7 +55,7 @@ ended_with 0
 # No message: the key that ends stereon ends the run.
 start_app stereon "$BUILD/stereon" </dev/null || fail "the window did not open"
 wait_until 10 title_says "screen view" || fail "title: $(xdotool getwindowname "$WINDOW")"
-xdotool key --window "$WINDOW" q
+xdotool key --window "$WINDOW" q 2>/dev/null  # the window may go before the key is let go
 ended_with 1
 
 # On a terminal the message is the terminal's: no window, the run ends at once.
