@@ -9,10 +9,12 @@
 namespace host {
 namespace {
 
+std::string g_kept;
+
+#ifndef __EMSCRIPTEN__
 // More than a text screen's worth and any message a program writes; a run that writes more
 // keeps its end.
 constexpr std::size_t kKeptBytes = 64 * 1024;
-std::string g_kept;
 
 ssize_t write_and_keep(void*, const char* bytes, std::size_t size) {
     std::size_t done = 0;
@@ -29,6 +31,7 @@ ssize_t write_and_keep(void*, const char* bytes, std::size_t size) {
     // closed output costs only the output.
     return static_cast<ssize_t>(size);
 }
+#endif
 
 }  // namespace
 
@@ -36,6 +39,7 @@ bool run_has_no_terminal() { return ::isatty(STDIN_FILENO) != 1 && ::isatty(STDO
 
 void keep_run_messages() {
 #ifndef __EMSCRIPTEN__
+    // A page has no terminal (and its C library's standard streams cannot be replaced).
     cookie_io_functions_t calls{};
     calls.write = write_and_keep;
     std::FILE* stream = ::fopencookie(nullptr, "w", calls);
