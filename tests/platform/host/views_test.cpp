@@ -49,7 +49,8 @@ TEST(Views, WithoutAUsableLayoutEveryViewIsTheScreen) {
 }
 
 TEST(Views, TheProgramsCallReachesTheHost) {
-    set_stereo_layout({0, 0, 307, 349, 109, 237, 109, 174}, {331, 0, 639, 349, 528, 237, 528, 175});
+    set_stereo_layout({0, 0, 307, 349, 109, 237, 109, 174}, {331, 0, 639, 349, 528, 237, 528, 175},
+                      6.2);
     ASSERT_NE(host::stereo_layout(), nullptr);
     EXPECT_EQ(host::stereo_layout()->left, (host::EyeLayout{0, 0, 307, 349, 109, 237, 109, 174}));
     EXPECT_EQ(host::stereo_layout()->right,
