@@ -66,10 +66,9 @@ void FrameTheModel(const ModelReach& reach) {
     const int across = std::min({xmidl - LScreenMask.left, LScreenMask.right - xmidl,
                                  xmidr - RScreenMask.left, RScreenMask.right - xmidr}) -
                        kFrameMargin;
-    const int along =
-        std::min({ymid - LScreenMask.top, LScreenMask.bottom - ymid, ymid - RScreenMask.top,
-                  RScreenMask.bottom - ymid}) -
-        kFrameMargin;
+    const int along = std::min({ymid - LScreenMask.top, LScreenMask.bottom - ymid,
+                                ymid - RScreenMask.top, RScreenMask.bottom - ymid}) -
+                      kFrameMargin;
     double factor = 1;
     if (reach.across * scalex > across) factor = std::min(factor, across / (reach.across * scalex));
     if (reach.along * scaley > along) factor = std::min(factor, along / (reach.along * scaley));
@@ -89,7 +88,8 @@ double Parallax(double z, double c) {
 // separation, rounded down.
 double ComfortableHalfEyeSep(const ModelReach& reach) {
     const double d = QDistToScreen / kUnit;
-    const double depth = reach.farthest / (d + reach.farthest) - reach.nearest / (d + reach.nearest);
+    const double depth =
+        reach.farthest / (d + reach.farthest) - reach.nearest / (d + reach.nearest);
     double e = kProgramHalfEyeSep;
     if (depth > 0 && scaley > 0)
         e = std::min(e, kComfortableSpread * Rows(LScreenMask) / (2 * scaley * depth));
@@ -122,8 +122,8 @@ void WarnOfDiscomfort(const ModelReach& reach) {
             std::snprintf(text, sizeof text, ", or a convergence of %.0f or more (or infinity)",
                           std::ceil(lo));
         else
-            std::snprintf(text, sizeof text, ", or a convergence from %.0f to %.0f",
-                          std::ceil(lo), std::floor(1 / inverse_hi));
+            std::snprintf(text, sizeof text, ", or a convergence from %.0f to %.0f", std::ceil(lo),
+                          std::floor(1 / inverse_hi));
         advice += text;
     }
     std::fprintf(stderr,
