@@ -27,6 +27,10 @@ constexpr QFloat kFitSize = 12582912;  // 12.0
 // The screen constants as SetScalars leaves them with the shipped settings, and the program's
 // own separation, then the model loaded and fitted as start-up does, in the view given.
 void StartIn(host::View view, bool framing, const std::string& model) {
+    // The store's lists empty, as a fresh start has them (the lists are taken from the heap
+    // once, at the first load).
+    NumEdges = 0;
+    NumFaces = 0;
     DefaultScreenConstants();
     LScreenMask = {0, 349, 0, 307};
     RScreenMask = {0, 349, 331, 639};
