@@ -161,6 +161,10 @@ void present() {
         if (picture.aspect_w > 0) {
             dest = picture_rect(surface->w, surface->h, picture.aspect_w, picture.aspect_h);
             limit_pair(dest, surface->w, picture.width, picture.pair_spacing);
+            // Whole blocks where they fill the room well, the rest a border.
+            const PixelRect crisp =
+                crisp_rect(picture.width, picture.height, {dest.x, dest.y, dest.w, dest.h});
+            dest = SDL_Rect{crisp.x, crisp.y, crisp.w, crisp.h};
         } else {
             dest = g_shown_dest;  // text mode: the last picture stays
         }

@@ -46,8 +46,8 @@ void StartIn(host::View view, bool framing, const std::string& model) {
 
 std::vector<std::string> Models() {
     std::vector<std::string> names;
-    for (const char* m : {"shuttle", "cube", "icosahedron", "teapot", "tetrahedron", "torus",
-                          "triangle"})
+    for (const char* m :
+         {"shuttle", "cube", "icosahedron", "teapot", "tetrahedron", "torus", "triangle"})
         names.push_back(std::string(SOURCE_DIR "/models/") + m + ".sim");
     names.push_back(SOURCE_DIR "/tests/support/tower.sim");
     return names;
@@ -88,8 +88,7 @@ TEST(ViewsForTodaysEyes, ShowEveryModelWholeCentredAndComfortable) {
             screen[static_cast<std::size_t>(r.y) * kW + r.x] = 0xFFFFFF;
             // Along the eyes' line each copy from its eye's zero point: the left eye's picture
             // runs up the rows, the right eye's down them.
-            depths.push_back(
-                {p[2], (r.y - told.right.zero_y) - (told.left.zero_y - l.y)});
+            depths.push_back({p[2], (r.y - told.right.zero_y) - (told.left.zero_y - l.y)});
         }
         host::ViewMaker maker;
         host::ViewPicture a;
