@@ -102,8 +102,14 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             }
         } else if (name == "--anaglyph") {
             if (!parse_anaglyph(value, options.anaglyph)) {
-                error = "option '--anaglyph' takes dubois, half-colour, grey or pure, not '" +
-                        value + "'";
+                // The methods' names as the table lists them: "a, b, c or d".
+                std::string names;
+                for (int m = 0; m < kAnaglyphCount; ++m)
+                    names += std::string(m == 0                    ? ""
+                                         : m == kAnaglyphCount - 1 ? " or "
+                                                                   : ", ") +
+                             anaglyph_name(static_cast<Anaglyph>(m));
+                error = "option '--anaglyph' takes " + names + ", not '" + value + "'";
                 return false;
             }
         } else if (name == "--framing") {
