@@ -69,6 +69,8 @@ void FrameTheModel(const ModelReach& reach) {
     const int along = std::min({ymid - LScreenMask.top, LScreenMask.bottom - ymid,
                                 ymid - RScreenMask.top, RScreenMask.bottom - ymid}) -
                       kFrameMargin;
+    // Viewports too small for the margin leave the scales as they are.
+    if (across <= 0 || along <= 0) return;
     double factor = 1;
     if (reach.across * scalex > across) factor = std::min(factor, across / (reach.across * scalex));
     if (reach.along * scaley > along) factor = std::min(factor, along / (reach.along * scaley));
