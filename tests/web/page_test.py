@@ -125,6 +125,9 @@ def anaglyph(c):
     red = count(expected, lambda r, g, b: r and not g and not b)
     cyan = count(expected, lambda r, g, b: not r and g and b)
     assert red > 500 and cyan > 500, "red %d, cyan %d pixels" % (red, cyan)
+    # The eye separation chosen for the shuttle, as the window's title names it.
+    shown = c.page.eval("document.getElementById('eyesep').placeholder")
+    assert shown == "auto: 2.4", "the page shows the separation as %r" % shown
 
 
 def query_chooses(c):
