@@ -32,7 +32,7 @@
     model: query.get('model') || 'shuttle.sim',
     mode: MODES.includes(query.get('mode')) ? query.get('mode') : 'edges',
     view: VIEWS.includes(query.get('view')) ? query.get('view') : 'screen',
-    // Empty: chosen by the program (auto), and shown beside the box once it has chosen.
+    // Empty: the program's own (auto in the views), shown in the box once it has chosen.
     eyesep: query.get('eyesep') || '',
     picture: query.get('picture') || 'coffee',
     ui: query.get('ui') !== '0',
@@ -44,8 +44,9 @@
 
   function programArguments() {
     if (settings.program === 'pictor') return [settings.picture];
-    return ['--mode', settings.mode, '--eye-separation', settings.eyesep || 'auto', '--view',
-            settings.view, settings.model];
+    // Without a separation the program's own default: 6.2 for the screen, auto in the views.
+    const eyesep = settings.eyesep ? ['--eye-separation', settings.eyesep] : [];
+    return ['--mode', settings.mode, ...eyesep, '--view', settings.view, settings.model];
   }
 
   function reflectInUrl() {
@@ -262,7 +263,7 @@
     viewShown(name, stereo, separation) {
       if (!stereo) return;
       // The separation in use, whether given or chosen.
-      controls.eyesep.placeholder = 'auto: ' + separation;
+      controls.eyesep.placeholder = 'default: ' + separation;
       settings.view = name;
       controls.view.value = name;
       reflectInUrl();
