@@ -26,7 +26,8 @@ constexpr int kFrameMargin = 6;
 // The parallax spread, nearest point against farthest, that a monitor shows comfortably is
 // about 1/30 of a picture's width; the separation is chosen for 1/32, which leaves room for
 // the pixels' rounding. Past 1/15 few eyes fuse the pair.
-constexpr double kComfortableSpread = 1.0 / 32;
+constexpr double kComfortableSpread = 1.0 / 30;
+constexpr double kChosenSpread = 1.0 / 32;
 constexpr double kUncomfortableSpread = 1.0 / 15;
 
 // The fitted model as the eyes see it, per unit of the screen scales.
@@ -94,32 +95,33 @@ double ComfortableHalfEyeSep(const ModelReach& reach) {
         reach.farthest / (d + reach.farthest) - reach.nearest / (d + reach.nearest);
     double e = kProgramHalfEyeSep;
     if (depth > 0 && scaley > 0)
-        e = std::min(e, kComfortableSpread * Rows(LScreenMask) / (2 * scaley * depth));
+        e = std::min(e, kChosenSpread * Rows(LScreenMask) / (2 * scaley * depth));
     return std::floor(e * 200) / 200;
 }
 
 // A separation or convergence the user chose that puts the model's parallax, with the plane
-// shown without it, beyond what few eyes fuse: one line naming what would be comfortable.
+// shown without it, beyond what few eyes fuse: one line naming the separations, and the
+// convergences, at which it would be comfortable.
 void WarnOfDiscomfort(const ModelReach& reach) {
     bool convergence_given = false;
     const double c = ConvergenceUnits(convergence_given);
     if (TheSeparationChoice != SeparationChoice::Given && !convergence_given) return;
-    const double rows = Rows(LScreenMask), most = kUncomfortableSpread * rows;
+    const double rows = Rows(LScreenMask);
     const double near = Parallax(reach.nearest, c), far = Parallax(reach.farthest, c);
     const double span = std::max(far, 0.0) - std::min(near, 0.0);
-    if (!(span > most)) return;
-    std::string advice;
+    if (!(span > kUncomfortableSpread * rows)) return;
+    const double fine = kComfortableSpread * rows;
     char text[160];
     std::snprintf(text, sizeof text, "an eye separation up to %.2f",
-                  2 * ScreenHalfEyeSep * most / span);
-    advice = text;
+                  std::floor(200 * ScreenHalfEyeSep * fine / span) / 100);
+    std::string advice = text;
     // Parallax(z, c) = k (1/c - 1/(d + z)): the planes c that keep both ends within the range.
     const double d = QDistToScreen / kUnit;
     const double k = 2 * scaley * ScreenHalfEyeSep * d;
     const double d_near = d + reach.nearest, d_far = d + reach.farthest;
-    if (k * (1 / d_near - 1 / d_far) <= most) {
-        const double lo = std::max(1.0, 1 / (most / k + 1 / d_far));
-        const double inverse_hi = 1 / d_near - most / k;
+    if (k * (1 / d_near - 1 / d_far) <= fine) {
+        const double lo = std::max(1.0, 1 / (fine / k + 1 / d_far));
+        const double inverse_hi = 1 / d_near - fine / k;
         if (inverse_hi <= 1 / 2000.0)
             std::snprintf(text, sizeof text, ", or a convergence of %.0f or more (or infinity)",
                           std::ceil(lo));
@@ -129,9 +131,9 @@ void WarnOfDiscomfort(const ModelReach& reach) {
         advice += text;
     }
     std::fprintf(stderr,
-                 "stereon: the model's parallax spans %.1f%% of the picture's width, more than "
-                 "the %.1f%% most eyes fuse; comfortable here: %s\n",
-                 100 * span / rows, 100 * kUncomfortableSpread, advice.c_str());
+                 "stereon: the model's parallax spans %.1f%% of the picture's width, past the "
+                 "1/15 few eyes fuse; comfortable (within 1/30): %s\n",
+                 100 * span / rows, advice.c_str());
 }
 
 }  // namespace
