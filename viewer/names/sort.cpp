@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "viewer/names/box_order.h"
 #include "viewer/names/names.h"
 #include "viewer/names/qsort.h"
 
@@ -73,7 +74,10 @@ void StoreRadixNumbers(int n, const std::uint64_t* sorted, Edge* records) {
 // outcome is not known beforehand, stays the written sort's, so the order, ties and faces of no
 // preference included, is the written one.
 constexpr int kTreeLeaves = 32768;  // one leaf per element of any 16-bit count
-constexpr int kLongRange = 256;     // ranges at least this long are scanned through the tree
+// Ranges at least this long are scanned through the tree. A shorter range's scans are over in
+// about as many steps as a walk up and down the tree takes, and its stores need not be noted:
+// the tree for shorter ranges made the face sort of 32767 faces slower (sort_bench).
+constexpr int kLongRange = 256;
 
 // Node p covers the leaves below it; leaf k - 1 is position k. A sort's tree has as many leaves
 // as the first power of two that holds its list, so that a short list's walks are short too; the
@@ -89,6 +93,9 @@ int TreeLeaves = kTreeLeaves;
 
 std::uint32_t Unsigned(QFloat z) { return static_cast<std::uint32_t>(z) ^ 0x80000000u; }
 
+// Out of line, as note_store below: only a scan that asks the tree brings it up to date, and
+// laid into the scans, which are laid into the partition loop, it would lengthen the loop every
+// sort runs for work that most sorts never do.
 [[gnu::noinline]] void TreeSet(int k, std::uint32_t far, std::uint32_t near) {
     int p = TreeLeaves + k - 1;
     Tree[p] = {far, near};
@@ -141,6 +148,10 @@ int TreeLastNotAbove(int k, std::uint32_t v) {
 template <class Elements>
 struct SkippingScans : Elements {
     using Value = typename Elements::Value;
+    // A partition that exchanges much stores far more than its scans ask. Its first kPending
+    // stores are caught up with one by one, a walk of up to 15 levels each: together about what
+    // rebuilding one block of kBlock leaves and the nodes above it costs. Past them, the blocks
+    // the stores fall in are rebuilt whole, once, when a scan reaches them.
     static constexpr int kBlock = 256;   // leaves of a block, which is brought up to date whole
     static constexpr int kPending = 32;  // stores caught up with one by one
     int n;
@@ -209,6 +220,8 @@ struct SkippingScans : Elements {
         note_store(k);
     }
 
+    // Out of line: set() runs at every exchange of every sort and comes here only once the
+    // tree is set up, for a store outside the short range being finished.
     [[gnu::noinline]] void note_store(int k) {
         // The tree catches up only when it is asked, and a partition whose scans stop early
         // stores a lot and asks little: past a few stores, whole blocks are brought up to date.
@@ -284,7 +297,8 @@ struct SkippingScans : Elements {
 };
 
 // Edge records as numbers (SortBuffer[0]): ordered by their keys, a key its own bounds. A scan's
-// first steps are taken one by one all the same: most stop within them.
+// first 16 steps are taken one by one all the same: most stop within them, and a step over a
+// number costs a fraction of a walk down the tree.
 struct EdgeNumbers {
     using Value = std::uint64_t;
     static constexpr int kPlainSteps = 16;
@@ -310,17 +324,12 @@ struct FaceBox {
 
 FaceBox SortBoxes[INT16_MAX];  // room for a list of any 16-bit count
 
-// CompareFace on the copies. Its tests of the two boxes are made here; a face compared with
-// itself overlaps its own box along every axis, so it always gets past them to CompareFace,
+// CompareFace on the copies: its test of the two boxes is made on the copies; a face compared
+// with itself overlaps its own box along every axis, so it always gets past it to CompareFace,
 // which reports it. Past the boxes, a zero normal (the viewer finds none) puts every corner of
 // the other face on the plane: no preference.
 [[gnu::always_inline]] inline int BoxOrder(const FaceBox& x, const FaceBox& y) {
-    if (x.hi[2] < y.lo[2]) return -1;
-    if (y.hi[2] < x.lo[2]) return 1;
-    if (x.hi[1] < y.lo[1]) return x.hi[1] >= 0 ? -1 : 1;
-    if (y.hi[1] < x.lo[1]) return y.hi[1] >= 0 ? 1 : -1;
-    if (x.hi[0] < y.lo[0]) return x.hi[0] >= 0 ? -1 : 1;
-    if (y.hi[0] < x.lo[0]) return y.hi[0] >= 0 ? 1 : -1;
+    if (const int boxes = CompareBoxes(x.lo, x.hi, y.lo, y.hi)) return boxes;
     if (y.flat && x.face != y.face) return 0;
     return CompareFace(x.face, y.face);
 }
@@ -426,6 +435,8 @@ bool Meet(const Box& a, const Box& b) {
 // where two of them of different colours put a pixel in the same place. True when no group of
 // equal keys has two such edges whose lines' boxes meet in either eye. (The drawing colour the
 // last edge leaves may differ, but every line the viewer draws sets its own colour first.)
+// The edges of a group are checked each against each; a symmetric model's groups are of two or
+// four, and a larger group is left to the written sort rather than checked in 28 pairs or more.
 constexpr int kLargestCheckedGroup = 8;
 
 bool TiesCannotShow(int n, const std::uint64_t* sorted) {
