@@ -93,10 +93,7 @@ int TreeLeaves = kTreeLeaves;
 
 std::uint32_t Unsigned(QFloat z) { return static_cast<std::uint32_t>(z) ^ 0x80000000u; }
 
-// Out of line, as note_store below: only a scan that asks the tree brings it up to date, and
-// laid into the scans, which are laid into the partition loop, it would lengthen the loop every
-// sort runs for work that most sorts never do.
-[[gnu::noinline]] void TreeSet(int k, std::uint32_t far, std::uint32_t near) {
+void TreeSet(int k, std::uint32_t far, std::uint32_t near) {
     int p = TreeLeaves + k - 1;
     Tree[p] = {far, near};
     for (p >>= 1; p >= 1; p >>= 1) {
@@ -220,9 +217,7 @@ struct SkippingScans : Elements {
         note_store(k);
     }
 
-    // Out of line: set() runs at every exchange of every sort and comes here only once the
-    // tree is set up, for a store outside the short range being finished.
-    [[gnu::noinline]] void note_store(int k) {
+    void note_store(int k) {
         // The tree catches up only when it is asked, and a partition whose scans stop early
         // stores a lot and asks little: past a few stores, whole blocks are brought up to date.
         if (pending_count < kPending) {
