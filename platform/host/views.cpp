@@ -104,7 +104,8 @@ const char* view_name(View view) { return kNames[static_cast<int>(view)]; }
 
 std::string listed_view_names() {
     std::string text = kNames[0];
-    for (int i = 1; i < kViewCount; ++i) text += std::string(i + 1 < kViewCount ? ", " : " or ") + kNames[i];
+    for (int i = 1; i < kViewCount; ++i)
+        text += std::string(i + 1 < kViewCount ? ", " : " or ") + kNames[i];
     return text;
 }
 

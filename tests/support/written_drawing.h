@@ -39,7 +39,8 @@ inline bool ClearlyHeld(const double point[3], double t, const double steps[3]) 
 
 inline void NoteCut(CutTally& tally, const QPoint p, bool held) {
     if (!held) tally.faulted = true;
-    if (std::fabs(p[0] / kQFloatOne) > 16.0 || std::fabs(p[1] / kQFloatOne) > 16.0) tally.beyond16++;
+    if (std::fabs(p[0] / kQFloatOne) > 16.0 || std::fabs(p[1] / kQFloatOne) > 16.0)
+        tally.beyond16++;
 }
 
 // The written face drawing: each face cut at the plane z = -16.0 by the line-and-plane routine,
@@ -136,7 +137,8 @@ inline CutTally WrittenEdgeDrawing(Box& LBndBox, Box& RBndBox) {
         if (A >= 200 * 1048576 || B >= 200 * 1048576) continue;
         const QPoint T = {QDiv(A, dz) + Z0[0], QDiv(B, dz) + Z0[1], QFrontClip};
         const double qa = A / static_cast<double>(dz), qb = B / static_cast<double>(dz);
-        const double point[3] = {qa + Z0[0] / kQFloatOne, qb + Z0[1] / kQFloatOne, QFrontClip / kQFloatOne};
+        const double point[3] = {qa + Z0[0] / kQFloatOne, qb + Z0[1] / kQFloatOne,
+                                 QFrontClip / kQFloatOne};
         const double steps[3] = {qa, qb, 0};
         NoteCut(tally, T, ClearlyHeld(point, 0, steps));
         Pixel LPixel, RPixel;

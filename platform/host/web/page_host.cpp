@@ -41,7 +41,7 @@ constexpr std::uint64_t kYieldIntervalMs = 16;
 
 const HostCalls* g_host = nullptr;  // everything the page asks of the host
 std::vector<std::uint32_t> g_rgba;  // the view, as the canvas takes it: red first in memory
-PresentPacing g_pacing;  // one picture a display frame at most
+PresentPacing g_pacing;             // one picture a display frame at most
 std::uint64_t g_last_yield = 0;
 bool g_took_input = false;
 bool g_captured = false;

@@ -477,9 +477,9 @@ void window_pump() {
 void window_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
     // Before the window opens nothing is shown, so no present falls due.
-    const std::uint64_t wait_ms =
-        g_window ? g_pacing.wait_ms(timeout_ms, g_host->screen_generation())
-                 : std::min(timeout_ms, PresentPacing::kLongestWaitMs);
+    const std::uint64_t wait_ms = g_window
+                                      ? g_pacing.wait_ms(timeout_ms, g_host->screen_generation())
+                                      : std::min(timeout_ms, PresentPacing::kLongestWaitMs);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms))) handle(e);
     window_pump();

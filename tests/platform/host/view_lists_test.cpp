@@ -71,16 +71,16 @@ void ExpectEveryViewNamed(const std::string& text, const std::string& where) {
 }  // namespace
 
 TEST(ViewLists, TheHelpAndTheViewOptionsMessageNameEveryView) {
-    const ProgramInfo stereo = {"stereon", "stereon [OPTIONS] [MODEL]", "", "", nullptr, nullptr,
-                                false, true};
+    const ProgramInfo stereo = {
+        "stereon", "stereon [OPTIONS] [MODEL]", "", "", nullptr, nullptr, false, true};
     ExpectEveryViewNamed(Paragraph(host::help_text(stereo), "  --view VIEW", "  --"),
                          "--help's --view");
     ExpectEveryViewNamed(host::listed_view_names(), "the --view message");
 }
 
 TEST(ViewLists, ThePagesViewListHoldsEveryViewInTheHostsOrder) {
-    const std::vector<std::string> list = Matches(
-        Source("platform/host/web/site/index.html"), R"re(<select id="view">([\s\S]*?)</select>)re");
+    const std::vector<std::string> list = Matches(Source("platform/host/web/site/index.html"),
+                                                  R"re(<select id="view">([\s\S]*?)</select>)re");
     ASSERT_EQ(list.size(), 1u) << "index.html: one <select id=\"view\">";
     EXPECT_EQ(Matches(list[0], R"re(<option value="([^"]*)")re"), HostViews())
         << "index.html's View list, whose positions are the numbers the page sends";

@@ -84,19 +84,20 @@ TEST(FormatLists, SimconvNamesTheFormatsItIsTestedOn) {
 TEST(FormatLists, ThePageOffersTheFormatsItsBuildImports) {
     const Formats built = Words([] {
         std::string names;
-        for (const std::string& f :
-             Matches(Source("platform/host/web/converters/CMakeLists.txt"),
-                     "-DASSIMP_BUILD_([A-Z0-9]+)_IMPORTER=ON"))
+        for (const std::string& f : Matches(Source("platform/host/web/converters/CMakeLists.txt"),
+                                            "-DASSIMP_BUILD_([A-Z0-9]+)_IMPORTER=ON"))
             names += f + " ";
         return names;
     }());
     ASSERT_FALSE(built.empty()) << "converters/CMakeLists.txt: no importer built";
 
-    const auto code = Matches(Source("platform/host/web/site/page.js"), R"(meshes = of\(([^)]*)\))");
+    const auto code =
+        Matches(Source("platform/host/web/site/page.js"), R"(meshes = of\(([^)]*)\))");
     ASSERT_EQ(code.size(), 1u) << "page.js: one list of meshes, of(...)";
     EXPECT_EQ(Words(code[0]), built) << "page.js: the meshes it converts";
 
-    const auto accept = Matches(Source("platform/host/web/site/index.html"), R"re(accept="([^"]*)")re");
+    const auto accept =
+        Matches(Source("platform/host/web/site/index.html"), R"re(accept="([^"]*)")re");
     ASSERT_EQ(accept.size(), 1u) << "index.html: one file picker";
     Formats picked = Words(accept[0]);
     for (const char* own : {"SIM", "RAW", "CLT", "PNG"}) picked.erase(own);  // models, pictures

@@ -1,8 +1,8 @@
 // A scripted session with the shuttle that comes up to the near limit off the axis, turns and
 // moves there, and goes away again. Every frame, the move and the whole picture are compared with
 // the written arithmetic: the move as the counts and the direction word make it, and the faces
-// or edges drawn with the plain written cut (tests/support/written_drawing.h). Frames whose written cut
-// leaves the fixed-point range or the projection's reach have no written picture and are left
+// or edges drawn with the plain written cut (tests/support/written_drawing.h). Frames whose written
+// cut leaves the fixed-point range or the projection's reach have no written picture and are left
 // out; the session is chosen so that they are few and the cuts beyond 16 units off the axis many.
 #include <gtest/gtest.h>
 
