@@ -1,6 +1,5 @@
 // The written drawings of edges and faces, cut at the near limit by the plain written arithmetic
-// whatever its range, and the frame cycle's move as the viewer's cycle makes it from Data: the
-// references that the near-limit mends are compared with, frame by frame.
+// whatever its range: the references that the near-limit mends are compared with, frame by frame.
 #pragma once
 
 #include <algorithm>
@@ -10,9 +9,7 @@
 #include "platform/api/graphics.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/graph3d/graph3d.h"
-#include "viewer/input/mouse.h"
 #include "viewer/names/names.h"
-#include "viewer/neuter/neuter.h"
 #include "viewer/qmath/qmath.h"
 #include "viewer/raster/graphcpp.h"
 
@@ -152,24 +149,4 @@ inline CutTally WrittenEdgeDrawing(Box& LBndBox, Box& RBndBox) {
     ClipBoxNoDraw(LBndBox, LBndBox, LScreenMask);
     ClipBoxNoDraw(RBndBox, RBndBox, RScreenMask);
     return tally;
-}
-
-// One frame of the cycle up to its drawing, from the device's reading in Data[0] ... Data[5], as
-// the faces' or the edges' cycle takes it (WalkThru off): the test point, its out code and the
-// direction flags, the move within them, the turn and the projection. TestPoint is the test
-// point before the move, DeltaPosit the move.
-inline void CycleMove(bool faces, QPoint TestPoint, QPoint DeltaPosit) {
-    Data[6] = 0;
-    QAssignQPoint(TestPoint, obj->Position);
-    if (!faces) TestPoint[2] = QWrapSub(TestPoint[2], ObjectRadius);
-    OutCode = GetOutCodePoint3D(TestPoint, LScreenMask, RScreenMask);
-    Direction = SetDirectionFlags(OutCode);
-    GetDeltaPosit(DeltaPosit);
-    QAdd(obj->Position, obj->Position, DeltaPosit);
-    AddPList(obj->StartPoint, obj->NumPoints, DeltaPosit);
-    if (Data[3] != 0 || Data[4] != 0 || Data[5] != 0) {
-        MouseRotation();
-        TransfPList(obj->StartPoint, obj->NumPoints, obj->Position);
-    }
-    ProjectPList(obj->StartPoint, obj->NumPoints);
 }

@@ -61,20 +61,24 @@ SessionResult RunSession(bool faces, const std::vector<Step>& script) {
     for (const Step& step : script) {
         for (int frame = 0; frame < step.frames; frame++) {
             for (int i = 0; i < 6; i++) Data[i] = step.data[i];
+            Data[6] = 0;
             const QPoint written = {std::int32_t{Data[0]} << 14, std::int32_t{Data[1]} << 14,
                                     -std::int32_t{Data[2]} * (1 << 15)};
-            QPoint TestPoint, DeltaPosit;
-            CycleMove(faces, TestPoint, DeltaPosit);
+            // The test point before the move: the centre of the faces, the front of the edges.
+            const QFloat tested =
+                faces ? obj->Position[2] : QWrapSub(obj->Position[2], ObjectRadius);
+            QPoint DeltaPosit;
+            MoveObject(faces ? CycleMode::faces : CycleMode::edges, DeltaPosit);
             QPoint restricted;
             QAssignQPoint(restricted, written);
-            // The direction flags the move was made within are the cycle's, from the test point.
+            // Within the direction flags the cycle took from the test point.
             RestrictPosit(restricted);
             for (int i = 0; i < 3; i++)
                 EXPECT_EQ(DeltaPosit[i], restricted[i])
                     << "frame " << result.frames << " axis " << i;
             result.frames++;
             const QFloat limit = -16 << 20;
-            if (TestPoint[2] > limit && TestPoint[2] + DeltaPosit[2] < limit) result.crossings++;
+            if (tested > limit && tested + DeltaPosit[2] < limit) result.crossings++;
 
             // The boxes the edges widen start as the frame cycle's, around the projected points.
             Box lbox, rbox;
