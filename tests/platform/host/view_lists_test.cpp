@@ -4,7 +4,6 @@
 // man page and the README's tables.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "platform/api/program.h"
 #include "platform/host/options.h"
 #include "platform/host/views.h"
+#include "tests/support/source_text.h"
 
 namespace {
 
@@ -22,14 +22,6 @@ std::vector<std::string> HostViews() {
     for (int i = 0; i < host::kViewCount; ++i)
         names.emplace_back(host::view_name(static_cast<host::View>(i)));
     return names;
-}
-
-std::string Source(const std::string& path) {
-    std::ifstream in(std::string(SOURCE_DIR) + "/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_TRUE(in) << path << " cannot be read";
-    return text.str();
 }
 
 // The text of the first line starting with `start`, up to the first line after it that starts
@@ -44,16 +36,6 @@ std::string Paragraph(const std::string& text, const std::string& start, const s
         if (inside) out += line + "\n";
     }
     return out;
-}
-
-// Each match of the pattern's first group, in order.
-std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
-    std::vector<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-         ++it)
-        found.push_back((*it)[1].str());
-    return found;
 }
 
 std::set<std::string> AsSet(const std::vector<std::string>& names) {
@@ -79,7 +61,7 @@ TEST(ViewLists, TheHelpAndTheViewOptionsMessageNameEveryView) {
 }
 
 TEST(ViewLists, ThePagesViewListHoldsEveryViewInTheHostsOrder) {
-    const std::vector<std::string> list = Matches(Source("platform/host/web/site/index.html"),
+    const std::vector<std::string> list = Matches(SourceText("platform/host/web/site/index.html"),
                                                   R"re(<select id="view">([\s\S]*?)</select>)re");
     ASSERT_EQ(list.size(), 1u) << "index.html: one <select id=\"view\">";
     EXPECT_EQ(Matches(list[0], R"re(<option value="([^"]*)")re"), HostViews())
@@ -87,14 +69,14 @@ TEST(ViewLists, ThePagesViewListHoldsEveryViewInTheHostsOrder) {
 }
 
 TEST(ViewLists, TheManPageNamesExactlyTheViews) {
-    const std::string view = Paragraph(Source("docs/man/stereon.1"), R"(.BI \-\-view )", ".TP");
+    const std::string view = Paragraph(SourceText("docs/man/stereon.1"), R"(.BI \-\-view )", ".TP");
     ASSERT_FALSE(view.empty()) << "stereon.1: no --view paragraph";
     EXPECT_EQ(AsSet(Matches(view, R"((?:^|\n)\.BR? ([a-z][a-z0-9-]*))")), AsSet(HostViews()))
         << "stereon.1's --view paragraph";
 }
 
 TEST(ViewLists, TheReadmesTablesNameExactlyTheViews) {
-    const std::string readme = Source("README.md");
+    const std::string readme = SourceText("README.md");
     // The table of views: the names in the first column of the rows after its header.
     const std::string table = Paragraph(readme, "| view |", "#");
     std::vector<std::string> rows;

@@ -7,12 +7,11 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/source_text.h"
 
 namespace {
 
@@ -25,14 +24,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-std::string Source(const std::string& path) {
-    std::ifstream in(std::string(SOURCE_DIR) + "/" + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_TRUE(in) << path << " cannot be read";
-    return text.str();
-}
-
 std::string HelpText() {
     std::string text;
     if (FILE* out = popen(TOOL_PATH " --help", "r")) {
@@ -42,16 +33,6 @@ std::string HelpText() {
         pclose(out);
     }
     return text;
-}
-
-// The first group of each match of the pattern.
-std::vector<std::string> Matches(const std::string& text, const std::string& pattern) {
-    std::vector<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-         ++it)
-        found.push_back((*it)[1].str());
-    return found;
 }
 
 // The words of a list, upper case.
@@ -77,33 +58,34 @@ TEST(FormatLists, SimconvNamesTheFormatsItIsTestedOn) {
         if (ending != "MTL") tested.insert(ending);  // an OBJ file's materials
     }
     EXPECT_EQ(NamedBeforeWhateverElse(HelpText(), "simconv --help"), tested);
-    EXPECT_EQ(NamedBeforeWhateverElse(Source("docs/man/simconv.1"), "simconv.1"), tested);
-    EXPECT_EQ(NamedBeforeWhateverElse(Source("README.md"), "README"), tested);
+    EXPECT_EQ(NamedBeforeWhateverElse(SourceText("docs/man/simconv.1"), "simconv.1"), tested);
+    EXPECT_EQ(NamedBeforeWhateverElse(SourceText("README.md"), "README"), tested);
 }
 
 TEST(FormatLists, ThePageOffersTheFormatsItsBuildImports) {
     const Formats built = Words([] {
         std::string names;
-        for (const std::string& f : Matches(Source("platform/host/web/converters/CMakeLists.txt"),
-                                            "-DASSIMP_BUILD_([A-Z0-9]+)_IMPORTER=ON"))
+        for (const std::string& f :
+             Matches(SourceText("platform/host/web/converters/CMakeLists.txt"),
+                     "-DASSIMP_BUILD_([A-Z0-9]+)_IMPORTER=ON"))
             names += f + " ";
         return names;
     }());
     ASSERT_FALSE(built.empty()) << "converters/CMakeLists.txt: no importer built";
 
     const auto code =
-        Matches(Source("platform/host/web/site/page.js"), R"(meshes = of\(([^)]*)\))");
+        Matches(SourceText("platform/host/web/site/page.js"), R"(meshes = of\(([^)]*)\))");
     ASSERT_EQ(code.size(), 1u) << "page.js: one list of meshes, of(...)";
     EXPECT_EQ(Words(code[0]), built) << "page.js: the meshes it converts";
 
     const auto accept =
-        Matches(Source("platform/host/web/site/index.html"), R"re(accept="([^"]*)")re");
+        Matches(SourceText("platform/host/web/site/index.html"), R"re(accept="([^"]*)")re");
     ASSERT_EQ(accept.size(), 1u) << "index.html: one file picker";
     Formats picked = Words(accept[0]);
     for (const char* own : {"SIM", "RAW", "CLT", "PNG"}) picked.erase(own);  // models, pictures
     EXPECT_EQ(picked, built) << "index.html: the file picker's meshes";
 
-    const auto readme = Matches(Source("README.md"), R"(\| meshes \(([^)]*)\))");
+    const auto readme = Matches(SourceText("README.md"), R"(\| meshes \(([^)]*)\))");
     ASSERT_EQ(readme.size(), 1u) << "README: one row \"| meshes (...)\" of what works where";
     EXPECT_EQ(Words(readme[0]), built) << "README: the page's meshes";
 }
