@@ -69,8 +69,9 @@ TEST(ViewLists, ThePagesViewListHoldsEveryViewInTheHostsOrder) {
 }
 
 TEST(ViewLists, TheManPageNamesExactlyTheViews) {
-    const std::string view = Paragraph(SourceText("docs/man/stereon.1"), R"(.BI \-\-view )", ".TP");
+    std::string view = Paragraph(SourceText("docs/man/stereon.1"), R"(.BI \-\-view )", ".TP");
     ASSERT_FALSE(view.empty()) << "stereon.1: no --view paragraph";
+    view = std::regex_replace(view, std::regex(R"(\\-)"), "-");  // a hyphen is written \-
     EXPECT_EQ(AsSet(Matches(view, R"((?:^|\n)\.BR? ([a-z][a-z0-9-]*))")), AsSet(HostViews()))
         << "stereon.1's --view paragraph";
 }
