@@ -74,9 +74,10 @@ void StoreRadixNumbers(int n, const std::uint64_t* sorted, Edge* records) {
 // outcome is not known beforehand, stays the written sort's, so the order, ties and faces of no
 // preference included, is the written one.
 constexpr int kTreeLeaves = 32768;  // one leaf per element of any 16-bit count
-// Ranges at least this long are scanned through the tree. A shorter range's scans are over in
-// about as many steps as a walk up and down the tree takes, and its stores need not be noted:
-// the tree for shorter ranges made the face sort of 32767 faces slower (sort_bench).
+// Ranges at least this long are scanned through the tree. Half as long, the stores of more
+// ranges are noted and shorter scans ask it (7280 edge records in saw teeth sort 1.3 times
+// slower, sort_bench); four times as long, a list of a thousand stored far to near hardly
+// reaches it (1024 faces far to near 1.6 times slower).
 constexpr int kLongRange = 256;
 
 // Node p covers the leaves below it; leaf k - 1 is position k. A sort's tree has as many leaves
