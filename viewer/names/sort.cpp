@@ -332,6 +332,9 @@ FaceBox SortBoxes[INT16_MAX];  // room for a list of any 16-bit count
 
 // Faces with their boxes (SortBoxes) by CompareFace, whose first test puts a face in front of
 // another whose box lies wholly behind its own and behind one whose box lies wholly in front.
+// A scan asks the tree after its first step: a step compares two boxes, not two numbers. (After
+// 8 steps, sort_bench's thin faces sorted up to 1.15 times slower, though 32767 wide ones stored
+// far to near took two thirds of the time.)
 struct FaceBoxes {
     using Value = FaceBox;
     static constexpr int kPlainSteps = 1;
@@ -345,7 +348,7 @@ struct FaceBoxes {
 };
 
 // Face indices by CompareFace, for boxes that are not boxes (a minimum beyond its maximum: the
-// viewer's never are), which a face could be told apart from itself by.
+// viewer's never are), which a face could be told apart from itself by; its scans as the boxes'.
 struct FaceIndices {
     using Value = std::int16_t;
     static constexpr int kPlainSteps = 1;
