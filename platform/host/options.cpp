@@ -94,10 +94,7 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             options.snapshot_view = value;
         else if (name == "--view") {
             if (!parse_view(value, options.view)) {
-                error =
-                    "option '--view' takes screen, parallel, cross, anaglyph, left or right, not "
-                    "'" +
-                    value + "'";
+                error = "option '--view' takes " + listed_view_names() + ", not '" + value + "'";
                 return false;
             }
         } else if (name == "--anaglyph") {

@@ -153,6 +153,13 @@ bool parse_view(const std::string& name, View& out) {
 
 const char* view_name(View view) { return kNames[static_cast<int>(view)]; }
 
+std::string listed_view_names() {
+    std::string text = kNames[0];
+    for (int i = 1; i < kViewCount; ++i)
+        text += std::string(i + 1 < kViewCount ? ", " : " or ") + kNames[i];
+    return text;
+}
+
 View step_view(View view, int step) {
     const int next = ((static_cast<int>(view) + step) % kViewCount + kViewCount) % kViewCount;
     return static_cast<View>(next);
