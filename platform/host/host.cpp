@@ -160,6 +160,8 @@ bool start(HostSetup setup, std::string& /*error*/) {
         if (!g_setup.view_given) g_setup.view = g_remembered.view;
     }
     select_view(g_setup.view);
+    select_anaglyph(g_setup.anaglyph);
+    select_framing(g_setup.framing);
     clock_start(std::move(g_setup.script), g_headless);
     if (!g_setup.record.empty()) record_start(g_setup.record);
     g_started = true;

@@ -17,6 +17,8 @@ struct HostSetup {
     View view = View::screen;   // the view the window starts in
     bool view_given = false;    // view was asked for (--view): it holds over the remembered one
     std::string snapshot_view;  // empty: no picture of the view
+    Anaglyph anaglyph = Anaglyph::dubois;
+    bool framing = true;  // the views may frame the model at start-up (--framing auto)
     // Where a window run keeps the view and pair size last chosen in the window
     // (window_state.h); empty: nothing is remembered or kept.
     std::string window_state;

@@ -110,6 +110,8 @@ int main(int argc, char** argv) {
     if (!options.headless && program_info.stereo_views)
         setup.window_state = host::window_state_path();
     setup.snapshot_view = options.snapshot_view;
+    setup.anaglyph = options.anaglyph;
+    setup.framing = options.framing;
     setup.at_exit = finish_run;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);

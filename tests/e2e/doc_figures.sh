@@ -45,8 +45,11 @@ for doc in ("README.md", "docs/man/simconv.1"):
     if size_range not in flat(read(doc)):
         failed.append(f"{doc} does not give --size as simconv --help does: {size_range}")
 
-# Each row of the README's parallax table that names shipped models: its spread and the eye
-# separation within 1/30, as bench/parallax.py works them out for each of them.
+# Each row of the README's parallax table that names shipped models holds the figures
+# bench/parallax.py works out for each of them.
+def numbers(cells):
+    return [float(n) for n in re.findall(r"[-+]?\d+(?:\.\d+)?", " ".join(cells).replace("\u2212", "-"))]
+
 rows = [r for r in read("README.md").splitlines() if re.match(r"\| `\w+\.sim`", r)]
 if not rows:
     failed.append("the README has no parallax table of the shipped models")
@@ -57,10 +60,9 @@ for row in rows:
                               f"{source}/models/{model}"], capture_output=True, text=True,
                              check=True).stdout.splitlines()[-1]
         got = [c.strip() for c in out.strip("|").split("|")]
-        spread, separation = got[4], got[6]
-        if float(cells[3].split()[0]) != float(spread) or cells[4] != separation:
-            failed.append(f"README parallax row of {model}: spread {cells[3]}, separation "
-                          f"{cells[4]}; bench/parallax.py: {spread}, {separation}")
+        if numbers(cells[1:]) != numbers(got[1:]):
+            failed.append(f"README parallax row of {model}: {' | '.join(cells[1:])}; "
+                          f"bench/parallax.py: {' | '.join(got[1:])}")
 for f in failed:
     print("FAIL:", f)
 sys.exit(1 if failed else 0)
