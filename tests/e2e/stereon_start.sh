@@ -99,7 +99,7 @@ run "$work" --mode faces --mode edges cube.sim
 [ "$status" -eq 2 ] && [[ "$err" == *"option '--mode' is given more than once"* ]] ||
   fail "--mode twice: $status $err"
 run "$work" --eye-separation 0x10 cube.sim
-[ "$status" -eq 2 ] && [[ "$err" == *"--eye-separation takes a number from 0 to 20, not: 0x10"* ]] ||
+[ "$status" -eq 2 ] && [[ "$err" == *"--eye-separation takes a number from 0 to 20 or auto, not: 0x10"* ]] ||
   fail "--eye-separation 0x10: $status $err"
 
 # With a root set, the data folder is not the settings' first place: nowhere has one. The
