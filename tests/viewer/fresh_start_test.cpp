@@ -24,8 +24,7 @@ TEST(FreshStart, EveryGlobalOfTheProgramIsKept) {
         std::istringstream fields(line);
         std::string name, type;
         fields >> name >> type;
-        if ((type == "B" || type == "D") && name.find('.') == std::string::npos &&
-            name[0] != '_')
+        if ((type == "B" || type == "D") && name.find('.') == std::string::npos && name[0] != '_')
             defined.insert(name);
     }
     const int status = ::pclose(nm);
