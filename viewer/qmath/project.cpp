@@ -1,4 +1,5 @@
 // The stereo projection: one model point to its pixel in the left and in the right eye's image.
+#include <algorithm>
 #include <cstdint>
 
 #include "viewer/graph3d/graph3d.h"
@@ -15,11 +16,40 @@ QPoint QRightEye = {0, 0, 0};
 
 namespace {
 
-// Screen coordinates are 16-bit: the centre plus the offset keeps the low 16 bits.
-std::int16_t Wrap16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+__extension__ typedef __int128 Wide;  // a scale times an offset of up to 2^42 units
+
+// floor(floor(a·tmpinv / 2^Unity) · scale / 2^Unity), the two products of one pixel offset,
+// formed wide enough never to wrap: the value QMult(scale, QMult(a, tmpinv)) has wherever
+// neither product leaves the QFloat range, and the true one where they would.
+std::int64_t Scaled(QFloat scale, std::int64_t a, QFloat tmpinv) {
+    const std::int64_t along = (a * tmpinv) >> Unity;  // |a| <= 2^31 + e, so below 2^42
+    return static_cast<std::int64_t>((static_cast<Wide>(scale) * along) >> Unity);
+}
 
 // floor(v + 0.5) in whole pixels: exact halves go upward.
-std::int32_t RoundToPixels(QFloat v) { return QWrapAdd(v, QHalf) >> Unity; }
+std::int64_t RoundToPixels(std::int64_t v) { return (v + QHalf) >> Unity; }
+
+// A screen coordinate: the centre plus the offset, a 16-bit pixel. A point whose products would
+// wrap lies thousands of pixels off the screen, and there it stays: a coordinate past the 16-bit
+// range is held at its limit, on the same side of the screen, instead of wrapping round onto it.
+std::int16_t Held16(std::int64_t v) {
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, INT16_MIN, INT16_MAX));
+}
+
+bool Fits16(std::int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
+
+struct Offsets {
+    std::int64_t column, left_row, right_row;
+};
+
+Offsets PixelOffsets(const QPoint p, QFloat tmpinv) {
+    // The model y runs along the screen rows; both images take the very same rounded offset, so
+    // they stay mirror images of each other about their centres. The model x, taken from each
+    // eye, runs up the left image's columns and down the right's.
+    return {RoundToPixels(Scaled(Qscalex, p[1], tmpinv)),
+            RoundToPixels(Scaled(Qscaley, std::int64_t{p[0]} + QHalfEyeSep, tmpinv)),
+            RoundToPixels(Scaled(Qscaley, std::int64_t{p[0]} - QHalfEyeSep, tmpinv))};
+}
 
 }  // namespace
 
@@ -36,41 +66,25 @@ void QSetScalars() {
 
 void QProject(const QPoint p, Pixel& LPixel, Pixel& RPixel) {
     // 1.0 on the screen plane, smaller behind it, larger in front. A point within 1/64 of the eye
-    // plane has no such factor: QDiv gives the largest one of the right sign and the products
-    // wrap, so the point lands at some meaningless pixel, but nothing faults; callers keep their
-    // points clear of the eye plane.
+    // plane has no such factor: QDiv gives the largest one of the right sign, so the point lands
+    // at some meaningless pixel, but nothing faults; callers keep their points clear of the eye
+    // plane.
     const QFloat tmpinv = QDiv(QDistToScreen, QWrapAdd(QDistToScreen, p[2]));
-    // The model y runs along the screen rows; both images take the very same rounded offset, so
-    // they stay mirror images of each other about their centres.
-    const QFloat dx = QWrapAdd(QMult(Qscalex, QMult(p[1], tmpinv)), QHalf);
-    const std::int32_t column = dx >> Unity;
-    LPixel.x = Wrap16(xmidl + column);
-    RPixel.x = Wrap16(xmidr - column);
-    // The model x, taken from each eye, runs up the left image's columns and down the right's.
-    const QFloat fromLeft = QWrapAdd(p[0], QHalfEyeSep);
-    const QFloat fromRight = QWrapSub(p[0], QHalfEyeSep);
-    LPixel.y = Wrap16(yinf - RoundToPixels(QMult(Qscaley, QMult(fromLeft, tmpinv))));
-    RPixel.y = Wrap16(yinf + RoundToPixels(QMult(Qscaley, QMult(fromRight, tmpinv))));
+    // The products are taken wide (see Scaled): written as 32-bit QMults they wrap for a point
+    // some 2048 pixels off the axis, which one fast sideways move of the mouse can carry the
+    // model to, and its lines came back onto the screen from a wrapped pixel.
+    const Offsets o = PixelOffsets(p, tmpinv);
+    LPixel.x = Held16(xmidl + o.column);
+    RPixel.x = Held16(xmidr - o.column);
+    LPixel.y = Held16(yinf - o.left_row);
+    RPixel.y = Held16(yinf + o.right_row);
 }
 
 bool QProjectHolds(const QPoint p) {
-    const auto fits16 = [](std::int32_t v) { return v >= -32768 && v <= 32767; };
-    QFloat den, tmpinv, along, h, dx;
+    QFloat den, tmpinv;
     if (!QAddExact(QDistToScreen, p[2], den) || !QDivExact(QDistToScreen, den, tmpinv))
         return false;
-    if (!QMultExact(p[1], tmpinv, along) || !QMultExact(Qscalex, along, h) ||
-        !QAddExact(h, QHalf, dx))
-        return false;
-    const std::int32_t column = dx >> Unity;
-    if (!fits16(xmidl + column) || !fits16(xmidr - column)) return false;
-    QFloat fromLeft, fromRight, l, r, lrow, rrow;
-    if (!QAddExact(p[0], QHalfEyeSep, fromLeft) || !QSubExact(p[0], QHalfEyeSep, fromRight))
-        return false;
-    if (!QMultExact(fromLeft, tmpinv, l) || !QMultExact(Qscaley, l, l) ||
-        !QAddExact(l, QHalf, lrow))
-        return false;
-    if (!QMultExact(fromRight, tmpinv, r) || !QMultExact(Qscaley, r, r) ||
-        !QAddExact(r, QHalf, rrow))
-        return false;
-    return fits16(yinf - (lrow >> Unity)) && fits16(yinf + (rrow >> Unity));
+    const Offsets o = PixelOffsets(p, tmpinv);
+    return Fits16(xmidl + o.column) && Fits16(xmidr - o.column) && Fits16(yinf - o.left_row) &&
+           Fits16(yinf + o.right_row);
 }
