@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "platform/api/graphics.h"
@@ -190,6 +191,73 @@ TEST(FaceCut, TheCutIsTheWrittenOneWhereverItsPixelsCanBeHad) {
             }
         }
     }
+}
+
+// Seeded triangles far and near the axis with one corner too close and both others between the
+// near limit and the cut plane, so that their cut corners lie out along the edges, often far:
+// each cut corner is drawn at the pixel the exact cut point projects to (within the rounding),
+// wherever that pixel fits 16 bits; only where it does not is the corner drawn back, to pixels
+// that fit.
+TEST(FaceCut, CutCornersLandWhereTheExactCutPointProjectsWhereverItsPixelsFit) {
+    Screen();
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<double> centre(-560, 560), size(-10, 10), near(-24, -22.01),
+        visible(-21.99, -18);
+    const double scale_x = Qscalex / double(U), scale_y = Qscaley / double(U),
+                 e = QHalfEyeSep / double(U);
+    int exact = 0, drawn_back = 0;
+    for (int t = 0; t < 1500; t++) {
+        SmallStore();
+        const double cx = centre(rng), cy = centre(rng);
+        double corner[3][3];
+        for (int k = 0; k < 3; k++) {
+            corner[k][0] = cx + size(rng);
+            corner[k][1] = cy + size(rng);
+            corner[k][2] = k == 0 ? near(rng) : visible(rng);
+        }
+        std::int16_t names[3];
+        for (int k = 0; k < 3; k++)
+            names[k] =
+                Pt(QFloat(corner[k][0] * U), QFloat(corner[k][1] * U), QFloat(corner[k][2] * U));
+        NameTooClose[names[0]] = 1;
+        const Face face = {3, names[0], names[1], names[2], 0, 0, 0, 7, 7, 0};
+        QPoint out[12];
+        std::int16_t count = 0;
+        ASSERT_EQ(ClipFaceWithTooClose(&count, out, face), 0);
+        ASSERT_EQ(count, 4);
+        // out[0] cuts the edge from the last corner to the first, out[1] the first to the second.
+        for (int k = 0; k < 2; k++) {
+            const QFloat* a = QPList[names[0]];
+            const QFloat* b = QPList[names[k == 0 ? 2 : 1]];
+            const double along = (-16.0 * U - a[2]) / (double(b[2]) - a[2]);
+            double at[3];
+            for (int i = 0; i < 3; i++) at[i] = (a[i] + along * (double(b[i]) - a[i])) / U;
+            const double f = 32 / (32 + at[2]);
+            const double want[4] = {xmidl + scale_x * at[1] * f, yinf - scale_y * (at[0] + e) * f,
+                                    xmidr - scale_x * at[1] * f, yinf + scale_y * (at[0] - e) * f};
+            Pixel l, r;
+            QProject(out[k], l, r);
+            const int got[4] = {l.x, l.y, r.x, r.y};
+            bool fits = true;
+            for (double w : want) fits = fits && std::fabs(w) < 32766;
+            if (fits) {
+                ++exact;
+                for (int i = 0; i < 4; i++)
+                    ASSERT_LE(std::fabs(got[i] - want[i]), 1.0)
+                        << "triangle " << t << ", cut " << k;
+            } else {
+                // Drawn back to pixels that fit, or, with the visible corner itself beyond them,
+                // the corner.
+                ++drawn_back;
+                const bool stands = out[k][0] == b[0] && out[k][1] == b[1] && out[k][2] == b[2];
+                EXPECT_TRUE(QProjectHolds(out[k]) || (stands && !QProjectHolds(b)))
+                    << "triangle " << t << ", cut " << k;
+            }
+        }
+    }
+    // Both kinds are met.
+    EXPECT_GT(exact, 1000);
+    EXPECT_GT(drawn_back, 10);
 }
 
 TEST(EdgeDrawing, AnEdgeCrossingTheNearLimitIsDrawnFromItsVisibleEndToTheCut) {
