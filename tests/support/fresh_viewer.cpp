@@ -141,6 +141,7 @@ std::vector<KeptGlobal>& Globals() {
         Kept(&TheConvergence, "TheConvergence"),
         Kept(&TheMouse, "TheMouse"),
         Kept(&TheObject, "TheObject"),
+        Kept(&TheSeparationChoice, "TheSeparationChoice"),
         Kept(&TooClose, "TooClose"),
         Kept(&TotallyFree, "TotallyFree"),
         Kept(&Transformed, "Transformed"),
