@@ -40,8 +40,10 @@ struct Planar {
     std::uint32_t latch = 0;                       // the four latches, plane p in byte p
     // Graphics controller (3CEh) registers as last written.
     std::uint8_t gc_index = 0;
-    // The bit mask (index 8) starts with every bit set, taking all of the new data.
-    std::array<std::uint8_t, 9> gc{0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
+    // As a reset or a mode set leaves them, so that a program finds them so when it starts: the
+    // colour don't care (index 7) 0Fh, read mode 1 comparing all four planes, and the bit mask
+    // (index 8) with every bit set, taking all of the new data.
+    std::array<std::uint8_t, 9> gc{0, 0, 0, 0, 0, 0, 0, 0x0F, 0xFF};
     // Sequencer (3C4h) index and map mask (index 2).
     std::uint8_t seq_index = 0;
     std::uint8_t map_mask = 0x0F;

@@ -14,13 +14,10 @@
 double ScreenHalfEyeSep = 3.1;
 SeparationChoice TheSeparationChoice = SeparationChoice::Program;
 
-namespace {
-
-// Where the views put zero parallax: by default the fitted model's centre; or a plane at a
-// given distance from the eyes; or infinitely far away.
-enum class Convergence { FittedCentre, Distance, Infinity };
 Convergence TheConvergence = Convergence::FittedCentre;
-QFloat QConvergence = 0;  // with Convergence::Distance: the plane's distance from the eyes
+QFloat QConvergence = 0;
+
+namespace {
 
 // A decimal number from low to high, the whole of text; false for anything else. strtod would
 // pass over blanks before the number but not after it, and would take "0x10" for sixteen: only

@@ -2,6 +2,8 @@
 // window can also show the pair upright side by side or for red/cyan glasses.
 #pragma once
 
+#include "viewer/types.h"
+
 // Half the distance between the eyes in model units, as the screen constants take it: the row
 // yinf lies this many units of scaley below the middle row, so that a point on the screen plane
 // between the eyes is drawn at mid-height. 3.1 unless --eye-separation sets it.
@@ -26,6 +28,12 @@ void TellStereoLayout();
 
 // Sets the half separation to units, through the same rule as the option.
 void ChooseHalfEyeSep(double units);
+
+// Where the views put zero parallax: by default the fitted model's centre; or a plane at a
+// given distance from the eyes (QConvergence); or infinitely far away.
+enum class Convergence { FittedCentre, Distance, Infinity };
+extern Convergence TheConvergence;
+extern QFloat QConvergence;
 
 // --convergence UNITS|infinity: the distance from the eyes, 1 to 2000 model units, of the plane
 // that the views show without parallax, or infinity (the image centres meet). False for text

@@ -5,6 +5,7 @@
 #include "viewer/input/mouse.h"
 
 Manipulator_S Manip;
+std::int16_t OldButtonState = 0;
 
 void ZInitializeMouse() {
     const auto off = static_cast<std::int16_t>(FP_OFF(&Manip));
@@ -17,8 +18,6 @@ void ZInitializeMouse() {
 }
 
 std::int16_t GetZMouseData(std::int16_t* Record) {
-    static std::int16_t OldButtonState = 0;
-
     // The mark is tested without protection: a test that misses an event being stored leaves it
     // for the next read.
     if (Manip.dflag == 0) return 0;

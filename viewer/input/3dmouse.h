@@ -20,6 +20,7 @@ static_assert(sizeof(Manipulator_S) == 24);
 
 // The one record; the driver keeps writing to the address it was given, so it never moves.
 extern Manipulator_S Manip;
+extern std::int16_t OldButtonState;  // the button word of the last event read
 
 // Hands the driver the address of Manip and sets it up to fill it.
 void ZInitializeMouse();

@@ -1,4 +1,4 @@
-// A cut point drawn back along its edge until the projection can place it.
+// A cut point drawn back along its edge until its pixels fit 16 bits.
 #include "viewer/names/cut.h"
 
 #include "viewer/qmath/qmath.h"

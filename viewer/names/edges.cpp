@@ -27,9 +27,9 @@ void Widen(Box& b, const Pixel& p) {
 }
 
 // The point where the edge from the visible end V to the hidden end H crosses z = QFrontClip, as
-// the quotients A/dz and B/dz place it, wherever they and the projection of the point stay in
-// range. Where they cannot, the point is drawn back along the edge toward V until the projection
-// can place it: the part of the edge that can be on screen is drawn, never a wrapped line.
+// the quotients A/dz and B/dz place it, wherever they stay in range and its pixels fit 16 bits.
+// Where they cannot, the point is drawn back along the edge toward V until its pixels fit: the
+// part of the edge that can be on screen is drawn, never a wrapped line.
 void CutEdge(QPoint T, const QFloat* Z0, const QFloat* V, QFloat A, QFloat B, QFloat dz) {
     QFloat qa, qb;
     if (QDivExact(A, dz, qa) && QAddExact(qa, Z0[0], T[0]) && QDivExact(B, dz, qb) &&

@@ -87,10 +87,11 @@ bool CutInRange(const QPoint S, const QPoint Q) {
 }
 
 // The cut point of the edge from S (too close) to Q (visible), or from Q to S, on the plane
-// z = -16.0: the one the line-and-plane routine gives, wherever its arithmetic and the
-// projection of its point stay in range. Where a corner lies so nearly level with its neighbour
-// that they cannot, the cut point is drawn back along the same line toward the visible corner
-// until the projection can place it, so the face keeps its outline on the screen.
+// z = -16.0: the one the line-and-plane routine gives, wherever its arithmetic stays in range and
+// its pixels fit 16 bits, however far off the axis. Where a corner lies so nearly level with its
+// neighbour that the arithmetic cannot, or the cut lies so far out that a pixel itself does not
+// fit, the cut point is drawn back along the same line toward the visible corner until its
+// pixels fit, so the face keeps its outline on the screen.
 void CutPoint(QPoint I, const QPoint Visible, const QPoint S, const QPoint Q) {
     if (CutInRange(S, Q)) {
         QPoint s, q;

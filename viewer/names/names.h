@@ -33,6 +33,7 @@ extern QPoint (*FaceBoundList)[2];  // by face index: minimum corner, then maxim
 extern QFloat QTooClose;   // −16.0: the near limit of the motion and of the face cut
 extern QFloat QFrontClip;  // −22.0: a point at or below this z is not projected
 extern QPoint ClipPoint;   // (0, 0, QTooClose): a point of the plane faces are cut against
+extern bool FirstCall;     // true until the first InitNList has taken the lists
 
 // The one way out of the viewer: beep, text mode, the message and a line end on standard output,
 // exit status 1. The normal end passes an empty message.

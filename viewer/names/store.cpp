@@ -37,6 +37,8 @@ QFloat QTooClose = 0;
 QFloat QFrontClip = 0;
 QPoint ClipPoint = {0, 0, 0};
 
+bool FirstCall = true;
+
 // The budget's sums are the lists' own element sizes.
 static_assert(PointDataSize == sizeof(QPoint) + 3 * sizeof(std::int16_t) + 2 * sizeof(Pixel));
 static_assert(EdgeDataSize == 2 * sizeof(Edge));
@@ -45,8 +47,6 @@ static_assert(FaceDataSize == sizeof(std::int16_t) + sizeof(Face) + 3 * sizeof(Q
 namespace {
 
 constexpr QFloat kSixUnits = 6291456;  // 6.0: how far in front of QTooClose nothing projects
-
-bool FirstCall = true;
 
 // A capacity of 0 or less takes nothing; a refused allocation ends the program.
 void* TakeList(std::int16_t capacity, std::size_t element_size) {

@@ -162,9 +162,10 @@ std::int16_t SilentLoad(const char* FileName) {
 
     for (int f = 0; f < obj->NumFaces; ++f) {
         Face AFace = {};
-        // Slot 7 holds the colour, so six corners are all a face can have.
+        // Slot 7 holds the colour, so six corners are all a face can have. A face of no corners
+        // keeps its corner slots zero and is simply never painted: it loads.
         const auto NumSides =
-            static_cast<std::int16_t>(ReadInt(Reader, "the corner count of face %d", f, 0, 1, 6));
+            static_cast<std::int16_t>(ReadInt(Reader, "the corner count of face %d", f, 0, 0, 6));
         for (int j = 1; j <= NumSides; ++j)
             AFace[j] =
                 IList[StartPnt + ReadInt(Reader, "corner %d of face %d", j, f, 0, LastPoint)];

@@ -93,8 +93,8 @@ extern QPoint QRightEye;
 // After SetScalars: the fixed-point scales and the eye positions.
 void QSetScalars();
 // Left-eye and right-eye pixels of model point p. Needs |QDistToScreen + p[2]| > 1/64; nearer
-// the eye plane the pixels are meaningless but nothing faults.
+// the eye plane the pixels are meaningless but nothing faults. A pixel coordinate past the
+// 16-bit range is held at its limit.
 void QProject(const QPoint p, Pixel& LPixel, Pixel& RPixel);
-// Whether QProject places p with every quotient, product and sum in range and both pixels within
-// 16 bits: where it does not, its pixels have wrapped.
+// Whether QProject places p exactly: its depth factor in range and both pixels within 16 bits.
 [[nodiscard]] bool QProjectHolds(const QPoint p);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/api/dos.h"
@@ -23,7 +24,13 @@ std::string read_all(const std::string& path) {
 TEST(Console, ColouredTextGoesOutPlainWhenNotATerminal) {
     pc::reset();
     const std::string path = testing::TempDir() + "console-" + std::to_string(::getpid()) + ".txt";
-    ASSERT_NE(std::freopen(path.c_str(), "w", stdout), nullptr);
+    // Standard output goes to the file for this test only, and back where it was after it.
+    std::fflush(stdout);
+    const int saved_stdout = ::dup(STDOUT_FILENO);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDOUT_FILENO);
+    ::close(file);
     textcolor(RED);
     cprintf("missing %s", "file");
     // INT 21h: a key read with echo, and a character written.
@@ -36,6 +43,8 @@ TEST(Console, ColouredTextGoesOutPlainWhenNotATerminal) {
     r.r_dx = '!';
     intr(0x21, &r);
     std::fflush(stdout);
+    ::dup2(saved_stdout, STDOUT_FILENO);
+    ::close(saved_stdout);
     EXPECT_EQ(read_all(path), "missing filek!");
     std::remove(path.c_str());
 }

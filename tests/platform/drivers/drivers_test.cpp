@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
@@ -159,6 +160,26 @@ TEST(MouseDriver, ThePointerRangeFollowsTheVideoMode) {
     call(0x10, 0x0003);
     pc::mouse_motion(0, 1000);
     EXPECT_EQ(call(0x33, 3).r_dx, 199);
+}
+
+// Sixteen vertical mickeys are eight rows however they come: an odd count's half mickey is kept
+// for the next motion, in either direction.
+TEST(MouseDriver, VerticalMickeysMoveHalfARowEachWhateverTheirSplit) {
+    struct Case {
+        std::vector<int> moves;
+        int rows;
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, 1},     {{3}, 1},        {{1, 1, 1, 1}, 2},
+        {{-1, -1, -1}, -1}, {{5, -2, 1}, 2}, {{1, -1, 1, -1, 1}, 0},
+        {{-3, -3}, -3},
+    };
+    for (const Case& c : cases) {
+        pc::reset();
+        call(0x33, 0);
+        for (int dy : c.moves) pc::mouse_motion(0, dy);
+        EXPECT_EQ(call(0x33, 3).r_dx, 100 + c.rows) << testing::PrintToString(c.moves);
+    }
 }
 
 struct Manip {

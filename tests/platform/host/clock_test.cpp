@@ -28,9 +28,15 @@ host::Script parse(const char* text) {
     return s;
 }
 
+// Each test records from an empty list.
+class HeadlessClock : public testing::Test {
+  protected:
+    void SetUp() override { g_applied.clear(); }
+};
+
 }  // namespace
 
-TEST(HeadlessClock, AppliesDueCommandsInOrderAndOnlyWhenTheirTimeHasCome) {
+TEST_F(HeadlessClock, AppliesDueCommandsInOrderAndOnlyWhenTheirTimeHasCome) {
     host::clock_start(parse("key a\nwait 3\nmove 1 1\npress left\nwait 2\nkey b\n"), true, record);
     EXPECT_EQ(host::clock_now_ms(), 0u);
     host::clock_apply_due();
@@ -55,7 +61,7 @@ TEST(HeadlessClock, AppliesDueCommandsInOrderAndOnlyWhenTheirTimeHasCome) {
     EXPECT_FALSE(host::clock_pending());
 }
 
-TEST(HeadlessClock, WaitingForAKeyJumpsToTheNextCommandAndEndsWithTheFinalKey) {
+TEST_F(HeadlessClock, WaitingForAKeyJumpsToTheNextCommandAndEndsWithTheFinalKey) {
     host::clock_start(parse("wait 40\nmove 2 0\nwait 60\n"), true, record);
     ASSERT_TRUE(host::clock_jump_to_next());
     ASSERT_EQ(g_applied.size(), 1u);
@@ -68,7 +74,7 @@ TEST(HeadlessClock, WaitingForAKeyJumpsToTheNextCommandAndEndsWithTheFinalKey) {
     EXPECT_FALSE(host::clock_jump_to_next());
 }
 
-TEST(HeadlessClock, WithoutAScriptTheKeyPressComesAtOnce) {
+TEST_F(HeadlessClock, WithoutAScriptTheKeyPressComesAtOnce) {
     host::clock_start(host::Script{}, true, record);
     host::clock_apply_due();
     ASSERT_EQ(g_applied.size(), 1u);
@@ -76,7 +82,7 @@ TEST(HeadlessClock, WithoutAScriptTheKeyPressComesAtOnce) {
     EXPECT_EQ(g_applied[0].at_ms, 0u);
 }
 
-TEST(HeadlessClock, AJumpNeverTurnsTheClockBack) {
+TEST_F(HeadlessClock, AJumpNeverTurnsTheClockBack) {
     host::clock_start(parse("wait 5\nkey x\n"), true, record);
     host::clock_advance_ms(50);
     ASSERT_TRUE(host::clock_jump_to_next());
@@ -87,7 +93,7 @@ TEST(HeadlessClock, AJumpNeverTurnsTheClockBack) {
 // A stop request (SIGTERM, SIGINT, SIGHUP) is one key press, given at once and before the commands
 // due, without moving the clock; it comes once however often it is asked for, and the script ends
 // with it: the clock stands still and no command after it is applied.
-TEST(HeadlessClock, AStopRequestIsOneKeyPressAtOnce) {
+TEST_F(HeadlessClock, AStopRequestIsOneKeyPressAtOnce) {
     host::clock_start(parse("wait 1000\nmove 1 1\n"), true, record);
     host::clock_advance_ms(10);
     host::clock_request_stop();

@@ -15,7 +15,7 @@ TEST(Script, CommandsLandOnTheTimelineOfTheWaitsBeforeThem) {
         "# a comment line\n"
         "\n"
         "wait 10\n"
-        "move 5 -3   # trailing comment\n"
+        "move 32767 -32768   # trailing comment\n"
         "press left\n"
         "wait 0\n"
         "\twait 25\r\n"
@@ -42,8 +42,8 @@ TEST(Script, CommandsLandOnTheTimelineOfTheWaitsBeforeThem) {
         EXPECT_EQ(s.commands[i].due_ms, want[i].due) << i;
         EXPECT_EQ(s.commands[i].line, want[i].line) << i;
     }
-    EXPECT_EQ(s.commands[0].dx, 5);
-    EXPECT_EQ(s.commands[0].dy, -3);
+    EXPECT_EQ(s.commands[0].dx, 32767);
+    EXPECT_EQ(s.commands[0].dy, -32768);
     EXPECT_EQ(s.commands[2].button, pc::MouseButton::right);
     EXPECT_EQ(s.commands[3].ch, ' ');
     EXPECT_EQ(s.commands[4].ch, 'q');
@@ -74,6 +74,9 @@ TEST(Script, BadLinesAreRefusedWithFileLineAndReason) {
         {"move 1 2 3", "move needs"},
         {"move x 2", "move needs"},
         {"move 40000 0", "move needs"},
+        {"move 32768 0", "move needs"},
+        {"move 0 -32769", "move needs"},
+        {"move 0 32768", "move needs"},
         {"move +-5 0", "move needs"},
         {"move + 0", "move needs"},
         {"press", "press needs a button"},

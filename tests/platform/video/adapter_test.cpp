@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
 #include "platform/machine.h"
+#include "platform/video/planar.h"
 #include "tests/support/start_graphics.h"
 
 namespace {
@@ -278,6 +280,30 @@ TEST(AdapterPowerOn, AModeSetAndAResetClearEveryByteWritten) {
         initgraph(&driver, &mode, "");
         EXPECT_TRUE(AllVideoMemoryIs(0)) << (reset ? "after a reset" : "after a mode set");
     }
+}
+
+// The registers a program finds when it starts are those a reset gives: the colour don't care
+// 0Fh (read mode 1 compares all four planes), the bit mask FFh, the map mask 0Fh.
+TEST(AdapterPowerOn, AnAdapterSwitchedOnHasTheRegistersOfAReset) {
+    const auto fresh = std::make_unique<adapter::Planar>();
+    pc::reset();
+    const adapter::Planar& reset = adapter::ega;
+    EXPECT_EQ(fresh->gc, reset.gc);
+    EXPECT_EQ(fresh->gc[7], 0x0F);
+    EXPECT_EQ(fresh->latch, reset.latch);
+    EXPECT_EQ(fresh->gc_index, reset.gc_index);
+    EXPECT_EQ(fresh->seq_index, reset.seq_index);
+    EXPECT_EQ(fresh->map_mask, reset.map_mask);
+    EXPECT_EQ(fresh->crtc_index, reset.crtc_index);
+    EXPECT_EQ(fresh->display_start, reset.display_start);
+    EXPECT_EQ(fresh->write_mode, reset.write_mode);
+    EXPECT_EQ(fresh->read_mode, reset.read_mode);
+    EXPECT_EQ(fresh->rotate, reset.rotate);
+    EXPECT_EQ(fresh->function, reset.function);
+    EXPECT_EQ(fresh->read_plane, reset.read_plane);
+    EXPECT_EQ(fresh->set_reset, reset.set_reset);
+    EXPECT_EQ(fresh->enable_set_reset, reset.enable_set_reset);
+    EXPECT_EQ(fresh->enabled_planes, reset.enabled_planes);
 }
 
 TEST(AdapterPowerOn, NoPictureBeforeGraphics) {

@@ -124,7 +124,7 @@ void Session(const std::string& file, Mode mode, int frames) {
 
 }  // namespace
 
-// One model a test: each test has a process of its own, as a run of the program has.
+// One model a test, each from a fresh start, as a run of the program has.
 TEST(FrameByFrame, EdgesOfTheShuttleAsTheWrittenSortDrawsThem) {
     Session(SOURCE_DIR "/models/shuttle.sim", Mode::edges, 240);
 }

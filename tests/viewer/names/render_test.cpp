@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "platform/api/graphics.h"
@@ -127,9 +128,9 @@ TEST(FaceCut, CornersTooCloseAreCutAtTheNearPlane) {
     EXPECT_TRUE(found);
 }
 
-// The cut is the line-and-plane routine's wherever its arithmetic and the projection of its
-// point hold, however far off the axis; beyond that it is drawn back along its edge to the
-// farthest point the projection can place, or is the visible corner where even that cannot be.
+// The cut is the line-and-plane routine's wherever its arithmetic holds and its pixels fit 16
+// bits, however far off the axis; beyond that it is drawn back along its edge to the farthest
+// point whose pixels fit, or is the visible corner where even that cannot be.
 TEST(FaceCut, TheCutIsTheWrittenOneWhereverItsPixelsCanBeHad) {
     Screen();
     struct Case {
@@ -137,14 +138,19 @@ TEST(FaceCut, TheCutIsTheWrittenOneWhereverItsPixelsCanBeHad) {
         QFloat near[3], visible[3];  // the corner too close and its visible neighbour
         bool written;
     };
-    // At z = -16 the pixels hold about 36.6 units out in y and 47 in x.
+    // At z = -16 a 16-bit pixel reaches about 583 units out in y; 32-bit products alone would
+    // wrap from 36.6 units out in y and 47 in x.
     const Case cases[] = {
         {"on the axis", {0, 0, -23 * U}, {0, U, -10 * U}, true},
         {"28.75 units out in y", {0, 20 * U, -23 * U}, {0, 25 * U, -19 * U}, true},
         {"33.5 units out in x", {30 * U, 0, -23 * U}, {32 * U, U, -19 * U}, true},
-        {"37.5 units out in y: beyond the pixels",
+        {"37.5 units out in y: past 32-bit products",
          {0, 20 * U, -23 * U},
          {0, 25 * U, -21 * U},
+         true},
+        {"615 units out in y: beyond the 16-bit pixels",
+         {0, 300 * U, -23 * U},
+         {0, 390 * U, -21 * U},
          false},
         {"a hair either side of the limit: beyond the range",
          {0, 0, -22 * U - 1},
@@ -187,6 +193,73 @@ TEST(FaceCut, TheCutIsTheWrittenOneWhereverItsPixelsCanBeHad) {
     }
 }
 
+// Seeded triangles far and near the axis with one corner too close and both others between the
+// near limit and the cut plane, so that their cut corners lie out along the edges, often far:
+// each cut corner is drawn at the pixel the exact cut point projects to (within the rounding),
+// wherever that pixel fits 16 bits; only where it does not is the corner drawn back, to pixels
+// that fit.
+TEST(FaceCut, CutCornersLandWhereTheExactCutPointProjectsWhereverItsPixelsFit) {
+    Screen();
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<double> centre(-560, 560), size(-10, 10), near(-24, -22.01),
+        visible(-21.99, -18);
+    const double scale_x = Qscalex / double(U), scale_y = Qscaley / double(U),
+                 e = QHalfEyeSep / double(U);
+    int exact = 0, drawn_back = 0;
+    for (int t = 0; t < 1500; t++) {
+        SmallStore();
+        const double cx = centre(rng), cy = centre(rng);
+        double corner[3][3];
+        for (int k = 0; k < 3; k++) {
+            corner[k][0] = cx + size(rng);
+            corner[k][1] = cy + size(rng);
+            corner[k][2] = k == 0 ? near(rng) : visible(rng);
+        }
+        std::int16_t names[3];
+        for (int k = 0; k < 3; k++)
+            names[k] =
+                Pt(QFloat(corner[k][0] * U), QFloat(corner[k][1] * U), QFloat(corner[k][2] * U));
+        NameTooClose[names[0]] = 1;
+        const Face face = {3, names[0], names[1], names[2], 0, 0, 0, 7, 7, 0};
+        QPoint out[12];
+        std::int16_t count = 0;
+        ASSERT_EQ(ClipFaceWithTooClose(&count, out, face), 0);
+        ASSERT_EQ(count, 4);
+        // out[0] cuts the edge from the last corner to the first, out[1] the first to the second.
+        for (int k = 0; k < 2; k++) {
+            const QFloat* a = QPList[names[0]];
+            const QFloat* b = QPList[names[k == 0 ? 2 : 1]];
+            const double along = (-16.0 * U - a[2]) / (double(b[2]) - a[2]);
+            double at[3];
+            for (int i = 0; i < 3; i++) at[i] = (a[i] + along * (double(b[i]) - a[i])) / U;
+            const double f = 32 / (32 + at[2]);
+            const double want[4] = {xmidl + scale_x * at[1] * f, yinf - scale_y * (at[0] + e) * f,
+                                    xmidr - scale_x * at[1] * f, yinf + scale_y * (at[0] - e) * f};
+            Pixel l, r;
+            QProject(out[k], l, r);
+            const int got[4] = {l.x, l.y, r.x, r.y};
+            bool fits = true;
+            for (double w : want) fits = fits && std::fabs(w) < 32766;
+            if (fits) {
+                ++exact;
+                for (int i = 0; i < 4; i++)
+                    ASSERT_LE(std::fabs(got[i] - want[i]), 1.0)
+                        << "triangle " << t << ", cut " << k;
+            } else {
+                // Drawn back to pixels that fit, or, with the visible corner itself beyond them,
+                // the corner.
+                ++drawn_back;
+                const bool stands = out[k][0] == b[0] && out[k][1] == b[1] && out[k][2] == b[2];
+                EXPECT_TRUE(QProjectHolds(out[k]) || (stands && !QProjectHolds(b)))
+                    << "triangle " << t << ", cut " << k;
+            }
+        }
+    }
+    // Both kinds are met.
+    EXPECT_GT(exact, 1000);
+    EXPECT_GT(drawn_back, 10);
+}
+
 TEST(EdgeDrawing, AnEdgeCrossingTheNearLimitIsDrawnFromItsVisibleEndToTheCut) {
     Screen();
     const std::int16_t p0 = Pt(0, 0, -30 * U), p1 = Pt(0, 0, -10 * U);
@@ -209,6 +282,41 @@ TEST(EdgeDrawing, AnEdgeCrossingTheNearLimitIsDrawnFromItsVisibleEndToTheCut) {
     // The boxes now reach the cut pixels.
     EXPECT_LE(lbox.top, lcut.y);
     EXPECT_GE(lbox.bottom, lcut.y);
+}
+
+// An edge whose cut at the near limit lies so far out that its pixels do not fit 16 bits, from
+// a corner near the middle of the left image toward one past them itself: the line drawn keeps
+// the edge's own direction on the screen, toward where perspective puts the hidden end.
+TEST(EdgeDrawing, AnEdgeCutPastTheSixteenBitPixelsKeepsItsDirection) {
+    Screen();
+    const double visible[3] = {0, 0.5, -21}, hidden[3] = {300, 1000, -22.5};
+    const std::int16_t v =
+        Pt(QFloat(visible[0] * U), QFloat(visible[1] * U), QFloat(visible[2] * U));
+    const std::int16_t h = Pt(QFloat(hidden[0] * U), QFloat(hidden[1] * U), QFloat(hidden[2] * U));
+    AddEdgeToList(v, h, 14);
+    ProjectPList(0, NumPoints);
+    ASSERT_EQ(NameTooClose[h], 1);
+    Box lbox = LScreenMask, rbox = RScreenMask;
+    DrawEdgeList(0, NumEdges, lbox, rbox);
+    // The left image's line through both ends as perspective draws them.
+    const auto column = [](const double* p) { return xmidl + scalex * p[1] * 32 / (32 + p[2]); };
+    const auto row = [](const double* p) {
+        return yinf - scaley * (p[0] + 3.1) * 32 / (32 + p[2]);
+    };
+    const Pixel from = LeftPixelList[NList[v]];
+    const double dc = column(hidden) - from.x, dr = row(hidden) - from.y;
+    int lit = 0;
+    double farthest = 0;
+    for (int y = LScreenMask.top; y <= LScreenMask.bottom; y++)
+        for (int x = LScreenMask.left; x <= LScreenMask.right; x++) {
+            if (pc::ega_pixel(0, x, y) == 0) continue;
+            ++lit;
+            const double off =
+                std::fabs((x - from.x) * dr - (y - from.y) * dc) / std::hypot(dc, dr);
+            farthest = std::max(farthest, off);
+        }
+    EXPECT_GT(lit, 100);  // from the corner to the side of the viewport
+    EXPECT_LE(farthest, 2.0);
 }
 
 TEST(EdgeDrawing, BothEndsTooCloseDrawNothingAndLevelEdgesAreNotCut) {
@@ -243,6 +351,41 @@ TEST(EdgeDrawing, NearerEdgesAreDrawnLastWhereTheyCross) {
         for (int dx = -1; dx <= 1; dx++)
             if (pc::ega_pixel(0, mx + dx, my + dy) == 12) near_colour++;
     EXPECT_GT(near_colour, 0);
+}
+
+// Two edges of equal depth and different colours that share only their end pixel: their order
+// shows there, so the list of more edges than a comparison sort is skipped for must still be
+// drawn in the written order, wherever the pair stands in it and whichever comes first.
+TEST(EdgeDrawing, EqualDepthEdgesMeetingInOneEndPixelAreDrawnInTheWrittenOrder) {
+    Screen();
+    for (int at = 0; at < 72; at += 9) {
+        for (const bool swapped : {false, true}) {
+            SmallStore();
+            NumEdges = 0;
+            // 70 edges of other depths, each its own, along the top of the screen.
+            int added = 0;
+            const auto filler = [&] {
+                const QFloat z = (10 + added) * U / 4;
+                AddEdgeToList(Pt(-3 * U, -5 * U, z), Pt(-3 * U, -4 * U, z), 9 + added % 6);
+                ++added;
+            };
+            for (int i = 0; i < at; i++) filler();
+            const std::int16_t a = Pt(0, -U, 5 * U), b = Pt(0, 0, 5 * U), c = Pt(0, U, 5 * U);
+            AddEdgeToList(swapped ? b : a, swapped ? c : b, swapped ? 10 : 12);
+            AddEdgeToList(swapped ? a : b, swapped ? b : c, swapped ? 12 : 10);
+            while (added < 70) filler();
+            ProjectPList(0, NumPoints);
+            const auto draw = [](bool faster) {
+                cleardevice();
+                Box l = LScreenMask, r = RScreenMask;
+                EdgeTiesByPicture = faster;
+                DrawEdgeList(0, NumEdges, l, r);
+                EdgeTiesByPicture = true;
+                return PageContents(0);
+            };
+            EXPECT_EQ(draw(true), draw(false)) << "pair at " << at << (swapped ? ", swapped" : "");
+        }
+    }
 }
 
 TEST(EdgeDrawing, WithColorModeZeroTheEdgeWithIndexSixteenTakesColourTwo) {

@@ -236,13 +236,10 @@ struct FaceLayout {
 };
 
 void PrepareFaceStore() {
-    static bool done = false;
-    if (done) return;
     const std::int32_t weights[3] = {1, 1, 18};
     InitNList(weights);
     const QPoint corners[3] = {{0, 0, 0}, {1048576, 0, 0}, {0, 1048576, 0}};
     for (const auto& c : corners) InsertPoint(c);
-    done = true;
 }
 
 enum class Stored { shuffled, near_to_far, far_to_near };

@@ -2,11 +2,14 @@
 // malformed file refused with the file name, the line and what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "tests/support/default_screen.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/video_pages.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/names/names.h"
 #include "viewer/neuter/neuter.h"
@@ -32,6 +35,24 @@ TEST(ModelFile, TheTriangleLoadsAsNamedPointsEdgesAndAFace) {
     for (int j = 0; j < 10; ++j) EXPECT_EQ(FaceList[0][j], face[j]) << j;
     EXPECT_EQ(obj->LBndBox[0].right, LScreenMask.right);
     EXPECT_EQ(obj->RBndBox[1].left, RScreenMask.left);
+}
+
+// A face of no corners is a face the file gives nothing more of than its colour: it loads, its
+// corner slots stay zero, and it is never painted.
+TEST(ModelFile, AFaceOfNoCornersLoadsAndIsNeverPainted) {
+    StartDefaultScreen();
+    const std::string file =
+        WriteModelFile("3 3 2\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n1 2 15\n2 0 15\n3 0 1 2 4\n0 12\n");
+    StartAndLoad(file.c_str());
+    ASSERT_EQ(NumFaces, 2);
+    const Face none = {0, 0, 0, 0, 0, 0, 0, 12, 12, 0};
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(FaceList[1][j], none[j]) << j;
+    AutoScaleAndCenter(12582912);
+    ProjectPList(0, NumPoints);
+    DrawFaceList(0, NumFaces);
+    const std::vector<int> page = PageContents(0);
+    EXPECT_NE(std::count(page.begin(), page.end(), 4), 0);
+    EXPECT_EQ(std::count(page.begin(), page.end(), 12), 0);
 }
 
 TEST(ModelFile, AnyLayoutOfWhiteSpaceLoadsAlike) {
@@ -153,9 +174,9 @@ const Malformed kMalformed[] = {
     {"edge_colour_huge", "3 1 0\n0 0 0\n1 0 0\n0 1 0\n0 1 40000\n",
      ": line 5: the colour of edge 0 is 40000; it must lie between -32768 and 32767\n$"},
     {"seven_corners", "3 1 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n7 0 1 2 0 1 2 0 4\n",
-     ": line 6: the corner count of face 0 is 7; it must lie between 1 and 6\n$"},
-    {"no_corners", "3 1 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n0 4\n",
-     ": line 6: the corner count of face 0 is 0;"},
+     ": line 6: the corner count of face 0 is 7; it must lie between 0 and 6\n$"},
+    {"negative_corners", "3 1 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n-1 4\n",
+     ": line 6: the corner count of face 0 is -1;"},
     {"corner_past_last_point", "3 1 1\n0 0 0\n1 0 0\n0 1 0\n0 1 15\n3 0 5 2 4\n",
      ": line 6: corner 2 of face 0 is 5; it must lie between 0 and 2\n$"},
     {"all_points_equal", "2 1 0\n1 1 1\n1 1 1\n0 1 15\n",

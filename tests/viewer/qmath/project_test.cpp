@@ -40,6 +40,41 @@ TEST(QProject, FourPointsThroughBothEyes) {
     }
 }
 
+// Far off the axis, where 32-bit products would wrap (past 204.8 units at this scale), the pixels
+// are the true ones, off the screen on the point's own side; past 16 bits they are held at the
+// limit, and only then does the projection not hold.
+TEST(QProject, FarOffTheAxisThePixelsAreTrueAndPastSixteenBitsHeld) {
+    scalex = scaley = 10.0f;
+    xmidl = 160;
+    xmidr = 480;
+    yinf = 206;
+    QSetScalars();
+    struct FarCase {
+        QFloat x, y, z;
+        Pixel left, right;
+        bool holds;
+    };
+    const FarCase cases[] = {
+        {0, 300 * kOne, 0, {3160, 175}, {-2520, 175}, true},
+        {0, -300 * kOne, 0, {-2840, 175}, {3480, 175}, true},
+        // 206 - round(3030.99994) and 206 + round(2969.000006)
+        {300 * kOne, 0, 0, {160, -2825}, {480, 3175}, true},
+        // Twice as large at z = -16: 40000 columns out, 40062 rows.
+        {0, 2000 * kOne, -16 * kOne, {32767, 144}, {-32768, 144}, false},
+        {-2000 * kOne, 0, -16 * kOne, {160, 32767}, {480, -32768}, false},
+    };
+    for (const FarCase& c : cases) {
+        const QPoint p = {c.x, c.y, c.z};
+        Pixel l{}, r{};
+        QProject(p, l, r);
+        EXPECT_EQ(l.x, c.left.x) << c.x << " " << c.y;
+        EXPECT_EQ(l.y, c.left.y) << c.x << " " << c.y;
+        EXPECT_EQ(r.x, c.right.x) << c.x << " " << c.y;
+        EXPECT_EQ(r.y, c.right.y) << c.x << " " << c.y;
+        EXPECT_EQ(QProjectHolds(p), c.holds) << c.x << " " << c.y;
+    }
+}
+
 // In the eye plane the quotient has no value; the projection must still not fault.
 TEST(QProject, EyePlaneDoesNotFault) {
     scalex = scaley = 27.95625f;

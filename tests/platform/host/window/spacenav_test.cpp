@@ -16,9 +16,20 @@ namespace {
 std::vector<pc::SixAxisEvent> received;
 void collect(const pc::SixAxisEvent& e) { received.push_back(e); }
 
+// Each test starts with no events received and leaves the environment as it found it.
+class Spacenav : public testing::Test {
+  protected:
+    void SetUp() override { received.clear(); }
+    void TearDown() override {
+        host::spacenav_close();
+        unsetenv("SPNAV_SOCKET");
+        unsetenv("STEREON_6DOF_DIVISOR");
+    }
+};
+
 }  // namespace
 
-TEST(Spacenav, DaemonEventsBecomeSixAxisEvents) {
+TEST_F(Spacenav, DaemonEventsBecomeSixAxisEvents) {
     StandInDaemon daemon;
     std::string error;
     ASSERT_TRUE(host::spacenav_open(error)) << error;
@@ -38,7 +49,7 @@ TEST(Spacenav, DaemonEventsBecomeSixAxisEvents) {
     }
 }
 
-TEST(Spacenav, NoDaemonIsOneLineAndStatusTwo) {
+TEST_F(Spacenav, NoDaemonIsOneLineAndStatusTwo) {
     setenv("SPNAV_SOCKET", "/nonexistent/spnav.sock", 1);
     std::string error;
     EXPECT_FALSE(host::spacenav_open(error));
@@ -46,7 +57,7 @@ TEST(Spacenav, NoDaemonIsOneLineAndStatusTwo) {
     EXPECT_EXIT(host::spacenav_start(), testing::ExitedWithCode(2), "^stereon: no six-axis device");
 }
 
-TEST(Spacenav, MalformedDivisorIsRefused) {
+TEST_F(Spacenav, MalformedDivisorIsRefused) {
     for (const char* bad : {"0", "1001", "8x", ""}) {
         setenv("STEREON_6DOF_DIVISOR", bad, 1);
         std::string error;
@@ -57,7 +68,7 @@ TEST(Spacenav, MalformedDivisorIsRefused) {
 
 // Each physical push lands on the axis the matching mouse gesture feeds: x ← right, y ← away
 // (negative, as mouse motion away is upward), z ← lift, and the turns likewise.
-TEST(Spacenav, CapAxesFollowTheMouseGestures) {
+TEST_F(Spacenav, CapAxesFollowTheMouseGestures) {
     struct Case {
         int d[6];
         int want[6];
