@@ -3,6 +3,10 @@
 
 #include <array>
 
+#include "platform/host/clock.h"
+#include "platform/host/session.h"
+#include "platform/host/view_pictures.h"
+
 namespace host {
 namespace {
 
@@ -12,8 +16,14 @@ bool view_picture(ViewPicture& out) {
     static ViewMaker views;
     int width = 0, height = 0;
     if (!pc::shown_rgb32(screen.data(), width, height) || width <= 0 || height <= 0) return false;
-    views.make(current_view(), stereo_layout(), screen.data(), width, height, out);
+    // The wiggle view changes its picture by the real clock, in a window as on a page.
+    const ViewOptions options{swap_eyes(), static_cast<int>(real_ms() / kWiggleFrameMs % 2)};
+    views.make(current_view(), stereo_layout(), screen.data(), width, height, out, options);
     return true;
+}
+
+bool save_picture(std::string& saved, std::string& error) {
+    return save_view_picture(program_name(), saved, error);
 }
 
 constexpr HostCalls kHostCalls = {
@@ -28,6 +38,9 @@ constexpr HostCalls kHostCalls = {
     .select_view = select_view,
     .view_name = view_name,
     .step_view = step_view,
+    .swap_eyes = swap_eyes,
+    .set_swap_eyes = set_swap_eyes,
+    .save_view_picture = save_picture,
 };
 
 }  // namespace

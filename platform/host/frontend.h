@@ -37,6 +37,12 @@ struct HostCalls {
     void (*select_view)(View view);
     const char* (*view_name)(View view);
     View (*step_view)(View view, int step);
+    // Whether the views show the eyes' pictures exchanged.
+    bool (*swap_eyes)();
+    void (*set_swap_eyes)(bool swap);
+    // A picture of the view shown now into the user's pictures folder; saved is its path.
+    // False with a one-line error.
+    bool (*save_view_picture)(std::string& saved, std::string& error);
 };
 
 // The host's table, the same for every front-end (frontend.cpp).
@@ -68,6 +74,6 @@ struct Frontend {
     // The speaker, the window and the connection to the display, in that order.
     void (*close)();
 };
-inline constexpr std::uint32_t kFrontendVersion = 3;
+inline constexpr std::uint32_t kFrontendVersion = 4;
 
 }  // namespace host

@@ -41,10 +41,13 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
         }
         // The views of a stereo pair are options only of a program that draws one.
         const bool view_option =
-            program.stereo_views && (name == "--view" || name == "--snapshot-view");
+            program.stereo_views &&
+            (name == "--view" || name == "--snapshot-view" || name == "--record-view");
         const bool shared_value =
             name == "--input" || name == "--snapshot" || name == "--record" || view_option;
-        const bool shared_flag = name == "--headless" || name == "--help" || name == "--version";
+        const bool view_flag = program.stereo_views && name == "--swap-eyes";
+        const bool shared_flag =
+            name == "--headless" || name == "--help" || name == "--version" || view_flag;
         const bool own_value = listed(program.value_options, name);
         const bool own_flag = listed(program.flag_options, name);
         if (shared_flag || own_flag) {
@@ -58,6 +61,8 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
                 options.help = true;
             else if (name == "--version")
                 options.version = true;
+            else if (name == "--swap-eyes")
+                options.swap_eyes = true;
             else
                 options.program_args.push_back(name);
             continue;
@@ -91,12 +96,11 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             options.record = value;
         else if (name == "--snapshot-view")
             options.snapshot_view = value;
+        else if (name == "--record-view")
+            options.record_view = value;
         else if (name == "--view") {
             if (!parse_view(value, options.view)) {
-                error =
-                    "option '--view' takes screen, parallel, cross, anaglyph, left or right, not "
-                    "'" +
-                    value + "'";
+                error = "option '--view' takes " + view_list() + ", not '" + value + "'";
                 return false;
             }
         } else {
@@ -108,6 +112,15 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
     return true;
 }
 
+std::string view_list() {
+    std::string list;
+    for (int i = 0; i < kViewCount; ++i) {
+        if (i > 0) list += i + 1 == kViewCount ? " or " : ", ";
+        list += view_name(static_cast<View>(i));
+    }
+    return list;
+}
+
 std::string help_text(const ProgramInfo& program) {
     std::string text = std::string("usage: ") + program.usage + "\n" + program.summary + "\n\n";
     std::string own = program.options_help ? program.options_help : "";
@@ -115,8 +128,17 @@ std::string help_text(const ProgramInfo& program) {
         own +=
             "  --view VIEW                how the window shows the pair: screen (as drawn, the\n"
             "                             default), parallel, cross, anaglyph (red left, cyan\n"
-            "                             right), left or right; the mouse wheel changes it\n"
-            "  --snapshot-view FILE.png   at the end, write the picture of the current view\n";
+            "                             right), left, right; for 3D televisions sbs-half,\n"
+            "                             over-under-half; over-under; for passive monitors\n"
+            "                             rows, columns, checkerboard; or wiggle (the eyes in\n"
+            "                             turn); the mouse wheel changes it\n"
+            "  --swap-eyes                exchange the eyes' pictures in every view but screen\n"
+            "  --snapshot-view FILE       at the end, write the picture of the current view:\n"
+            "                             FILE.png; FILE.mpo or FILE.jps, the two eyes' pictures\n"
+            "                             for 3D cameras' viewers; FILE.gif or FILE.apng, wiggle\n"
+            "                             as an animation (other views: one picture)\n"
+            "  --record-view DIR          write DIR/view-00001.png ... of the current view for\n"
+            "                             every page flip and the end\n";
     if (!own.empty()) text += std::string("Options of ") + program.name + ":\n" + own + "\n";
     text +=
         "Options of every program:\n"

@@ -17,7 +17,9 @@ struct HostOptions {
     std::string snapshot;       // --snapshot FILE.png
     std::string record;         // --record DIR
     View view = View::screen;   // --view NAME
-    std::string snapshot_view;  // --snapshot-view FILE.png
+    std::string snapshot_view;  // --snapshot-view FILE (.png, .mpo, .jps, .gif, .apng)
+    std::string record_view;    // --record-view DIR
+    bool swap_eyes = false;     // --swap-eyes
     // What the program's dos_main receives after argv[0]: its own options, each with its value
     // as the next word ("--mode=faces" arrives as "--mode" "faces"), and its positional
     // arguments, in the order given.
@@ -28,6 +30,10 @@ struct HostOptions {
 // value; the caller adds the usage line.
 [[nodiscard]] bool parse_options(int argc, char** argv, const ProgramInfo& program,
                                  HostOptions& out, std::string& error);
+
+// The views' names, as the --view message and the help list them: "screen, parallel, ... or
+// wiggle".
+[[nodiscard]] std::string view_list();
 
 // The text of --help.
 [[nodiscard]] std::string help_text(const ProgramInfo& program);

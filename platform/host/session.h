@@ -16,12 +16,17 @@ struct HostSetup {
     std::string record;         // empty: no record
     View view = View::screen;   // the view the window starts in
     std::string snapshot_view;  // empty: no picture of the view
+    std::string record_view;    // empty: no record of the view
+    bool swap_eyes = false;     // the views start with the eyes exchanged
 };
 
 // Prepares the host. A window run connects to the display only when the program starts graphics
 // or first waits for the user (host.cpp). The script moves to the clock. False with a one-line
 // error.
 bool start(HostSetup setup, std::string& error);
+
+// The program's name as the run was set up with it ("" before).
+[[nodiscard]] const char* program_name();
 
 // The end of the run: the final frame of a record, the snapshot, then the window and sound
 // close. False with error when a picture could not be written. Runs once; later calls do

@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     setup.record = options.record;
     setup.view = options.view;
     setup.snapshot_view = options.snapshot_view;
+    setup.record_view = options.record_view;
+    setup.swap_eyes = options.swap_eyes;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
     if (!setup.snapshot_view.empty() && !host::check_snapshot_path(setup.snapshot_view, error))
         fail(error, false);
     if (!setup.record.empty() && !host::check_record_dir(setup.record, error)) fail(error, false);
+    if (!setup.record_view.empty() && !host::check_record_dir(setup.record_view, error))
+        fail(error, false);
     refuse_outputs_over_inputs(options);
     if (!host::start(std::move(setup), error)) fail(error, false);
     host::catch_stop_signals();

@@ -6,8 +6,9 @@
 namespace host {
 namespace {
 
-constexpr const char* kNames[kViewCount] = {"screen",   "parallel", "cross",
-                                            "anaglyph", "left",     "right"};
+constexpr const char* kNames[kViewCount] = {
+    "screen",     "parallel",        "cross", "anaglyph", "left",         "right", "sbs-half",
+    "over-under", "over-under-half", "rows",  "columns",  "checkerboard", "wiggle"};
 
 // Where an eye's picture reaches, relative to its centre, once turned back: u runs along the
 // line joining the eyes (left to right, in screen rows), v down the picture (in screen columns).
@@ -87,6 +88,7 @@ int pair_gap(int panel_width) { return std::max(8, panel_width / 16); }
 StereoLayout g_layout;
 bool g_layout_told = false;
 View g_view = View::screen;
+bool g_swap_eyes = false;
 
 }  // namespace
 
@@ -107,13 +109,17 @@ View step_view(View view, int step) {
     return static_cast<View>(next);
 }
 
-void ViewMaker::build(View view, const StereoLayout& layout, int width, int height) {
+void ViewMaker::build(View view, const StereoLayout& layout, int width, int height,
+                      bool swap_eyes) {
     built_ = true;
     view_ = view;
     layout_ = layout;
+    swap_eyes_ = swap_eyes;
     screen_w_ = width;
     screen_h_ = height;
     passes_screen_ = true;
+    mix_ = Mix::one;
+    interlaced_ = false;
     first_.clear();
     second_.clear();
 
@@ -126,6 +132,8 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     const Extent own[2] = {extent_of(eyes[0], refs[0], true), extent_of(eyes[1], refs[1], false)};
     if (own[0].empty() || own[1].empty()) return;
     const RowScale scale{4LL * height, 3LL * width};
+    // The eye whose picture a view shows as the left eye's: the other one when they are swapped.
+    auto drawn = [swap_eyes](int eye) { return swap_eyes ? 1 - eye : eye; };
 
     // An eye's picture: a part of the turned-back screen, and the picture columns of that part
     // (column 0 at the reference point).
@@ -133,20 +141,23 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
         Extent area;
         int omin, omax;
         int w() const { return omax - omin + 1; }
+        int h() const { return area.vmax - area.vmin + 1; }
     };
     auto panel_of = [&](const Extent& area) {
         Panel p{area, 0, -1};
         scale.columns(area.umin, area.umax, p.omin, p.omax);
         return p;
     };
-    // Fills what eye sees of the panel p into map, its reference point at column cx of the view.
-    auto fill = [&](std::vector<std::int32_t>& map, const Panel& p, int eye, int cx) {
-        const EyeLayout& e = eyes[eye];
+    // Fills what the eye shown as eye sees of the panel p into map, whose rows are stride
+    // pixels apart, its reference point at column cx of the view.
+    auto fill = [&](std::vector<std::int32_t>& map, int stride, const Panel& p, int eye, int cx) {
+        const int from = drawn(eye);
+        const EyeLayout& e = eyes[from];
         for (int v = p.area.vmin; v <= p.area.vmax; ++v) {
-            std::int32_t* row = map.data() + static_cast<std::size_t>(v - p.area.vmin) * width_;
+            std::int32_t* row = map.data() + static_cast<std::size_t>(v - p.area.vmin) * stride;
             for (int o = p.omin; o <= p.omax; ++o) {
                 int x = 0, y = 0;
-                screen_of(refs[eye], eye == 0, scale.row_of(o), v, x, y);
+                screen_of(refs[from], from == 0, scale.row_of(o), v, x, y);
                 if (x >= e.left && x <= e.right && y >= e.top && y <= e.bottom)
                     row[cx + o] = y * width + x;
             }
@@ -155,6 +166,33 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     // Both eyes' pictures on one frame, wide and tall enough for either.
     const Panel both = panel_of(union_of(own[0], own[1]));
     if (both.w() <= 0) return;
+    const int frame_w = both.w(), frame_h = both.h();
+    // Each eye's picture alone on the common frame, as the anaglyph lays them on one another.
+    std::vector<std::int32_t> frames[2];
+    auto frame_of = [&](int eye) -> const std::vector<std::int32_t>& {
+        if (frames[eye].empty()) {
+            frames[eye].assign(static_cast<std::size_t>(frame_w) * frame_h, -1);
+            fill(frames[eye], frame_w, both, eye, -both.omin);
+        }
+        return frames[eye];
+    };
+    auto at = [&](int eye, int x, int y) -> std::int32_t {
+        if (x < 0 || y < 0 || x >= frame_w || y >= frame_h) return -1;
+        return frame_of(eye)[static_cast<std::size_t>(y) * frame_w + x];
+    };
+    auto start_picture = [&](int w, int h, bool two_maps) {
+        width_ = w;
+        height_ = h;
+        first_.assign(static_cast<std::size_t>(w) * h, -1);
+        if (two_maps) second_.assign(first_.size(), -1);
+    };
+    // The 3D television modes: each eye's frame widened (or heightened) with black to 16:9, the
+    // shape of the screen the television splits, so that the window filling that screen puts
+    // each half exactly on its half; then squeezed to half its width (height), each picture
+    // pixel the brighter of the two it covers, so that a line one pixel thin stays.
+    const int tv_w = std::max(frame_w, (frame_h * 16 + 8) / 9),
+              tv_h = std::max(frame_h, (frame_w * 9 + 15) / 16);
+    const int pad_x = (tv_w - frame_w) / 2, pad_y = (tv_h - frame_h) / 2;
 
     passes_screen_ = false;
     pair_spacing_ = 0;
@@ -165,69 +203,130 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
             // eye first for parallel viewing, right eye first for crossed eyes. The zero points
             // lie one frame and one gap apart: that is the pair spacing.
             const int first = view == View::parallel ? 0 : 1, second = 1 - first;
-            pair_spacing_ = both.w() + pair_gap(both.w());
-            width_ = both.w() + pair_spacing_;
-            height_ = both.area.vmax - both.area.vmin + 1;
-            first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-            fill(first_, both, first, -both.omin);
-            fill(first_, both, second, -both.omin + pair_spacing_);
+            pair_spacing_ = frame_w + pair_gap(frame_w);
+            start_picture(frame_w + pair_spacing_, frame_h, false);
+            fill(first_, width_, both, first, -both.omin);
+            fill(first_, width_, both, second, -both.omin + pair_spacing_);
             break;
         }
-        case View::anaglyph: {
-            // Both pictures over one another on their zero points.
-            width_ = both.w();
-            height_ = both.area.vmax - both.area.vmin + 1;
-            first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-            second_.assign(first_.size(), -1);
-            fill(first_, both, 0, -both.omin);
-            fill(second_, both, 1, -both.omin);
+        case View::anaglyph:
+        case View::wiggle: {
+            // Both pictures over one another on their zero points: mixed, or in turn.
+            start_picture(frame_w, frame_h, true);
+            first_ = frame_of(0);
+            second_ = frame_of(1);
+            mix_ = view == View::anaglyph ? Mix::red_cyan : Mix::alternate;
             break;
         }
         case View::left:
         case View::right: {
             const int eye = view == View::left ? 0 : 1;
-            const Panel own_panel = panel_of(own[eye]);
-            width_ = own_panel.w();
-            height_ = own[eye].vmax - own[eye].vmin + 1;
-            first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-            fill(first_, own_panel, eye, -own_panel.omin);
+            const Panel own_panel = panel_of(own[drawn(eye)]);
+            start_picture(own_panel.w(), own_panel.h(), false);
+            fill(first_, width_, own_panel, eye, -own_panel.omin);
+            break;
+        }
+        case View::sbs_half: {
+            const int half = (tv_w + 1) / 2;
+            start_picture(2 * half, tv_h, true);
+            for (int eye = 0; eye < 2; ++eye)
+                for (int y = 0; y < tv_h; ++y)
+                    for (int c = 0; c < half; ++c) {
+                        const std::size_t i = static_cast<std::size_t>(y) * width_ + eye * half + c;
+                        first_[i] = at(eye, 2 * c - pad_x, y - pad_y);
+                        second_[i] = at(eye, 2 * c + 1 - pad_x, y - pad_y);
+                    }
+            mix_ = Mix::brighter;
+            break;
+        }
+        case View::over_under: {
+            // The left eye's picture above the right eye's, each whole.
+            start_picture(frame_w, 2 * frame_h, false);
+            for (int eye = 0; eye < 2; ++eye)
+                std::copy(frame_of(eye).begin(), frame_of(eye).end(),
+                          first_.begin() + static_cast<std::ptrdiff_t>(eye) * frame_w * frame_h);
+            break;
+        }
+        case View::over_under_half: {
+            const int half = (tv_h + 1) / 2;
+            start_picture(tv_w, 2 * half, true);
+            for (int eye = 0; eye < 2; ++eye)
+                for (int r = 0; r < half; ++r)
+                    for (int x = 0; x < tv_w; ++x) {
+                        const std::size_t i = static_cast<std::size_t>(eye * half + r) * width_ + x;
+                        first_[i] = at(eye, x - pad_x, 2 * r - pad_y);
+                        second_[i] = at(eye, x - pad_x, 2 * r + 1 - pad_y);
+                    }
+            mix_ = Mix::brighter;
+            break;
+        }
+        case View::rows:
+        case View::columns:
+        case View::checkerboard: {
+            // The two pictures laid on one another as in the anaglyph, the left eye's on the even
+            // rows, columns or cells, the right eye's on the odd ones.
+            start_picture(frame_w, frame_h, false);
+            for (int y = 0; y < frame_h; ++y)
+                for (int x = 0; x < frame_w; ++x) {
+                    const int eye = view == View::rows      ? y % 2
+                                    : view == View::columns ? x % 2
+                                                            : (x + y) % 2;
+                    first_[static_cast<std::size_t>(y) * frame_w + x] = at(eye, x, y);
+                }
+            interlaced_ = true;
             break;
         }
         case View::screen: break;
     }
+    // The TV modes fill a 16:9 screen; every other view has square pixels.
+    const bool tv = view == View::sbs_half || view == View::over_under_half;
+    aspect_w_ = tv ? tv_w : width_;
+    aspect_h_ = tv ? tv_h : height_;
     picture_.assign(first_.size(), 0);
 }
 
 void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen, int width,
-                     int height, ViewPicture& out) {
-    out = ViewPicture{screen, width, height, 4, 3, 0};
+                     int height, ViewPicture& out, const ViewOptions& options) {
+    out = ViewPicture{screen, width, height, 4, 3, 0, false};
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
-        height != screen_h_)
-        build(view, *layout, width, height);
+        height != screen_h_ || options.swap_eyes != swap_eyes_)
+        build(view, *layout, width, height, options.swap_eyes);
     if (passes_screen_) return;
 
     const std::size_t size = picture_.size();
-    if (view == View::anaglyph) {
-        // Each eye's brightness (its strongest component, so that even a dark blue line reads on
-        // black) goes to its glass's colours: the left eye's to red, the right eye's to green
-        // and blue.
-        auto bright = [](std::uint32_t c) {
-            return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
-        };
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::int32_t l = first_[i], r = second_[i];
-            const std::uint32_t bl = l < 0 ? 0 : bright(screen[l]);
-            const std::uint32_t br = r < 0 ? 0 : bright(screen[r]);
-            picture_[i] = (bl << 16) | (br << 8) | br;
+    auto pixel = [screen](std::int32_t s) { return s < 0 ? 0u : screen[s]; };
+    // A pixel's brightness: its strongest component, so that even a dark blue line reads on
+    // black.
+    auto bright = [](std::uint32_t c) {
+        return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
+    };
+    switch (mix_) {
+        case Mix::red_cyan:
+            // Each eye's brightness goes to its glass's colours: the left eye's to red, the right
+            // eye's to green and blue.
+            for (std::size_t i = 0; i < size; ++i) {
+                const std::uint32_t bl = bright(pixel(first_[i])), br = bright(pixel(second_[i]));
+                picture_[i] = (bl << 16) | (br << 8) | br;
+            }
+            break;
+        case Mix::brighter:
+            for (std::size_t i = 0; i < size; ++i) {
+                const std::uint32_t a = pixel(first_[i]), b = pixel(second_[i]);
+                picture_[i] = bright(b) > bright(a) ? b : a;
+            }
+            break;
+        case Mix::alternate: {
+            const std::vector<std::int32_t>& map = options.wiggle_frame % 2 ? second_ : first_;
+            for (std::size_t i = 0; i < size; ++i) picture_[i] = pixel(map[i]);
+            break;
         }
-    } else {
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::int32_t s = first_[i];
-            picture_[i] = s < 0 ? 0 : screen[s];
-        }
+        case Mix::one:
+            for (std::size_t i = 0; i < size; ++i) picture_[i] = pixel(first_[i]);
+            break;
     }
-    out = ViewPicture{picture_.data(), width_, height_, width_, height_, pair_spacing_};
+    out = ViewPicture{picture_.data(), width_,        height_,    aspect_w_,
+                      aspect_h_,       pair_spacing_, interlaced_};
 }
 
 void set_stereo_layout(const StereoLayout& layout) {
@@ -240,5 +339,9 @@ const StereoLayout* stereo_layout() { return g_layout_told ? &g_layout : nullptr
 void select_view(View view) { g_view = view; }
 
 View current_view() { return g_view; }
+
+void set_swap_eyes(bool swap) { g_swap_eyes = swap; }
+
+bool swap_eyes() { return g_swap_eyes; }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // The ways the window can show a stereo pair: the screen exactly as drawn, or the two eyes'
-// pictures turned back upright for free viewing, for red/cyan glasses, or one eye alone.
+// pictures turned back upright for free viewing, for red/cyan glasses, one eye alone, packed for
+// 3D televisions and passive monitors, or alternating.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,25 @@
 
 namespace host {
 
-enum class View { screen, parallel, cross, anaglyph, left, right };
-constexpr int kViewCount = 6;
+enum class View {
+    screen,
+    parallel,
+    cross,
+    anaglyph,
+    left,
+    right,
+    sbs_half,
+    over_under,
+    over_under_half,
+    rows,
+    columns,
+    checkerboard,
+    wiggle
+};
+constexpr int kViewCount = 13;
+
+// The wiggle view shows each eye's picture this long in turn: about seven changes a second.
+constexpr int kWiggleFrameMs = 143;
 
 [[nodiscard]] bool parse_view(const std::string& name, View& out);
 [[nodiscard]] const char* view_name(View view);
@@ -44,6 +62,18 @@ struct ViewPicture {
     // Pair views: the pair spacing, the distance in picture pixels between the two copies of a
     // point without parallax (the eyes' zero points, one row apart); 0 otherwise.
     int pair_spacing = 0;
+    // Interlaced views (rows, columns, checkerboard): every picture pixel belongs to one eye, so
+    // the picture is shown only at one display pixel per picture pixel.
+    bool interlaced = false;
+};
+
+// What the view is made with beyond the screen and its layout.
+struct ViewOptions {
+    // The eyes' pictures exchanged in every view but the screen (glasses worn the other way, a
+    // television that takes the right eye first).
+    bool swap_eyes = false;
+    // The wiggle view's picture: 0 the left eye's, 1 the right eye's (after any swap).
+    int wiggle_frame = 0;
 };
 
 // Turns screen pictures into a view. The pixel map is built when the view, the layout or the
@@ -54,19 +84,26 @@ class ViewMaker {
     // the layout leaves an eye no picture, give the screen itself. screen must hold
     // width * height pixels and stay valid while out is used.
     void make(View view, const StereoLayout* layout, const std::uint32_t* screen, int width,
-              int height, ViewPicture& out);
+              int height, ViewPicture& out, const ViewOptions& options = {});
 
   private:
-    void build(View view, const StereoLayout& layout, int width, int height);
+    // How a picture pixel is made from its two map entries.
+    enum class Mix { one, red_cyan, brighter, alternate };
+
+    void build(View view, const StereoLayout& layout, int width, int height, bool swap_eyes);
 
     bool built_ = false;
     View view_ = View::screen;
+    bool swap_eyes_ = false;
+    Mix mix_ = Mix::one;
+    bool interlaced_ = false;
+    int aspect_w_ = 0, aspect_h_ = 0;
     StereoLayout layout_{};
     int screen_w_ = 0, screen_h_ = 0;
     bool passes_screen_ = true;
     int width_ = 0, height_ = 0, pair_spacing_ = 0;
-    // Per picture pixel, the screen pixel it shows (-1: black); the anaglyph has a second map
-    // for the right eye.
+    // Per picture pixel, the screen pixel it shows (-1: black); the views that mix two screen
+    // pixels (the anaglyph, the squeezed halves, wiggle's second picture) have a second map.
     std::vector<std::int32_t> first_, second_;
     std::vector<std::uint32_t> picture_;
 };
@@ -78,5 +115,9 @@ void set_stereo_layout(const StereoLayout& layout);
 // The view the window shows now, and that --snapshot-view writes.
 void select_view(View view);
 [[nodiscard]] View current_view();
+
+// Whether the eyes are swapped now (--swap-eyes, and the window's key).
+void set_swap_eyes(bool swap);
+[[nodiscard]] bool swap_eyes();
 
 }  // namespace host

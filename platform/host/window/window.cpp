@@ -154,7 +154,7 @@ void present() {
     ViewPicture picture;
     // In text mode the last picture stays.
     if (!g_host->view_picture(picture) && !g_shown.empty())
-        picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0};
+        picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0, false};
     SDL_Rect dest{0, 0, 0, 0};
     if (picture.pixels) {
         if (picture.aspect_w > 0) {

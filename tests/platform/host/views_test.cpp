@@ -22,7 +22,7 @@ TEST(Views, NamesReadBackAndTheWheelGoesRoundAllOfThem) {
         v = host::step_view(v, 1);
     }
     EXPECT_EQ(v, host::View::screen);
-    EXPECT_EQ(host::step_view(host::View::screen, -1), host::View::right);
+    EXPECT_EQ(host::step_view(host::View::screen, -1), host::View::wiggle);
     host::View unchanged = host::View::cross;
     EXPECT_FALSE(host::parse_view("Parallel", unchanged));
     EXPECT_FALSE(host::parse_view("", unchanged));
@@ -64,21 +64,26 @@ TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
                                  .value_options = nullptr,
                                  .flag_options = nullptr,
                                  .stereo_views = true};
-    std::vector<std::string> ok = {"prog", "--view=anaglyph", "--snapshot-view", "v.png"};
+    std::vector<std::string> ok = {
+        "prog",        "--view=over-under-half", "--snapshot-view", "v.mpo",
+        "--swap-eyes", "--record-view",          "frames"};
     std::vector<char*> argv;
     for (auto& w : ok) argv.push_back(w.data());
     host::HostOptions o;
     std::string error;
     ASSERT_TRUE(host::parse_options(static_cast<int>(argv.size()), argv.data(), program, o, error))
         << error;
-    EXPECT_EQ(o.view, host::View::anaglyph);
-    EXPECT_EQ(o.snapshot_view, "v.png");
+    EXPECT_EQ(o.view, host::View::over_under_half);
+    EXPECT_EQ(o.snapshot_view, "v.mpo");
+    EXPECT_TRUE(o.swap_eyes);
+    EXPECT_EQ(o.record_view, "frames");
     std::vector<std::string> bad = {"prog", "--view", "3d"};
     argv.clear();
     for (auto& w : bad) argv.push_back(w.data());
     EXPECT_FALSE(
         host::parse_options(static_cast<int>(argv.size()), argv.data(), program, o, error));
     EXPECT_NE(error.find("'3d'"), std::string::npos) << error;
+    EXPECT_NE(error.find("checkerboard or wiggle"), std::string::npos) << error;
 }
 
 }  // namespace
