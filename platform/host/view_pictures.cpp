@@ -92,6 +92,7 @@ PictureFormat picture_format(const std::string& path) {
     if (ends_with(path, ".jps")) return PictureFormat::jps;
     if (ends_with(path, ".gif")) return PictureFormat::gif;
     if (ends_with(path, ".apng")) return PictureFormat::apng;
+    if (ends_with(path, ".jpg") || ends_with(path, ".jpeg")) return PictureFormat::jpeg;
     return PictureFormat::png;
 }
 
@@ -109,7 +110,7 @@ bool write_view_picture(const std::string& path, const pc::ScreenImage& image, V
     // The two eyes' pictures on one frame, registered as the anaglyph lays them: the wiggle
     // view's two pictures.
     const bool pair = format == PictureFormat::mpo || format == PictureFormat::jps ||
-                      view == View::wiggle;
+                      (view == View::wiggle && format != PictureFormat::jpeg);
     std::vector<KeptPicture> frames;
     for (int frame = 0; frame < (pair ? 2 : 1); ++frame) {
         ViewOptions o = options;
@@ -122,6 +123,7 @@ bool write_view_picture(const std::string& path, const pc::ScreenImage& image, V
     std::string why;
     bool encoded = false;
     switch (format) {
+        case PictureFormat::jpeg: encoded = encode_jpeg(frames[0].rgb(), {}, bytes, why); break;
         case PictureFormat::mpo:
             encoded = encode_mpo(frames[0].rgb(), frames[1].rgb(), bytes, why);
             break;

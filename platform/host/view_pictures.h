@@ -11,9 +11,9 @@
 namespace host {
 
 // By the name's ending, in any case: .mpo and .jps hold the two eyes' pictures whatever the view;
-// .gif and .apng the view, the wiggle view as its two pictures in turn; anything else is a PNG
-// of the view.
-enum class PictureFormat { png, mpo, jps, gif, apng };
+// .gif and .apng the view, the wiggle view as its two pictures in turn; .jpg and .jpeg a JPEG of
+// the view; anything else (a device, a name without an ending) is a PNG of the view.
+enum class PictureFormat { png, jpeg, mpo, jps, gif, apng };
 [[nodiscard]] PictureFormat picture_format(const std::string& path);
 
 // Writes the view of the screen image in the format of path. False with error naming path.
