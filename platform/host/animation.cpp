@@ -68,8 +68,7 @@ bool palette_of(const Animation& a, std::vector<GifColorType>& palette,
     const bool reduced =
         GifQuantizeBuffer(static_cast<unsigned>(a.frames[0].width),
                           static_cast<unsigned>(indices.size() / a.frames[0].width), &size,
-                          r.data(), g.data(), b.data(), indices.data(),
-                          palette.data()) == GIF_OK;
+                          r.data(), g.data(), b.data(), indices.data(), palette.data()) == GIF_OK;
     palette.resize(static_cast<std::size_t>(std::max(size, 1)));
     return reduced;
 }

@@ -17,8 +17,11 @@ bool view_picture(ViewPicture& out) {
     int width = 0, height = 0;
     if (!pc::shown_rgb32(screen.data(), width, height) || width <= 0 || height <= 0) return false;
     // The wiggle view changes its picture by the real clock, in a window as on a page.
-    const ViewOptions options{swap_eyes(), static_cast<int>(real_ms() / kWiggleFrameMs % 2)};
+    const std::uint64_t now = real_ms();
+    const ViewOptions options{swap_eyes(), static_cast<int>(now / kWiggleFrameMs % 2)};
     views.make(current_view(), stereo_layout(), screen.data(), width, height, out, options);
+    if (current_view() == View::wiggle && out.pixels != screen.data())
+        out.changes_in_ms = static_cast<int>(kWiggleFrameMs - now % kWiggleFrameMs);
     return true;
 }
 

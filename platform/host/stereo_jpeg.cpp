@@ -148,9 +148,9 @@ bool encode_mpo(const RgbPicture& left, const RgbPicture& right, std::vector<std
     const std::size_t entries = index.size();
     for (std::uint32_t attribute : {kRepresentative | kDisparityImage, kDisparityImage}) {
         put32(index, attribute);
-        put32(index, 0);     // size
-        put32(index, 0);     // offset
-        put32(index, 0);     // no dependent pictures
+        put32(index, 0);  // size
+        put32(index, 0);  // offset
+        put32(index, 0);  // no dependent pictures
     }
     put_attributes(index, 1);
     std::vector<std::uint8_t> second_index = mpf_header();
@@ -182,8 +182,7 @@ bool encode_mpo(const RgbPicture& left, const RgbPicture& right, std::vector<std
 
 bool encode_jps(const RgbPicture& left, const RgbPicture& right, std::vector<std::uint8_t>& out,
                 std::string& why) {
-    if (left.width != right.width || left.height != right.height || !left.pixels ||
-        !right.pixels) {
+    if (left.width != right.width || left.height != right.height || !left.pixels || !right.pixels) {
         why = "the eyes' pictures differ in size";
         return false;
     }

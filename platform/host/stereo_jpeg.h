@@ -18,9 +18,10 @@ struct RgbPicture {
 
 // The JPEG of a picture, with the application segments given (each: its marker, 0xE0 + n, and
 // its content) after the encoder's own header. False with why set when the encoder fails.
-[[nodiscard]] bool encode_jpeg(const RgbPicture& picture,
-                               const std::vector<std::pair<int, std::vector<std::uint8_t>>>& segments,
-                               std::vector<std::uint8_t>& out, std::string& why);
+[[nodiscard]] bool encode_jpeg(
+    const RgbPicture& picture,
+    const std::vector<std::pair<int, std::vector<std::uint8_t>>>& segments,
+    std::vector<std::uint8_t>& out, std::string& why);
 
 // The two eyes' pictures as one multi-picture file: the left eye's first (the one every plain
 // JPEG reader shows), both marked as the views of a stereo pair, left to right. In memory.

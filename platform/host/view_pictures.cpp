@@ -49,8 +49,8 @@ struct KeptPicture {
     RgbPicture rgb() const { return {pixels.data(), width, height}; }
 };
 KeptPicture keep(const ViewPicture& p) {
-    return {std::vector<std::uint32_t>(p.pixels, p.pixels + static_cast<std::size_t>(p.width) *
-                                                                  p.height),
+    return {std::vector<std::uint32_t>(p.pixels,
+                                       p.pixels + static_cast<std::size_t>(p.width) * p.height),
             p.width, p.height};
 }
 
@@ -164,8 +164,7 @@ bool record_view_frame(std::string& error) {
     if (!pc::capture_screen(image)) return true;
     char name[32];
     std::snprintf(name, sizeof name, "view-%05u.png", ++g_frame);
-    const ViewOptions options{swap_eyes(),
-                              static_cast<int>(clock_now_ms() / kWiggleFrameMs % 2)};
+    const ViewOptions options{swap_eyes(), static_cast<int>(clock_now_ms() / kWiggleFrameMs % 2)};
     return write_view_picture((std::filesystem::path(g_record_dir) / name).string(), image,
                               current_view(), stereo_layout(), options, error);
 }
@@ -207,8 +206,7 @@ bool save_view_picture(const char* program, std::string& saved, std::string& err
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
         saved = path.string();
-        const ViewOptions options{swap_eyes(),
-                                  static_cast<int>(real_ms() / kWiggleFrameMs % 2)};
+        const ViewOptions options{swap_eyes(), static_cast<int>(real_ms() / kWiggleFrameMs % 2)};
         return write_view_picture(saved, image, current_view(), stereo_layout(), options, error);
     }
     error = folder + ": every numbered name is taken";

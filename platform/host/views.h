@@ -65,6 +65,8 @@ struct ViewPicture {
     // Interlaced views (rows, columns, checkerboard): every picture pixel belongs to one eye, so
     // the picture is shown only at one display pixel per picture pixel.
     bool interlaced = false;
+    // A picture that changes by itself (wiggle): how many milliseconds until it does; 0 never.
+    int changes_in_ms = 0;
 };
 
 // What the view is made with beyond the screen and its layout.

@@ -199,7 +199,8 @@ TEST(PictureFormats, SideBySideJpegHoldsTheRightEyeFirstAndSaysSo) {
 }
 
 int from_memory(GifFileType* gif, GifByteType* to, int length) {
-    auto* in = static_cast<std::pair<const std::vector<std::uint8_t>*, std::size_t>*>(gif->UserData);
+    auto* in =
+        static_cast<std::pair<const std::vector<std::uint8_t>*, std::size_t>*>(gif->UserData);
     const int n = static_cast<int>(std::min<std::size_t>(length, in->first->size() - in->second));
     std::memcpy(to, in->first->data() + in->second, static_cast<std::size_t>(n));
     in->second += static_cast<std::size_t>(n);
@@ -240,9 +241,9 @@ TEST(PictureFormats, GifHoldsEachFrameWithItsDelayAndRepeats) {
             GraphicsControlBlock control{};
             ASSERT_EQ(DGifSavedExtensionToGCB(g, f, &control), GIF_OK);
             EXPECT_EQ(control.DelayTime, 14);
-            const ColorMapObject* map =
-                g->SavedImages[f].ImageDesc.ColorMap ? g->SavedImages[f].ImageDesc.ColorMap
-                                                     : g->SColorMap;
+            const ColorMapObject* map = g->SavedImages[f].ImageDesc.ColorMap
+                                            ? g->SavedImages[f].ImageDesc.ColorMap
+                                            : g->SColorMap;
             double off = 0;
             for (int i = 0; i < kW * kH; ++i) {
                 const GifColorType c = map->Colors[g->SavedImages[f].RasterBits[i]];
@@ -295,8 +296,8 @@ TEST(PictureFormats, AnimatedPngHasItsFramesInSequenceWithTheirDelay) {
         }
         at += 12 + length;
     }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"IHDR", "acTL", "fcTL", "IDAT", "fcTL", "fdAT",
-                                               "IEND"}));
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"IHDR", "acTL", "fcTL", "IDAT", "fcTL", "fdAT", "IEND"}));
     EXPECT_EQ(sequence, (std::vector<std::uint32_t>{0, 1, 2}));
     ASSERT_EQ(data.size(), 2u);
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
@@ -326,10 +327,11 @@ TEST(PictureFormats, TheNameChoosesTheFormat) {
     const struct {
         const char* name;
         host::PictureFormat format;
-    } cases[] = {{"v.png", host::PictureFormat::png},  {"v.MPO", host::PictureFormat::mpo},
+    } cases[] = {{"v.png", host::PictureFormat::png},   {"v.MPO", host::PictureFormat::mpo},
                  {"a/b.jps", host::PictureFormat::jps}, {"v.Gif", host::PictureFormat::gif},
                  {"v.apng", host::PictureFormat::apng}, {"v", host::PictureFormat::png},
-                 {"mpo", host::PictureFormat::png},     {"v.jpg", host::PictureFormat::jpeg}, {"v.jpeg", host::PictureFormat::jpeg}};
+                 {"mpo", host::PictureFormat::png},     {"v.jpg", host::PictureFormat::jpeg},
+                 {"v.jpeg", host::PictureFormat::jpeg}};
     for (const auto& c : cases) EXPECT_EQ(host::picture_format(c.name), c.format) << c.name;
 }
 
