@@ -75,10 +75,10 @@ std::string pictures_setting(const std::string& home) {
         "user-dirs.dirs";
     std::ifstream in(settings);
     std::string line;
+    const std::string name = "XDG_PICTURES_DIR=\"";
     while (std::getline(in, line)) {
-        static const std::string kName = "XDG_PICTURES_DIR=\"";
-        if (line.compare(0, kName.size(), kName) != 0 || line.back() != '"') continue;
-        std::string value = line.substr(kName.size(), line.size() - kName.size() - 1);
+        if (line.compare(0, name.size(), name) != 0 || line.back() != '"') continue;
+        std::string value = line.substr(name.size(), line.size() - name.size() - 1);
         if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
         if (!value.empty() && value[0] == '/') return value;
     }
@@ -160,6 +160,9 @@ bool recording_view() { return g_recording; }
 
 bool record_view_frame(std::string& error) {
     if (!g_recording) return true;
+    // Before the program tells its layout there is only the screen: the record of another view
+    // starts with its first picture, so that every picture of it is of one size.
+    if (current_view() != View::screen && !stereo_layout()) return true;
     pc::ScreenImage image;
     if (!pc::capture_screen(image)) return true;
     char name[32];

@@ -16,8 +16,9 @@ struct Painter {
     void fill(int x, int y, int w, int h, std::uint32_t rgb) const {
         if (direct) {
             for (int r = std::max(y, 0); r < std::min(y + h, s->h); ++r) {
-                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                             static_cast<std::ptrdiff_t>(r) * s->pitch);
+                auto* row =
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<std::ptrdiff_t>(r) * s->pitch);
                 for (int c = std::max(x, 0); c < std::min(x + w, s->w); ++c) row[c] = rgb;
             }
             return;
