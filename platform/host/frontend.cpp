@@ -10,6 +10,13 @@
 namespace host {
 namespace {
 
+int g_fit_w = 0, g_fit_h = 0;
+
+void fit_view(int width, int height) {
+    g_fit_w = width;
+    g_fit_h = height;
+}
+
 bool view_picture(ViewPicture& out) {
     // Room for the largest screen (640x480), and the view's pixel maps, kept from frame to frame.
     static std::array<std::uint32_t, 640 * 480> screen;
@@ -18,7 +25,8 @@ bool view_picture(ViewPicture& out) {
     if (!pc::shown_rgb32(screen.data(), width, height) || width <= 0 || height <= 0) return false;
     // The wiggle view changes its picture by the real clock, in a window as on a page.
     const std::uint64_t now = real_ms();
-    const ViewOptions options{swap_eyes(), static_cast<int>(now / kWiggleFrameMs % 2)};
+    const ViewOptions options{swap_eyes(), static_cast<int>(now / kWiggleFrameMs % 2), g_fit_w,
+                              g_fit_h};
     views.make(current_view(), stereo_layout(), screen.data(), width, height, out, options);
     if (current_view() == View::wiggle && out.pixels != screen.data())
         out.changes_in_ms = static_cast<int>(kWiggleFrameMs - now % kWiggleFrameMs);
@@ -44,6 +52,7 @@ constexpr HostCalls kHostCalls = {
     .swap_eyes = swap_eyes,
     .set_swap_eyes = set_swap_eyes,
     .save_view_picture = save_picture,
+    .fit_view = fit_view,
 };
 
 }  // namespace

@@ -43,6 +43,8 @@ struct HostCalls {
     // A picture of the view shown now into the user's pictures folder; saved is its path.
     // False with a one-line error.
     bool (*save_view_picture)(std::string& saved, std::string& error);
+    // The room the front-end shows the view's picture in, in display pixels (ViewOptions).
+    void (*fit_view)(int width, int height);
 };
 
 // The host's table, the same for every front-end (frontend.cpp).

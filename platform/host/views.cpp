@@ -110,11 +110,14 @@ View step_view(View view, int step) {
 }
 
 void ViewMaker::build(View view, const StereoLayout& layout, int width, int height,
-                      bool swap_eyes) {
+                      const ViewOptions& options) {
     built_ = true;
     view_ = view;
     layout_ = layout;
+    const bool swap_eyes = options.swap_eyes;
     swap_eyes_ = swap_eyes;
+    fit_w_ = options.fit_w;
+    fit_h_ = options.fit_h;
     screen_w_ = width;
     screen_h_ = height;
     passes_screen_ = true;
@@ -264,14 +267,17 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
         case View::columns:
         case View::checkerboard: {
             // The two pictures laid on one another as in the anaglyph, the left eye's on the even
-            // rows, columns or cells, the right eye's on the odd ones.
-            start_picture(frame_w, frame_h, false);
-            for (int y = 0; y < frame_h; ++y)
-                for (int x = 0; x < frame_w; ++x) {
+            // rows, columns or cells, the right eye's on the odd ones; each enlarged first by the
+            // whole factor that fits the room it is shown in, so that the rows of the display
+            // alternate.
+            const int k = std::max(1, std::min(options.fit_w / frame_w, options.fit_h / frame_h));
+            start_picture(k * frame_w, k * frame_h, false);
+            for (int y = 0; y < height_; ++y)
+                for (int x = 0; x < width_; ++x) {
                     const int eye = view == View::rows      ? y % 2
                                     : view == View::columns ? x % 2
                                                             : (x + y) % 2;
-                    first_[static_cast<std::size_t>(y) * frame_w + x] = at(eye, x, y);
+                    first_[static_cast<std::size_t>(y) * width_ + x] = at(eye, x / k, y / k);
                 }
             interlaced_ = true;
             break;
@@ -290,8 +296,10 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
     out = ViewPicture{screen, width, height, 4, 3, 0, false};
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
-        height != screen_h_ || options.swap_eyes != swap_eyes_)
-        build(view, *layout, width, height, options.swap_eyes);
+        height != screen_h_ || options.swap_eyes != swap_eyes_ ||
+        ((view == View::rows || view == View::columns || view == View::checkerboard) &&
+         (options.fit_w != fit_w_ || options.fit_h != fit_h_)))
+        build(view, *layout, width, height, options);
     if (passes_screen_) return;
 
     const std::size_t size = picture_.size();

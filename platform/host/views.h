@@ -76,6 +76,10 @@ struct ViewOptions {
     bool swap_eyes = false;
     // The wiggle view's picture: 0 the left eye's, 1 the right eye's (after any swap).
     int wiggle_frame = 0;
+    // The room the picture is shown in, in display pixels (0: none given). The interlaced views
+    // enlarge each eye's picture by the largest whole factor that fits it before laying out the
+    // rows, columns or cells, so that each display row (column, cell) stays one eye's.
+    int fit_w = 0, fit_h = 0;
 };
 
 // Turns screen pictures into a view. The pixel map is built when the view, the layout or the
@@ -92,11 +96,13 @@ class ViewMaker {
     // How a picture pixel is made from its two map entries.
     enum class Mix { one, red_cyan, brighter, alternate };
 
-    void build(View view, const StereoLayout& layout, int width, int height, bool swap_eyes);
+    void build(View view, const StereoLayout& layout, int width, int height,
+               const ViewOptions& options);
 
     bool built_ = false;
     View view_ = View::screen;
     bool swap_eyes_ = false;
+    int fit_w_ = 0, fit_h_ = 0;
     Mix mix_ = Mix::one;
     bool interlaced_ = false;
     int aspect_w_ = 0, aspect_h_ = 0;

@@ -226,27 +226,41 @@ TEST_F(StereoViews, PackedViewsLayOutTheWigglePictures) {
          [](int x, int y, int, int) { return (x + y) % 2 == 0; },
          [](int x, int y, int, int, int& fx, int& fy) { fx = x, fy = y; }},
     };
+    // Shown in room for three times the frame (and a little more), the interlaced views enlarge
+    // each eye's picture three times before laying out its rows, columns or cells.
+    for (bool swapped : {false, true})
+        for (int room : {0, 3}) {
+            host::ViewOptions options;
+            options.swap_eyes = swapped;
+            options.fit_w = room * frame_w + 2;
+            options.fit_h = room * frame_h + 2;
+            const Picture& first = swapped ? right : left;
+            const Picture& second = swapped ? left : right;
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(host::view_name(c.view)) + (swapped ? " swapped" : "") +
+                             " in room for " + std::to_string(room));
+                const bool interlaced = c.view != host::View::over_under;
+                const int k = interlaced ? std::max(room, 1) : 1;
+                maker.make(c.view, host::stereo_layout(), frame.pixels.data(), kW, kH, p, options);
+                ASSERT_EQ(p.width, k * c.width);
+                ASSERT_EQ(p.height, k * c.height);
+                EXPECT_EQ(p.interlaced, interlaced);
+                int wrong = 0;
+                for (int y = 0; y < p.height; ++y)
+                    for (int x = 0; x < p.width; ++x) {
+                        int fx = 0, fy = 0;
+                        c.from(x / k, y / k, frame_w, frame_h, fx, fy);
+                        const Picture& eye = c.first(x, y, frame_w, frame_h) ? first : second;
+                        wrong +=
+                            p.pixels[static_cast<std::size_t>(y) * p.width + x] != eye.at(fx, fy);
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
     for (bool swapped : {false, true}) {
         host::ViewOptions options;
         options.swap_eyes = swapped;
         const Picture& first = swapped ? right : left;
-        const Picture& second = swapped ? left : right;
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(host::view_name(c.view)) + (swapped ? " swapped" : ""));
-            maker.make(c.view, host::stereo_layout(), frame.pixels.data(), kW, kH, p, options);
-            ASSERT_EQ(p.width, c.width);
-            ASSERT_EQ(p.height, c.height);
-            EXPECT_EQ(p.interlaced, c.view != host::View::over_under);
-            int wrong = 0;
-            for (int y = 0; y < p.height; ++y)
-                for (int x = 0; x < p.width; ++x) {
-                    int fx = 0, fy = 0;
-                    c.from(x, y, frame_w, frame_h, fx, fy);
-                    const Picture& eye = c.first(x, y, frame_w, frame_h) ? first : second;
-                    wrong += p.pixels[static_cast<std::size_t>(y) * p.width + x] != eye.at(fx, fy);
-                }
-            EXPECT_EQ(wrong, 0);
-        }
         maker.make(host::View::wiggle, host::stereo_layout(), frame.pixels.data(), kW, kH, p,
                    options);
         EXPECT_TRUE(copy(p) == first) << "wiggle" << (swapped ? " swapped" : "");
