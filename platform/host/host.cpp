@@ -107,7 +107,7 @@ bool write_view_snapshot(const pc::ScreenImage* shown, std::string& error) {
     }
     // A picture of the wiggle view's still shows the first of its two pictures.
     return write_view_picture(g_setup.snapshot_view, *shown, current_view(), stereo_layout(),
-                              ViewOptions{swap_eyes(), 0}, error);
+                              view_options_at(0), error);
 }
 
 }  // namespace
@@ -117,6 +117,7 @@ bool start(HostSetup setup, std::string& /*error*/) {
     g_headless = g_setup.headless;
     select_view(g_setup.view);
     set_swap_eyes(g_setup.swap_eyes);
+    set_glasses(g_setup.glasses);
     clock_start(std::move(g_setup.script), g_headless);
     if (!g_setup.record.empty()) record_start(g_setup.record);
     if (!g_setup.record_view.empty()) record_view_start(g_setup.record_view);

@@ -41,8 +41,8 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
         }
         // The views of a stereo pair are options only of a program that draws one.
         const bool view_option =
-            program.stereo_views &&
-            (name == "--view" || name == "--snapshot-view" || name == "--record-view");
+            program.stereo_views && (name == "--view" || name == "--snapshot-view" ||
+                                     name == "--record-view" || name == "--glasses");
         const bool shared_value =
             name == "--input" || name == "--snapshot" || name == "--record" || view_option;
         const bool view_flag = program.stereo_views && name == "--swap-eyes";
@@ -98,7 +98,13 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             options.snapshot_view = value;
         else if (name == "--record-view")
             options.record_view = value;
-        else if (name == "--view") {
+        else if (name == "--glasses") {
+            if (!parse_glasses(value, options.glasses)) {
+                error = "option '--glasses' takes red-cyan, green-magenta or amber-blue, not '" +
+                        value + "'";
+                return false;
+            }
+        } else if (name == "--view") {
             if (!parse_view(value, options.view)) {
                 error = "option '--view' takes " + view_list() + ", not '" + value + "'";
                 return false;
@@ -133,6 +139,8 @@ std::string help_text(const ProgramInfo& program) {
             "                             rows, columns, checkerboard; or wiggle (the eyes in\n"
             "                             turn); the mouse wheel changes it\n"
             "  --swap-eyes                exchange the eyes' pictures in every view but screen\n"
+            "  --glasses GLASSES          the anaglyph's glasses, left eye's filter first:\n"
+            "                             red-cyan (the default), green-magenta, amber-blue\n"
             "  --snapshot-view FILE       at the end, write the picture of the current view:\n"
             "                             FILE.png; FILE.mpo or FILE.jps, the two eyes' pictures\n"
             "                             for 3D cameras' viewers; FILE.gif or FILE.apng, wiggle\n"

@@ -11,13 +11,14 @@ namespace host {
 struct HostSetup {
     std::string program_name;  // window title and the name in messages
     bool headless = false;
-    Script script;              // empty: no input script
-    std::string snapshot;       // empty: no snapshot
-    std::string record;         // empty: no record
-    View view = View::screen;   // the view the window starts in
-    std::string snapshot_view;  // empty: no picture of the view
-    std::string record_view;    // empty: no record of the view
-    bool swap_eyes = false;     // the views start with the eyes exchanged
+    Script script;                        // empty: no input script
+    std::string snapshot;                 // empty: no snapshot
+    std::string record;                   // empty: no record
+    View view = View::screen;             // the view the window starts in
+    std::string snapshot_view;            // empty: no picture of the view
+    std::string record_view;              // empty: no record of the view
+    bool swap_eyes = false;               // the views start with the eyes exchanged
+    Glasses glasses = Glasses::red_cyan;  // the anaglyph's glasses
 };
 
 // Prepares the host. A window run connects to the display only when the program starts graphics

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     setup.snapshot_view = options.snapshot_view;
     setup.record_view = options.record_view;
     setup.swap_eyes = options.swap_eyes;
+    setup.glasses = options.glasses;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))

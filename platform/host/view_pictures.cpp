@@ -167,9 +167,9 @@ bool record_view_frame(std::string& error) {
     if (!pc::capture_screen(image)) return true;
     char name[32];
     std::snprintf(name, sizeof name, "view-%05u.png", ++g_frame);
-    const ViewOptions options{swap_eyes(), static_cast<int>(clock_now_ms() / kWiggleFrameMs % 2)};
     return write_view_picture((std::filesystem::path(g_record_dir) / name).string(), image,
-                              current_view(), stereo_layout(), options, error);
+                              current_view(), stereo_layout(), view_options_at(clock_now_ms()),
+                              error);
 }
 
 bool pictures_folder(std::string& folder, std::string& error) {
@@ -209,8 +209,8 @@ bool save_view_picture(const char* program, std::string& saved, std::string& err
         std::error_code ec;
         if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
         saved = path.string();
-        const ViewOptions options{swap_eyes(), static_cast<int>(real_ms() / kWiggleFrameMs % 2)};
-        return write_view_picture(saved, image, current_view(), stereo_layout(), options, error);
+        return write_view_picture(saved, image, current_view(), stereo_layout(),
+                                  view_options_at(real_ms()), error);
     }
     error = folder + ": every numbered name is taken";
     return false;

@@ -89,6 +89,8 @@ StereoLayout g_layout;
 bool g_layout_told = false;
 View g_view = View::screen;
 bool g_swap_eyes = false;
+Glasses g_glasses = Glasses::red_cyan;
+constexpr const char* kGlassesNames[kGlassesCount] = {"red-cyan", "green-magenta", "amber-blue"};
 
 }  // namespace
 
@@ -103,6 +105,18 @@ bool parse_view(const std::string& name, View& out) {
 }
 
 const char* view_name(View view) { return kNames[static_cast<int>(view)]; }
+
+bool parse_glasses(const std::string& name, Glasses& out) {
+    for (int i = 0; i < kGlassesCount; ++i) {
+        if (name == kGlassesNames[i]) {
+            out = static_cast<Glasses>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* glasses_name(Glasses glasses) { return kGlassesNames[static_cast<int>(glasses)]; }
 
 View step_view(View view, int step) {
     const int next = ((static_cast<int>(view) + step) % kViewCount + kViewCount) % kViewCount;
@@ -310,14 +324,18 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
         return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
     };
     switch (mix_) {
-        case Mix::red_cyan:
-            // Each eye's brightness goes to its glass's colours: the left eye's to red, the right
-            // eye's to green and blue.
+        case Mix::red_cyan: {
+            // Each eye's brightness goes to the colours its filter passes: red and cyan (green
+            // and blue), green and magenta (red and blue), amber (red and green) and blue.
+            const int g = static_cast<int>(options.glasses);
+            static constexpr std::uint32_t kLeft[kGlassesCount] = {0xFF0000, 0x00FF00, 0xFFFF00};
+            const std::uint32_t left = kLeft[g], right = 0xFFFFFF & ~left;
             for (std::size_t i = 0; i < size; ++i) {
                 const std::uint32_t bl = bright(pixel(first_[i])), br = bright(pixel(second_[i]));
-                picture_[i] = (bl << 16) | (br << 8) | br;
+                picture_[i] = ((bl * 0x010101) & left) | ((br * 0x010101) & right);
             }
             break;
+        }
         case Mix::brighter:
             for (std::size_t i = 0; i < size; ++i) {
                 const std::uint32_t a = pixel(first_[i]), b = pixel(second_[i]);
@@ -351,5 +369,17 @@ View current_view() { return g_view; }
 void set_swap_eyes(bool swap) { g_swap_eyes = swap; }
 
 bool swap_eyes() { return g_swap_eyes; }
+
+void set_glasses(Glasses glasses) { g_glasses = glasses; }
+
+Glasses glasses() { return g_glasses; }
+
+ViewOptions view_options_at(std::uint64_t now_ms) {
+    ViewOptions options;
+    options.swap_eyes = g_swap_eyes;
+    options.wiggle_frame = static_cast<int>(now_ms / kWiggleFrameMs % 2);
+    options.glasses = g_glasses;
+    return options;
+}
 
 }  // namespace host

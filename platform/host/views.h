@@ -69,6 +69,12 @@ struct ViewPicture {
     int changes_in_ms = 0;
 };
 
+// The anaglyph's glasses: the left eye's filter first.
+enum class Glasses { red_cyan, green_magenta, amber_blue };
+constexpr int kGlassesCount = 3;
+[[nodiscard]] bool parse_glasses(const std::string& name, Glasses& out);
+[[nodiscard]] const char* glasses_name(Glasses glasses);
+
 // What the view is made with beyond the screen and its layout.
 struct ViewOptions {
     // The eyes' pictures exchanged in every view but the screen (glasses worn the other way, a
@@ -80,6 +86,7 @@ struct ViewOptions {
     // enlarge each eye's picture by the largest whole factor that fits it before laying out the
     // rows, columns or cells, so that each display row (column, cell) stays one eye's.
     int fit_w = 0, fit_h = 0;
+    Glasses glasses = Glasses::red_cyan;
 };
 
 // Turns screen pictures into a view. The pixel map is built when the view, the layout or the
@@ -127,5 +134,13 @@ void select_view(View view);
 // Whether the eyes are swapped now (--swap-eyes, and the window's key).
 void set_swap_eyes(bool swap);
 [[nodiscard]] bool swap_eyes();
+
+// The glasses the anaglyph is made for (--glasses).
+void set_glasses(Glasses glasses);
+[[nodiscard]] Glasses glasses();
+
+// The options the views are made with now: the eyes, the glasses, and the wiggle view's picture
+// at the time now_ms.
+[[nodiscard]] ViewOptions view_options_at(std::uint64_t now_ms);
 
 }  // namespace host

@@ -66,7 +66,7 @@ TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
                                  .stereo_views = true};
     std::vector<std::string> ok = {
         "prog",        "--view=over-under-half", "--snapshot-view", "v.mpo",
-        "--swap-eyes", "--record-view",          "frames"};
+        "--swap-eyes", "--record-view",          "frames",          "--glasses=amber-blue"};
     std::vector<char*> argv;
     for (auto& w : ok) argv.push_back(w.data());
     host::HostOptions o;
@@ -77,6 +77,7 @@ TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
     EXPECT_EQ(o.snapshot_view, "v.mpo");
     EXPECT_TRUE(o.swap_eyes);
     EXPECT_EQ(o.record_view, "frames");
+    EXPECT_EQ(o.glasses, host::Glasses::amber_blue);
     std::vector<std::string> bad = {"prog", "--view", "3d"};
     argv.clear();
     for (auto& w : bad) argv.push_back(w.data());
@@ -84,6 +85,12 @@ TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
         host::parse_options(static_cast<int>(argv.size()), argv.data(), program, o, error));
     EXPECT_NE(error.find("'3d'"), std::string::npos) << error;
     EXPECT_NE(error.find("checkerboard or wiggle"), std::string::npos) << error;
+    std::vector<std::string> bad_glasses = {"prog", "--glasses", "red-blue"};
+    argv.clear();
+    for (auto& w : bad_glasses) argv.push_back(w.data());
+    EXPECT_FALSE(
+        host::parse_options(static_cast<int>(argv.size()), argv.data(), program, o, error));
+    EXPECT_NE(error.find("'red-blue'"), std::string::npos) << error;
 }
 
 }  // namespace

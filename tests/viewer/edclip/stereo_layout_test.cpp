@@ -420,6 +420,38 @@ TEST_F(StereoViews, AnaglyphMakesTheScreenPlaneMeetWithTheLeftEyeInRed) {
     EXPECT_LT(far.red_x, far.cyan_x);
 }
 
+// Each pair of glasses sees each eye's copy in the colour its filter passes: a near marker's left
+// copy, to the right, in the left filter's colour, the right copy in the other; where the copies
+// meet, white.
+TEST(StereoGlasses, EachEyesCopyTakesItsFiltersColour) {
+    standard_layout(27.95625f, 20.358334f);
+    const struct {
+        host::Glasses glasses;
+        std::uint32_t left, right;
+    } cases[] = {{host::Glasses::red_cyan, 0xFF0000, 0x00FFFF},
+                 {host::Glasses::green_magenta, 0x00FF00, 0xFF00FF},
+                 {host::Glasses::amber_blue, 0xFFFF00, 0x0000FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(host::glasses_name(c.glasses));
+        host::ViewOptions options;
+        options.glasses = c.glasses;
+        host::ViewMaker maker;
+        host::ViewPicture p;
+        const Frame near = marker_at(-12), plane = marker_at(0);
+        maker.make(host::View::anaglyph, host::stereo_layout(), near.pixels.data(), kW, kH, p,
+                   options);
+        const Spot l = find(p, c.left, 0, p.width), r = find(p, c.right, 0, p.width);
+        EXPECT_GT(l.count, 0);
+        EXPECT_EQ(l.count, r.count);
+        EXPECT_GT(l.x, r.x);
+        EXPECT_EQ(find(p, 0xFFFFFF, 0, p.width).count, 0);
+        maker.make(host::View::anaglyph, host::stereo_layout(), plane.pixels.data(), kW, kH, p,
+                   options);
+        EXPECT_GT(find(p, 0xFFFFFF, 0, p.width).count, 0);
+        EXPECT_EQ(find(p, c.left, 0, p.width).count + find(p, c.right, 0, p.width).count, 0);
+    }
+}
+
 // The plane the program names meets, in the anaglyph and one pair spacing apart in the pairs:
 // infinity puts the image centres together, 48 units from the eyes the plane 16 units behind
 // the screen, 20 units the plane 12 in front of it.
