@@ -289,7 +289,9 @@ void update_title() {
     if (g_captured)
         title += " (middle button releases the mouse)";
     else if (g_host->stereo_layout())
-        title += " (mouse wheel changes the view)";
+        title += " (mouse wheel changes the view, Ctrl+Alt+H shows the help)";
+    else
+        title += " (Ctrl+Alt+H shows the help)";
     SDL_SetWindowTitle(g_window, title.c_str());
 }
 
