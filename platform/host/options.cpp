@@ -100,8 +100,13 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             options.record_view = value;
         else if (name == "--glasses") {
             if (!parse_glasses(value, options.glasses)) {
-                error = "option '--glasses' takes red-cyan, green-magenta or amber-blue, not '" +
-                        value + "'";
+                error = "option '--glasses' takes";
+                for (int g = 0; g < kGlassesCount; ++g)
+                    error += std::string(g == 0                   ? " "
+                                         : g + 1 == kGlassesCount ? " or "
+                                                                  : ", ") +
+                             glasses_name(static_cast<Glasses>(g));
+                error += ", not '" + value + "'";
                 return false;
             }
         } else if (name == "--view") {
@@ -133,8 +138,8 @@ std::string help_text(const ProgramInfo& program) {
     if (program.stereo_views)
         own +=
             "  --view VIEW                how the window shows the pair: screen (as drawn, the\n"
-            "                             default), parallel, cross, anaglyph (red left, cyan\n"
-            "                             right), left, right; for 3D televisions sbs-half,\n"
+            "                             default), parallel, cross, anaglyph (coloured\n"
+            "                             glasses), left, right; for 3D televisions sbs-half,\n"
             "                             over-under-half; over-under; for passive monitors\n"
             "                             rows, columns, checkerboard; or wiggle (the eyes in\n"
             "                             turn); the mouse wheel changes it\n"
@@ -142,9 +147,9 @@ std::string help_text(const ProgramInfo& program) {
             "  --glasses GLASSES          the anaglyph's glasses, left eye's filter first:\n"
             "                             red-cyan (the default), green-magenta, amber-blue\n"
             "  --snapshot-view FILE       at the end, write the picture of the current view:\n"
-            "                             FILE.png; FILE.mpo or FILE.jps, the two eyes' pictures\n"
-            "                             for 3D cameras' viewers; FILE.gif or FILE.apng, wiggle\n"
-            "                             as an animation (other views: one picture)\n"
+            "                             FILE.png or FILE.jpg; FILE.mpo or FILE.jps, the two\n"
+            "                             eyes' pictures for 3D photo viewers; FILE.gif or\n"
+            "                             FILE.apng, wiggle as an animation\n"
             "  --record-view DIR          write DIR/view-00001.png ... of the current view for\n"
             "                             every page flip and the end\n";
     if (!own.empty()) text += std::string("Options of ") + program.name + ":\n" + own + "\n";

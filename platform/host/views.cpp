@@ -372,8 +372,6 @@ bool swap_eyes() { return g_swap_eyes; }
 
 void set_glasses(Glasses glasses) { g_glasses = glasses; }
 
-Glasses glasses() { return g_glasses; }
-
 ViewOptions view_options_at(std::uint64_t now_ms) {
     ViewOptions options;
     options.swap_eyes = g_swap_eyes;

@@ -137,7 +137,6 @@ void set_swap_eyes(bool swap);
 
 // The glasses the anaglyph is made for (--glasses).
 void set_glasses(Glasses glasses);
-[[nodiscard]] Glasses glasses();
 
 // The options the views are made with now: the eyes, the glasses, and the wiggle view's picture
 // at the time now_ms.
