@@ -118,6 +118,8 @@ bool start(HostSetup setup, std::string& /*error*/) {
     select_view(g_setup.view);
     set_swap_eyes(g_setup.swap_eyes);
     set_glasses(g_setup.glasses);
+    select_anaglyph(g_setup.anaglyph);
+    select_framing(g_setup.framing);
     clock_start(std::move(g_setup.script), g_headless);
     if (!g_setup.record.empty()) record_start(g_setup.record);
     if (!g_setup.record_view.empty()) record_view_start(g_setup.record_view);

@@ -41,8 +41,9 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
         }
         // The views of a stereo pair are options only of a program that draws one.
         const bool view_option =
-            program.stereo_views && (name == "--view" || name == "--snapshot-view" ||
-                                     name == "--record-view" || name == "--glasses");
+            program.stereo_views &&
+            (name == "--view" || name == "--snapshot-view" || name == "--record-view" ||
+             name == "--glasses" || name == "--anaglyph" || name == "--framing");
         const bool shared_value =
             name == "--input" || name == "--snapshot" || name == "--record" || view_option;
         const bool view_flag = program.stereo_views && name == "--swap-eyes";
@@ -114,6 +115,24 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
                 error = "option '--view' takes " + view_list() + ", not '" + value + "'";
                 return false;
             }
+        } else if (name == "--anaglyph") {
+            if (!parse_anaglyph(value, options.anaglyph)) {
+                // The methods' names as the table lists them: "a, b, c or d".
+                std::string names;
+                for (int m = 0; m < kAnaglyphCount; ++m)
+                    names += std::string(m == 0                    ? ""
+                                         : m == kAnaglyphCount - 1 ? " or "
+                                                                   : ", ") +
+                             anaglyph_name(static_cast<Anaglyph>(m));
+                error = "option '--anaglyph' takes " + names + ", not '" + value + "'";
+                return false;
+            }
+        } else if (name == "--framing") {
+            if (value != "auto" && value != "as-drawn") {
+                error = "option '--framing' takes auto or as-drawn, not '" + value + "'";
+                return false;
+            }
+            options.framing = value == "auto";
         } else {
             options.program_args.push_back(name);
             options.program_args.push_back(value);
@@ -151,7 +170,13 @@ std::string help_text(const ProgramInfo& program) {
             "                             eyes' pictures for 3D photo viewers; FILE.gif or\n"
             "                             FILE.apng, wiggle as an animation\n"
             "  --record-view DIR          write DIR/view-00001.png ... of the current view for\n"
-            "                             every page flip and the end\n";
+            "                             every page flip and the end\n"
+            "  --anaglyph METHOD          the anaglyph's colours: dubois (the default: colours\n"
+            "                             kept apart, little ghosting), half-colour, grey or\n"
+            "                             pure (each eye's brightest component)\n"
+            "  --framing auto|as-drawn    in every view but the screen, the model starts whole\n"
+            "                             and centred with a comfortable eye separation (auto,\n"
+            "                             the default), or as the screen draws it (as-drawn)\n";
     if (!own.empty()) text += std::string("Options of ") + program.name + ":\n" + own + "\n";
     text +=
         "Options of every program:\n"

@@ -19,6 +19,8 @@ struct HostSetup {
     std::string record_view;              // empty: no record of the view
     bool swap_eyes = false;               // the views start with the eyes exchanged
     Glasses glasses = Glasses::red_cyan;  // the anaglyph's glasses
+    Anaglyph anaglyph = Anaglyph::dubois;
+    bool framing = true;  // the views may frame the model at start-up (--framing auto)
 };
 
 // Prepares the host. A window run connects to the display only when the program starts graphics

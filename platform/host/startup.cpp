@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
     setup.record_view = options.record_view;
     setup.swap_eyes = options.swap_eyes;
     setup.glasses = options.glasses;
+    setup.anaglyph = options.anaglyph;
+    setup.framing = options.framing;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))

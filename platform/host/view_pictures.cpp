@@ -23,6 +23,7 @@ namespace {
 std::string g_record_dir;
 bool g_recording = false;
 unsigned g_frame = 0;
+StereoLayout g_record_layout;  // the layout the record's pictures were made with
 
 bool ends_with(const std::string& name, const char* ending) {
     const std::size_t n = std::strlen(ending);
@@ -163,6 +164,19 @@ bool record_view_frame(std::string& error) {
     // Before the program tells its layout there is only the screen: the record of another view
     // starts with its first picture, so that every picture of it is of one size.
     if (current_view() != View::screen && !stereo_layout()) return true;
+    // The program tells its layout again once it has framed the model for the view, at start-up:
+    // the pictures made with the earlier one, of another size, are taken back and the record
+    // starts again.
+    if (current_view() != View::screen && !(*stereo_layout() == g_record_layout)) {
+        for (unsigned n = 1; n <= g_frame; ++n) {
+            char old[32];
+            std::snprintf(old, sizeof old, "view-%05u.png", n);
+            std::error_code ec;
+            std::filesystem::remove(std::filesystem::path(g_record_dir) / old, ec);
+        }
+        g_frame = 0;
+        g_record_layout = *stereo_layout();
+    }
     pc::ScreenImage image;
     if (!pc::capture_screen(image)) return true;
     char name[32];

@@ -85,12 +85,92 @@ Extent union_of(const Extent& a, const Extent& b) {
 // their centres stay close for free viewing.
 int pair_gap(int panel_width) { return std::max(8, panel_width / 16); }
 
+// An anaglyph mix as two matrices on red, green and blue in thousandths, a row per output
+// component: what the left eye's colour and what the right eye's add to the pixel.
+struct ColourMix {
+    int left[3][3], right[3][3];
+};
+
+// Which of red, green and blue each pair of glasses' left filter passes; the right one passes
+// the others: red and cyan, green and magenta, amber (red and green) and blue.
+constexpr bool kLeftPasses[kGlassesCount][3] = {
+    {true, false, false}, {false, true, false}, {true, true, false}};
+
+// The least-squares fits of each pair of glasses' filters to each eye's colour on a liquid-crystal
+// display (the well-known method's weights for red/cyan, green/magenta and amber/blue glasses).
+constexpr ColourMix kDubois[kGlassesCount] = {{{{437, 449, 164}, {-62, -62, -24}, {-48, -50, -17}},
+                                               {{-11, -32, -7}, {377, 761, 9}, {-26, -93, 1234}}},
+                                              {{{-62, -158, -39}, {284, 668, 143}, {-15, -27, 21}},
+                                               {{529, 705, 24}, {-16, -15, -65}, {9, 75, 937}}},
+                                              {{{1062, -205, 299}, {-26, 908, 68}, {-38, -173, 22}},
+                                               {{-16, -123, -17}, {6, 62, -17}, {94, 185, 911}}}};
+// Brightness as the eye sees it, from red, green and blue.
+constexpr int kLumaR = 299, kLumaG = 587, kLumaB = 114;
+
+// Each eye's brightness in the colours its filter passes (grey), or the left eye's brightness
+// with the right eye's own colours behind its filter (half colour).
+constexpr ColourMix through_filters(int glasses, bool right_in_colour) {
+    ColourMix m{};
+    for (int c = 0; c < 3; ++c) {
+        int(&row)[3] = kLeftPasses[glasses][c] ? m.left[c] : m.right[c];
+        row[0] = kLumaR;
+        row[1] = kLumaG;
+        row[2] = kLumaB;
+        if (!kLeftPasses[glasses][c] && right_in_colour) {
+            row[0] = row[1] = row[2] = 0;
+            row[c] = 1000;
+        }
+    }
+    return m;
+}
+constexpr ColourMix kHalfColour[kGlassesCount] = {
+    through_filters(0, true), through_filters(1, true), through_filters(2, true)};
+constexpr ColourMix kGrey[kGlassesCount] = {through_filters(0, false), through_filters(1, false),
+                                            through_filters(2, false)};
+
+std::uint32_t mixed(const ColourMix& m, std::uint32_t left, std::uint32_t right) {
+    const int l[3] = {static_cast<int>((left >> 16) & 0xFF), static_cast<int>((left >> 8) & 0xFF),
+                      static_cast<int>(left & 0xFF)};
+    const int r[3] = {static_cast<int>((right >> 16) & 0xFF), static_cast<int>((right >> 8) & 0xFF),
+                      static_cast<int>(right & 0xFF)};
+    std::uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) {
+        int sum = 500;
+        for (int k = 0; k < 3; ++k) sum += m.left[c][k] * l[k] + m.right[c][k] * r[k];
+        out = (out << 8) | static_cast<std::uint32_t>(std::clamp(sum / 1000, 0, 255));
+    }
+    return out;
+}
+
+// Each eye's strongest component, so that even a dark blue line reads on black, in the colours
+// its filter passes.
+std::uint32_t brightest(int glasses, std::uint32_t left, std::uint32_t right) {
+    auto bright = [](std::uint32_t c) {
+        return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
+    };
+    const std::uint32_t l = bright(left), r = bright(right);
+    std::uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) out = (out << 8) | (kLeftPasses[glasses][c] ? l : r);
+    return out;
+}
+
+// The anaglyph's methods, in the order of enum class Anaglyph; one mix of colours for each pair of
+// glasses.
+struct AnaglyphMethod {
+    const char* name;
+    const ColourMix* mix;  // kGlassesCount of them; null: each eye's strongest component
+};
+constexpr AnaglyphMethod kAnaglyphs[kAnaglyphCount] = {
+    {"dubois", kDubois}, {"half-colour", kHalfColour}, {"grey", kGrey}, {"pure", nullptr}};
+
 StereoLayout g_layout;
 bool g_layout_told = false;
 View g_view = View::screen;
 bool g_swap_eyes = false;
 Glasses g_glasses = Glasses::red_cyan;
 constexpr const char* kGlassesNames[kGlassesCount] = {"red-cyan", "green-magenta", "amber-blue"};
+Anaglyph g_anaglyph = Anaglyph::dubois;
+bool g_framing = true;
 
 }  // namespace
 
@@ -121,6 +201,25 @@ const char* glasses_name(Glasses glasses) { return kGlassesNames[static_cast<int
 View step_view(View view, int step) {
     const int next = ((static_cast<int>(view) + step) % kViewCount + kViewCount) % kViewCount;
     return static_cast<View>(next);
+}
+
+bool parse_anaglyph(const std::string& name, Anaglyph& out) {
+    for (int i = 0; i < kAnaglyphCount; ++i) {
+        if (name == kAnaglyphs[i].name) {
+            out = static_cast<Anaglyph>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* anaglyph_name(Anaglyph method) { return kAnaglyphs[static_cast<int>(method)].name; }
+
+std::uint32_t anaglyph_pixel(Anaglyph method, Glasses glasses, std::uint32_t left,
+                             std::uint32_t right) {
+    const int g = static_cast<int>(glasses);
+    const ColourMix* mix = kAnaglyphs[static_cast<int>(method)].mix;
+    return mix ? mixed(mix[g], left, right) : brightest(g, left, right);
 }
 
 void ViewMaker::build(View view, const StereoLayout& layout, int width, int height,
@@ -232,7 +331,7 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
             start_picture(frame_w, frame_h, true);
             first_ = frame_of(0);
             second_ = frame_of(1);
-            mix_ = view == View::anaglyph ? Mix::red_cyan : Mix::alternate;
+            mix_ = view == View::anaglyph ? Mix::anaglyph : Mix::alternate;
             break;
         }
         case View::left:
@@ -324,18 +423,14 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
         return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
     };
     switch (mix_) {
-        case Mix::red_cyan: {
-            // Each eye's brightness goes to the colours its filter passes: red and cyan (green
-            // and blue), green and magenta (red and blue), amber (red and green) and blue.
-            const int g = static_cast<int>(options.glasses);
-            static constexpr std::uint32_t kLeft[kGlassesCount] = {0xFF0000, 0x00FF00, 0xFFFF00};
-            const std::uint32_t left = kLeft[g], right = 0xFFFFFF & ~left;
+        case Mix::anaglyph:
+            // Each eye's colour through its filter; black where neither eye sees anything lit.
             for (std::size_t i = 0; i < size; ++i) {
-                const std::uint32_t bl = bright(pixel(first_[i])), br = bright(pixel(second_[i]));
-                picture_[i] = ((bl * 0x010101) & left) | ((br * 0x010101) & right);
+                const std::uint32_t cl = pixel(first_[i]), cr = pixel(second_[i]);
+                picture_[i] =
+                    (cl | cr) == 0 ? 0 : anaglyph_pixel(options.anaglyph, options.glasses, cl, cr);
             }
             break;
-        }
         case Mix::brighter:
             for (std::size_t i = 0; i < size; ++i) {
                 const std::uint32_t a = pixel(first_[i]), b = pixel(second_[i]);
@@ -377,7 +472,14 @@ ViewOptions view_options_at(std::uint64_t now_ms) {
     options.swap_eyes = g_swap_eyes;
     options.wiggle_frame = static_cast<int>(now_ms / kWiggleFrameMs % 2);
     options.glasses = g_glasses;
+    options.anaglyph = g_anaglyph;
     return options;
 }
+
+void select_framing(bool on) { g_framing = on; }
+
+bool view_frames() { return g_framing && g_view != View::screen; }
+
+void select_anaglyph(Anaglyph method) { g_anaglyph = method; }
 
 }  // namespace host

@@ -34,6 +34,27 @@ constexpr int kWiggleFrameMs = 143;
 // The view step places on from view, wrapping round (1: the next, -1: the one before).
 [[nodiscard]] View step_view(View view, int step);
 
+// How the anaglyph mixes the two eyes' colours for its glasses: the least-squares mix that keeps
+// colours apart and limits ghosting (the default), the left eye's brightness behind its filter
+// with the right eye's own colours behind the other (for red/cyan: the left eye's brightness in
+// red with the right eye's own green and blue), both eyes' brightness alone, or each eye's
+// strongest component alone (every bright colour white).
+enum class Anaglyph { dubois, half_colour, grey, pure };
+constexpr int kAnaglyphCount = 4;
+
+[[nodiscard]] bool parse_anaglyph(const std::string& name, Anaglyph& out);
+[[nodiscard]] const char* anaglyph_name(Anaglyph method);
+
+// The anaglyph's glasses: the left eye's filter first.
+enum class Glasses { red_cyan, green_magenta, amber_blue };
+constexpr int kGlassesCount = 3;
+[[nodiscard]] bool parse_glasses(const std::string& name, Glasses& out);
+[[nodiscard]] const char* glasses_name(Glasses glasses);
+
+// One anaglyph pixel from the colours (0x00RRGGBB) the left and the right eye see there.
+[[nodiscard]] std::uint32_t anaglyph_pixel(Anaglyph method, Glasses glasses, std::uint32_t left,
+                                           std::uint32_t right);
+
 // One eye's part of the screen, in screen pixels: its viewport (edges included), its image
 // centre, where points infinitely far away land, and its zero point, where it draws the point
 // that the pair and anaglyph views show without parallax.
@@ -49,6 +70,7 @@ struct EyeLayout {
 // further half turn (top to bottom).
 struct StereoLayout {
     EyeLayout left, right;
+    double eye_separation = 0;  // the distance between the eyes in model units
     bool operator==(const StereoLayout&) const = default;
 };
 
@@ -69,12 +91,6 @@ struct ViewPicture {
     int changes_in_ms = 0;
 };
 
-// The anaglyph's glasses: the left eye's filter first.
-enum class Glasses { red_cyan, green_magenta, amber_blue };
-constexpr int kGlassesCount = 3;
-[[nodiscard]] bool parse_glasses(const std::string& name, Glasses& out);
-[[nodiscard]] const char* glasses_name(Glasses glasses);
-
 // What the view is made with beyond the screen and its layout.
 struct ViewOptions {
     // The eyes' pictures exchanged in every view but the screen (glasses worn the other way, a
@@ -87,6 +103,7 @@ struct ViewOptions {
     // rows, columns or cells, so that each display row (column, cell) stays one eye's.
     int fit_w = 0, fit_h = 0;
     Glasses glasses = Glasses::red_cyan;
+    Anaglyph anaglyph = Anaglyph::dubois;
 };
 
 // Turns screen pictures into a view. The pixel map is built when the view, the layout or the
@@ -101,7 +118,7 @@ class ViewMaker {
 
   private:
     // How a picture pixel is made from its two map entries.
-    enum class Mix { one, red_cyan, brighter, alternate };
+    enum class Mix { one, anaglyph, brighter, alternate };
 
     void build(View view, const StereoLayout& layout, int width, int height,
                const ViewOptions& options);
@@ -138,8 +155,17 @@ void set_swap_eyes(bool swap);
 // The glasses the anaglyph is made for (--glasses).
 void set_glasses(Glasses glasses);
 
-// The options the views are made with now: the eyes, the glasses, and the wiggle view's picture
-// at the time now_ms.
+// The options the views are made with now: the eyes, the glasses and the anaglyph's method, and
+// the wiggle view's picture at the time now_ms.
 [[nodiscard]] ViewOptions view_options_at(std::uint64_t now_ms);
+
+// Whether the views may choose the program's start-up constants (--framing auto, the default)
+// or keep the screen's own (as-drawn); and whether the view chosen now does: every view but the
+// screen, which always shows exactly what the program draws.
+void select_framing(bool on);
+[[nodiscard]] bool view_frames();
+
+// The anaglyph's mix of colours, for the window and --snapshot-view alike (view_options_at).
+void select_anaglyph(Anaglyph method);
 
 }  // namespace host

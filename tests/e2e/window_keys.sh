@@ -38,7 +38,7 @@ xdotool key --window "$WINDOW" ctrl+alt+Left
 wait_until 10 title_says "parallel view" || fail "Ctrl+Alt+Left did not go back: $(title)"
 running "Ctrl+Alt+Left"
 xdotool key --window "$WINDOW" ctrl+alt+e
-wait_until 10 title_says "parallel view, eyes swapped" || fail "Ctrl+Alt+E did not swap: $(title)"
+wait_until 10 title_says "parallel view, eyes .* apart, swapped" || fail "Ctrl+Alt+E did not swap: $(title)"
 running "Ctrl+Alt+E"
 
 xdotool key --window "$WINDOW" ctrl+alt+s

@@ -125,6 +125,9 @@ def anaglyph(c):
     red = count(expected, lambda r, g, b: r and not g and not b)
     cyan = count(expected, lambda r, g, b: not r and g and b)
     assert red > 500 and cyan > 500, "red %d, cyan %d pixels" % (red, cyan)
+    # The eye separation chosen for the shuttle, as the window's title names it.
+    shown = c.page.eval("document.getElementById('eyesep').placeholder")
+    assert shown == "default: 2.4", "the page shows the separation as %r" % shown
 
 
 def query_chooses(c):
@@ -296,7 +299,8 @@ def wheel_and_option_errors(c):
     c.page.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": 500, "y": 350,
                                              "deltaX": 0, "deltaY": 100})
     assert c.page.wait_for("stereonPage.view === 'parallel'"), "the wheel changed no view"
-    c.shows(native_view("parallel", "stereon", ["--view", "parallel"]))
+    # The run started in the screen view, whose constants the later view keeps.
+    c.shows(native_view("parallel", "stereon", ["--view", "parallel", "--framing", "as-drawn"]))
 
 
 def bare_page(c):

@@ -18,7 +18,7 @@ void page_present(const std::uint32_t* rgba, int width, int height, int aspect_w
 int page_take_event(int* args);
 void page_wait(double timeout_ms);
 void page_tone(unsigned hz);
-void page_view_shown(const char* name, int stereo);
+void page_view_shown(const char* name, int stereo, const char* eye_separation);
 }
 
 namespace host {
@@ -78,9 +78,20 @@ void present_if_due() {
     if (real_ms() - g_last_present >= kFrameIntervalMs) present();
 }
 
+// The view and the eye separation in use, as the window's title names them.
+double g_told_separation = 0;
+bool layout_outdated() {
+    const StereoLayout* layout = g_host->stereo_layout();
+    return g_told_layout != (layout != nullptr) ||
+           (layout && layout->eye_separation != g_told_separation);
+}
 void tell_view() {
-    g_told_layout = g_host->stereo_layout() != nullptr;
-    page_view_shown(g_host->view_name(g_host->current_view()), g_told_layout ? 1 : 0);
+    const StereoLayout* layout = g_host->stereo_layout();
+    g_told_layout = layout != nullptr;
+    g_told_separation = layout ? layout->eye_separation : 0;
+    char separation[32];
+    std::snprintf(separation, sizeof separation, "%.3g", g_told_separation);
+    page_view_shown(g_host->view_name(g_host->current_view()), g_told_layout ? 1 : 0, separation);
 }
 
 void show_view(View view) {
@@ -152,7 +163,7 @@ void page_open() {}
 
 void page_pump() {
     // The program tells its stereo layout once it has started; the page offers the views then.
-    if (g_told_layout != (g_host->stereo_layout() != nullptr)) tell_view();
+    if (layout_outdated()) tell_view();
     int args[2] = {0, 0};
     for (int type = page_take_event(args); type != kNoEvent; type = page_take_event(args))
         handle(type, args[0], args[1]);

@@ -205,6 +205,10 @@ void present() {
         } else if (picture.aspect_w > 0) {
             dest = picture_rect(surface->w, surface->h, picture.aspect_w, picture.aspect_h);
             limit_pair(dest, surface->w, picture.width, picture.pair_spacing);
+            // Whole blocks where they fill the room well, the rest a border.
+            const PixelRect crisp =
+                crisp_rect(picture.width, picture.height, {dest.x, dest.y, dest.w, dest.h});
+            dest = SDL_Rect{crisp.x, crisp.y, crisp.w, crisp.h};
         } else {
             dest = g_shown_dest;  // text mode: the last picture stays
         }
@@ -271,16 +275,27 @@ void present() {
     g_redraw_all = false;
 }
 
-// The title says which view is shown and how to leave the pointer or change the view.
-bool g_title_knows_layout = false;
+// The title says which view is shown, how far apart the eyes are, and how to leave the pointer
+// or change the view.
+const StereoLayout* g_title_layout = nullptr;
+double g_title_separation = 0;
+bool title_outdated() {
+    const StereoLayout* layout = g_host->stereo_layout();
+    return (layout != nullptr) != (g_title_layout != nullptr) ||
+           (layout && layout->eye_separation != g_title_separation);
+}
 void update_title() {
-    g_title_knows_layout = g_host->stereo_layout() != nullptr;
+    g_title_layout = g_host->stereo_layout();
+    g_title_separation = g_title_layout ? g_title_layout->eye_separation : 0;
     std::string title = g_title;
-    // Every view of a stereo pair is named, the screen as drawn too; a program without a pair
-    // has no views to name.
-    if (g_host->stereo_layout()) {
+    // Every view of a stereo pair is named, the screen as drawn too, with the eye separation in
+    // use and whether the eyes are swapped; a program without a pair has no views to name.
+    if (g_title_layout) {
         title += std::string(" - ") + g_host->view_name(g_host->current_view()) + " view";
-        if (g_host->swap_eyes()) title += ", eyes swapped";
+        char separation[48];
+        std::snprintf(separation, sizeof separation, ", eyes %.3g apart", g_title_separation);
+        title += separation;
+        if (g_host->swap_eyes()) title += ", swapped";
     }
     if (!g_title_note.empty() && SDL_GetTicks64() < g_title_note_until)
         title += " - " + g_title_note;
@@ -602,7 +617,7 @@ void window_pump() {
     // The window opens with the first picture, however the program came to show it.
     if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
     // The program tells its stereo layout after the window has opened.
-    if (g_window && g_title_knows_layout != (g_host->stereo_layout() != nullptr)) update_title();
+    if (g_window && title_outdated()) update_title();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     present_if_due();

@@ -389,7 +389,7 @@ Frame marker_at(double z) {
     return f;
 }
 
-// The anaglyph of a frame: its white, red and cyan pixels.
+// The anaglyph of a frame, each eye's strongest component alone: its white, red and cyan pixels.
 struct Anaglyph {
     int white = 0, red = 0, cyan = 0;
     double red_x = 0, cyan_x = 0;
@@ -397,7 +397,9 @@ struct Anaglyph {
 Anaglyph anaglyph_of(const Frame& f) {
     host::ViewMaker maker;
     host::ViewPicture p;
-    maker.make(host::View::anaglyph, host::stereo_layout(), f.pixels.data(), kW, kH, p);
+    host::ViewOptions pure;
+    pure.anaglyph = host::Anaglyph::pure;
+    maker.make(host::View::anaglyph, host::stereo_layout(), f.pixels.data(), kW, kH, p, pure);
     const Spot w = find(p, 0xFFFFFF, 0, p.width), r = find(p, 0xFF0000, 0, p.width),
                c = find(p, 0x00FFFF, 0, p.width);
     return {w.count, r.count, c.count, r.x, c.x};
@@ -420,9 +422,9 @@ TEST_F(StereoViews, AnaglyphMakesTheScreenPlaneMeetWithTheLeftEyeInRed) {
     EXPECT_LT(far.red_x, far.cyan_x);
 }
 
-// Each pair of glasses sees each eye's copy in the colour its filter passes: a near marker's left
-// copy, to the right, in the left filter's colour, the right copy in the other; where the copies
-// meet, white.
+// Each pair of glasses sees each eye's copy in the colour its filter passes (each eye's brightest
+// component alone): a near marker's left copy, to the right, in the left filter's colour, the
+// right copy in the other; where the copies meet, white.
 TEST(StereoGlasses, EachEyesCopyTakesItsFiltersColour) {
     standard_layout(27.95625f, 20.358334f);
     const struct {
@@ -435,6 +437,7 @@ TEST(StereoGlasses, EachEyesCopyTakesItsFiltersColour) {
         SCOPED_TRACE(host::glasses_name(c.glasses));
         host::ViewOptions options;
         options.glasses = c.glasses;
+        options.anaglyph = host::Anaglyph::pure;
         host::ViewMaker maker;
         host::ViewPicture p;
         const Frame near = marker_at(-12), plane = marker_at(0);

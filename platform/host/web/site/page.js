@@ -32,7 +32,8 @@
     model: query.get('model') || 'shuttle.sim',
     mode: MODES.includes(query.get('mode')) ? query.get('mode') : 'edges',
     view: VIEWS.includes(query.get('view')) ? query.get('view') : 'screen',
-    eyesep: query.get('eyesep') || '6.2',
+    // Empty: the program's own (auto in the views), shown in the box once it has chosen.
+    eyesep: query.get('eyesep') || '',
     picture: query.get('picture') || 'coffee',
     ui: query.get('ui') !== '0',
     // An input script from this page's own site, for the first run only (tests, demos).
@@ -43,8 +44,9 @@
 
   function programArguments() {
     if (settings.program === 'pictor') return [settings.picture];
-    return ['--mode', settings.mode, '--eye-separation', settings.eyesep, '--view', settings.view,
-            settings.model];
+    // Without a separation the program's own default: 6.2 for the screen, auto in the views.
+    const eyesep = settings.eyesep ? ['--eye-separation', settings.eyesep] : [];
+    return ['--mode', settings.mode, ...eyesep, '--view', settings.view, settings.model];
   }
 
   function reflectInUrl() {
@@ -58,7 +60,7 @@
         q.set('model', settings.model);
       if (settings.mode !== 'edges') q.set('mode', settings.mode);
       if (settings.view !== 'screen') q.set('view', settings.view);
-      if (settings.eyesep !== '6.2') q.set('eyesep', settings.eyesep);
+      if (settings.eyesep) q.set('eyesep', settings.eyesep);
     }
     if (!settings.ui) q.set('ui', '0');
     const search = q.toString();
@@ -258,8 +260,10 @@
       setPicture(rgba, width, height, aspectW, aspectH, pairSpacing);
     }
     tone(hz) { speaker.tone(hz); }
-    viewShown(name, stereo) {
+    viewShown(name, stereo, separation) {
       if (!stereo) return;
+      // The separation in use, whether given or chosen.
+      controls.eyesep.placeholder = 'default: ' + separation;
       settings.view = name;
       controls.view.value = name;
       reflectInUrl();
@@ -488,7 +492,7 @@
     start();
   });
   controls.eyesep.addEventListener('change', () => {
-    settings.eyesep = controls.eyesep.value.trim() || '6.2';
+    settings.eyesep = controls.eyesep.value.trim();
     start();
   });
   controls.view.addEventListener('change', () => {
