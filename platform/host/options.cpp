@@ -112,7 +112,7 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             }
         } else if (name == "--view") {
             if (!parse_view(value, options.view)) {
-                error = "option '--view' takes " + view_list() + ", not '" + value + "'";
+                error = "option '--view' takes " + listed_view_names() + ", not '" + value + "'";
                 return false;
             }
         } else if (name == "--anaglyph") {
@@ -140,15 +140,6 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
     }
     out = std::move(options);
     return true;
-}
-
-std::string view_list() {
-    std::string list;
-    for (int i = 0; i < kViewCount; ++i) {
-        if (i > 0) list += i + 1 == kViewCount ? " or " : ", ";
-        list += view_name(static_cast<View>(i));
-    }
-    return list;
 }
 
 std::string help_text(const ProgramInfo& program) {

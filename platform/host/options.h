@@ -34,10 +34,6 @@ struct HostOptions {
 [[nodiscard]] bool parse_options(int argc, char** argv, const ProgramInfo& program,
                                  HostOptions& out, std::string& error);
 
-// The views' names, as the --view message and the help list them: "screen, parallel, ... or
-// wiggle".
-[[nodiscard]] std::string view_list();
-
 // The text of --help.
 [[nodiscard]] std::string help_text(const ProgramInfo& program);
 

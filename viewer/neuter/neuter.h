@@ -128,6 +128,13 @@ std::int16_t Driver6DFaces();
 void BlankObject();
 // Records, for the active page, the boxes of the object's current projected image.
 void UpdateBndBox();
+// The draw mode a frame cycle is for.
+enum class CycleMode { points, edges, faces };
+// One frame's move from the device's reading in Data, as the mode's cycle makes it: within the
+// limits of the test point (the object's centre; in the edges mode FrontPoint, its front),
+// which WalkThru lifts but in the faces mode, the object moves by DeltaPosit and turns, and its
+// points are projected.
+void MoveObject(CycleMode mode, QPoint DeltaPosit);
 
 // --- Fitting the model ---
 

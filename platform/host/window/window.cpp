@@ -11,6 +11,7 @@
 
 #include "platform/host/frontend.h"
 #include "platform/host/picture_scale.h"
+#include "platform/host/present_pacing.h"
 #include "platform/host/window/display_faults.h"
 #include "platform/host/window/help_overlay.h"
 
@@ -34,15 +35,11 @@ std::vector<SDL_Rect> g_updates;
 // The whole window is drawn again at the next present (it was exposed, resized, or the view or
 // the pair's size changed).
 bool g_redraw_all = true;
-bool g_dirty = true;
-std::uint64_t g_presented_generation = UINT64_MAX;
-std::uint64_t g_last_present = 0;
-std::uint64_t g_frame_interval_ms = 16;
+PresentPacing g_pacing;
 bool g_took_input = false;
 bool g_captured = false;
 bool g_left_down = false, g_right_down = false;
-std::uint64_t g_last_view_step = 0;
-bool g_view_stepped = false;  // the first step, however soon after start, is taken
+ViewStepPause g_view_step_pause;
 bool g_help_shown = false;
 // A window key's text (a chord of Ctrl and Alt may still produce one) never reaches the program.
 bool g_swallow_text = false;
@@ -63,8 +60,6 @@ constexpr double kPairZoomStep = 1.25;
 constexpr double kPairZoomLeast = 0.25;
 double g_pair_zoom = 1.0;
 bool g_pair_limited = false;  // the last present showed the pair smaller than the window allows
-// A touchpad sends a stream of small scrolls for one stroke: one view per stroke.
-constexpr std::uint64_t kViewStepPauseMs = 300;
 // Changed pixels in the same band of picture rows and fewer than this many columns apart are
 // sent to the display as one rectangle.
 constexpr int kBandRows = 16;
@@ -184,9 +179,7 @@ std::vector<std::string> help_lines() {
 // software GL renderer spent most of a core scaling textures), and no dearer where there is one.
 void present() {
     if (!g_window) return;
-    g_presented_generation = g_host->screen_generation();
-    g_dirty = false;
-    g_last_present = SDL_GetTicks64();
+    g_pacing.presented(g_host->screen_generation(), SDL_GetTicks64());
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     ViewPicture picture;
@@ -194,7 +187,7 @@ void present() {
     // In text mode the last picture stays.
     if (!g_host->view_picture(picture) && !g_shown.empty())
         picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0, false, 0};
-    g_changes_at = picture.changes_in_ms > 0 ? g_last_present + picture.changes_in_ms : 0;
+    g_changes_at = picture.changes_in_ms > 0 ? SDL_GetTicks64() + picture.changes_in_ms : 0;
     SDL_Rect dest{0, 0, 0, 0};
     if (picture.pixels) {
         if (picture.interlaced && picture.width <= surface->w && picture.height <= surface->h) {
@@ -324,10 +317,7 @@ void show_anew() {
 // program has no use for either. One view per stroke of a touchpad's stream of small scrolls.
 void step_view_by(int step) {
     if (!g_host->stereo_layout()) return;
-    const std::uint64_t now = SDL_GetTicks64();
-    if (g_view_stepped && now - g_last_view_step < kViewStepPauseMs) return;
-    g_view_stepped = true;
-    g_last_view_step = now;
+    if (!g_view_step_pause.take(SDL_GetTicks64())) return;
     g_host->select_view(g_host->step_view(g_host->current_view(), step));
     show_anew();
 }
@@ -534,7 +524,10 @@ void handle(const SDL_Event& e) {
                     g_host->key_press(' ');
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: g_dirty = g_redraw_all = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    g_pacing.changed();
+                    g_redraw_all = true;
+                    break;
                 default: break;
             }
             break;
@@ -544,9 +537,8 @@ void handle(const SDL_Event& e) {
 
 void present_if_due() {
     if (!g_window) return;
-    if (g_changes_at != 0 && SDL_GetTicks64() >= g_changes_at) g_dirty = true;
-    if (!g_dirty && g_host->screen_generation() == g_presented_generation) return;
-    if (SDL_GetTicks64() - g_last_present >= g_frame_interval_ms) present();
+    if (g_changes_at != 0 && SDL_GetTicks64() >= g_changes_at) g_pacing.changed();
+    if (g_pacing.due(g_host->screen_generation(), SDL_GetTicks64())) present();
 }
 
 }  // namespace
@@ -594,7 +586,7 @@ void window_open() {
         scale = std::clamp(std::min(usable.w / 640, (usable.h - 48) / 480), 1, 4);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
-        g_frame_interval_ms = static_cast<std::uint64_t>(1000 / mode.refresh_rate);
+        g_pacing.set_frame_interval(static_cast<std::uint64_t>(1000 / mode.refresh_rate));
     g_window =
         SDL_CreateWindow(g_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -625,17 +617,16 @@ void window_pump() {
 
 void window_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
-    // Wake in time for a present that is due while the shown memory keeps changing.
-    if (g_window && (g_dirty || g_host->screen_generation() != g_presented_generation))
-        timeout_ms = std::min(timeout_ms, g_frame_interval_ms);
+    // Before the window opens nothing is shown, so no present falls due.
+    std::uint64_t wait_ms = g_window ? g_pacing.wait_ms(timeout_ms, g_host->screen_generation())
+                                     : std::min(timeout_ms, PresentPacing::kLongestWaitMs);
     // And in time for a picture that changes by itself.
     if (g_window && g_changes_at != 0) {
         const std::uint64_t now = SDL_GetTicks64();
-        timeout_ms = std::min(timeout_ms, g_changes_at > now ? g_changes_at - now : 0);
+        wait_ms = std::min(wait_ms, g_changes_at > now ? g_changes_at - now : 0);
     }
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(timeout_ms, 1000))))
-        handle(e);
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms))) handle(e);
     window_pump();
 }
 
@@ -650,7 +641,7 @@ void window_screen_changed(bool page_flip) {
         if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
         present();
     } else {
-        g_dirty = true;
+        g_pacing.changed();
     }
 }
 

@@ -7,7 +7,6 @@
 (function () {
   // What the page sends to the program (page_host.cpp has the same numbers).
   const EVENT = { motion: 1, button: 2, key: 3, viewStep: 4, view: 5, captured: 6 };
-  const VIEWS = ['screen', 'parallel', 'cross', 'anaglyph', 'left', 'right'];
   const MODES = ['points', 'edges', 'faces'];
   // Eyes look parallel only at pictures whose centres are no farther apart than the eyes
   // themselves; 6 cm suits nearly every adult. A CSS inch is 96 pixels.
@@ -23,6 +22,9 @@
     program: $('program'), model: $('model'), mode: $('mode'), view: $('view'),
     eyesep: $('eyesep'), picture: $('picture'), open: $('open'),
   };
+  // The views by their numbers in the program: the View list's options, in the program's order
+  // (a test holds the list to the host's).
+  const VIEWS = Array.from(controls.view.options, (option) => option.value);
 
   // --- What to run -------------------------------------------------------------------------
 
