@@ -2,7 +2,8 @@
 # The pictures of the view from the outside: the .mpo is two JPEGs that ImageMagick reads, found
 # through the file's own index; the .jps is one JPEG twice an eye's width; the wiggle .gif has two
 # frames of 14 hundredths of a second and the .apng two frames; swapped eyes turn parallel into
-# cross; with the eyes together the interlaced views are the one picture; --record-view of the
+# cross; with the eyes together the interlaced views are the one picture; a tall model stands
+# whole in the packed views; --record-view of the
 # turntable script writes one picture of the view per frame and ends where it began.
 # Usage: view_pictures.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -86,6 +87,15 @@ done
 for v in rows columns checkerboard; do
   same "$out/together-$v.png" "$out/together-wiggle.png" ||
     fail "$v with the eyes together is not the one picture"
+done
+
+# The views for other displays are framed as the anaglyph is: a tall model stands whole in them,
+# its lit pixels 2 or more from every border.
+for v in rows sbs-half over-under; do
+  view --view "$v" --snapshot-view "$out/tower-$v.png" "$SOURCE/tests/support/tower.sim"
+  read -r bw bh bx by w h < <(convert "$out/tower-$v.png" -format '%@ %w %h' info: | tr 'x+' '  ')
+  [ "$bx" -ge 2 ] && [ "$by" -ge 2 ] && [ $((bx + bw)) -le $((w - 2)) ] && [ $((by + bh)) -le $((h - 2)) ] ||
+    fail "$v: the tall model is not whole: lit ${bw}x$bh+$bx+$by in ${w}x$h"
 done
 
 # One full turn, a picture of the view for every frame; the last one is the first.
