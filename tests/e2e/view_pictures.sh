@@ -3,8 +3,8 @@
 # through the file's own index; the .jps is one JPEG twice an eye's width; the wiggle .gif has two
 # frames of 14 hundredths of a second and the .apng two frames; swapped eyes turn parallel into
 # cross; with the eyes together the interlaced views are the one picture; a tall model stands
-# whole in the packed views; --record-view of the
-# turntable script writes one picture of the view per frame and ends where it began.
+# whole in the packed views; --record-view of the turntable script writes one picture of the view
+# per frame and ends where it began.
 # Usage: view_pictures.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
