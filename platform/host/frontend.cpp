@@ -54,6 +54,8 @@ constexpr HostCalls kHostCalls = {
     .set_swap_eyes = set_swap_eyes,
     .save_view_picture = save_picture,
     .fit_view = fit_view,
+    .pair_zoom = remembered_pair_zoom,
+    .window_chosen = window_chosen,
 };
 
 }  // namespace

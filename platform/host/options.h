@@ -17,6 +17,7 @@ struct HostOptions {
     std::string snapshot;                  // --snapshot FILE.png
     std::string record;                    // --record DIR
     View view = View::screen;              // --view NAME
+    bool view_given = false;               // --view was given: it holds over a remembered view
     std::string snapshot_view;             // --snapshot-view FILE (.png, .mpo, .jps, .gif, .apng)
     std::string record_view;               // --record-view DIR
     bool swap_eyes = false;                // --swap-eyes
