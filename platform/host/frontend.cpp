@@ -3,10 +3,19 @@
 
 #include <array>
 
+#include "platform/host/clock.h"
 #include "platform/host/session.h"
+#include "platform/host/view_pictures.h"
 
 namespace host {
 namespace {
+
+int g_fit_w = 0, g_fit_h = 0;
+
+void fit_view(int width, int height) {
+    g_fit_w = width;
+    g_fit_h = height;
+}
 
 bool view_picture(ViewPicture& out) {
     // Room for the largest screen (640x480), and the view's pixel maps, kept from frame to frame.
@@ -14,8 +23,19 @@ bool view_picture(ViewPicture& out) {
     static ViewMaker views;
     int width = 0, height = 0;
     if (!pc::shown_rgb32(screen.data(), width, height) || width <= 0 || height <= 0) return false;
-    views.make(current_view(), stereo_layout(), screen.data(), width, height, out);
+    // The wiggle view changes its picture by the real clock, in a window as on a page.
+    const std::uint64_t now = real_ms();
+    ViewOptions options = view_options_at(now);
+    options.fit_w = g_fit_w;
+    options.fit_h = g_fit_h;
+    views.make(current_view(), stereo_layout(), screen.data(), width, height, out, options);
+    if (current_view() == View::wiggle && out.pixels != screen.data())
+        out.changes_in_ms = static_cast<int>(kWiggleFrameMs - now % kWiggleFrameMs);
     return true;
+}
+
+bool save_picture(std::string& saved, std::string& error) {
+    return save_view_picture(program_name(), saved, error);
 }
 
 constexpr HostCalls kHostCalls = {
@@ -30,6 +50,10 @@ constexpr HostCalls kHostCalls = {
     .select_view = select_view,
     .view_name = view_name,
     .step_view = step_view,
+    .swap_eyes = swap_eyes,
+    .set_swap_eyes = set_swap_eyes,
+    .save_view_picture = save_picture,
+    .fit_view = fit_view,
     .pair_zoom = remembered_pair_zoom,
     .window_chosen = window_chosen,
 };

@@ -37,6 +37,14 @@ struct HostCalls {
     void (*select_view)(View view);
     const char* (*view_name)(View view);
     View (*step_view)(View view, int step);
+    // Whether the views show the eyes' pictures exchanged.
+    bool (*swap_eyes)();
+    void (*set_swap_eyes)(bool swap);
+    // A picture of the view shown now into the user's pictures folder; saved is its path.
+    // False with a one-line error.
+    bool (*save_view_picture)(std::string& saved, std::string& error);
+    // The room the front-end shows the view's picture in, in display pixels (ViewOptions).
+    void (*fit_view)(int width, int height);
     // The pair's size to start with, and the person's choice in the window of the view now
     // shown and of the pair's size, which the next window run starts with.
     double (*pair_zoom)();

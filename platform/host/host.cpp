@@ -13,6 +13,7 @@
 #include "platform/host/run_messages.h"
 #include "platform/host/session.h"
 #include "platform/host/snapshot.h"
+#include "platform/host/view_pictures.h"
 #include "platform/host/views.h"
 #include "platform/host/watchdog.h"
 #include "platform/host/window_module.h"
@@ -98,10 +99,11 @@ constexpr std::uint64_t kLongestWaitMs = 200;
 
 void write_record_frame() {
     std::string error;
-    if (!record_frame(error)) {
+    if (!record_frame(error) || !record_view_frame(error)) {
         std::fprintf(stderr, "%s: %s\n", g_setup.program_name.c_str(), error.c_str());
         // A record with frames missing would mislead whoever reads it: stop writing it.
         record_stop();
+        record_view_stop();
         std::exit(2);
     }
 }
@@ -131,18 +133,10 @@ bool write_view_snapshot(const pc::ScreenImage* shown, std::string& error) {
                      g_setup.program_name.c_str(), g_setup.snapshot_view.c_str());
         return true;
     }
-    const pc::ScreenImage& image = *shown;
-    std::vector<std::uint32_t> screen(image.index.size());
-    for (std::size_t i = 0; i < screen.size(); ++i) {
-        const auto& c = image.rgb[image.index[i]];
-        screen[i] = (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
-    }
-    ViewMaker maker;
-    ViewPicture picture;
-    maker.make(current_view(), stereo_layout(), screen.data(), image.width, image.height, picture);
+    // A picture of the wiggle view's still shows the first of its two pictures.
     if (!clear_of_inputs(g_setup.snapshot_view, false, error)) return false;
-    return write_png_rgb(g_setup.snapshot_view, picture.pixels, picture.width, picture.height,
-                         error);
+    return write_view_picture(g_setup.snapshot_view, *shown, current_view(), stereo_layout(),
+                              view_options_at(0), error);
 }
 
 // A stopped run that goes on after its key was given (still busy a moment later, or waiting for
@@ -185,13 +179,18 @@ bool start(HostSetup setup, std::string& /*error*/) {
         if (!g_setup.view_given) g_setup.view = g_remembered.view;
     }
     select_view(g_setup.view);
+    set_swap_eyes(g_setup.swap_eyes);
+    set_glasses(g_setup.glasses);
     select_anaglyph(g_setup.anaglyph);
     select_framing(g_setup.framing);
     clock_start(std::move(g_setup.script), g_headless);
     if (!g_setup.record.empty()) record_start(g_setup.record);
+    if (!g_setup.record_view.empty()) record_view_start(g_setup.record_view);
     g_started = true;
     return true;
 }
+
+const char* program_name() { return g_setup.program_name.c_str(); }
 
 bool finish(std::string& error) {
     if (!g_started || g_finished) return true;
@@ -202,6 +201,7 @@ bool finish(std::string& error) {
     };
     std::string why;
     if (recording() && !record_frame(why)) failed(why);
+    if (recording_view() && !record_view_frame(why)) failed(why);
     // The run is over: the picture is taken once, for both snapshots, not copied.
     pc::ScreenImage image;
     const bool shown =
@@ -329,7 +329,8 @@ void wait_for_key() {
 }
 
 void screen_changed(bool page_flip) {
-    if (page_flip && recording() && pc::screen_mode() != pc::ScreenMode::text) write_record_frame();
+    if (page_flip && (recording() || recording_view()) && pc::screen_mode() != pc::ScreenMode::text)
+        write_record_frame();
     // Graphics have started: the window is wanted now.
     if (page_flip && pc::screen_mode() != pc::ScreenMode::text) try_window();
     if (window_ready()) {

@@ -50,11 +50,14 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
         }
         // The views of a stereo pair are options only of a program that draws one.
         const bool view_option =
-            program.stereo_views && (name == "--view" || name == "--snapshot-view" ||
-                                     name == "--anaglyph" || name == "--framing");
+            program.stereo_views &&
+            (name == "--view" || name == "--snapshot-view" || name == "--record-view" ||
+             name == "--glasses" || name == "--anaglyph" || name == "--framing");
         const bool shared_value =
             name == "--input" || name == "--snapshot" || name == "--record" || view_option;
-        const bool shared_flag = name == "--headless" || name == "--help" || name == "--version";
+        const bool view_flag = program.stereo_views && name == "--swap-eyes";
+        const bool shared_flag =
+            name == "--headless" || name == "--help" || name == "--version" || view_flag;
         const bool own_value = listed(program.value_options, name);
         const bool own_flag = listed(program.flag_options, name);
         if (shared_flag || own_flag) {
@@ -68,6 +71,8 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
                 options.help = true;
             else if (name == "--version")
                 options.version = true;
+            else if (name == "--swap-eyes")
+                options.swap_eyes = true;
             else
                 options.program_args.push_back(name);
             continue;
@@ -106,7 +111,20 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             options.record = value;
         else if (name == "--snapshot-view")
             options.snapshot_view = value;
-        else if (name == "--view") {
+        else if (name == "--record-view")
+            options.record_view = value;
+        else if (name == "--glasses") {
+            if (!parse_glasses(value, options.glasses)) {
+                error = "option '--glasses' takes";
+                for (int g = 0; g < kGlassesCount; ++g)
+                    error += std::string(g == 0                   ? " "
+                                         : g + 1 == kGlassesCount ? " or "
+                                                                  : ", ") +
+                             glasses_name(static_cast<Glasses>(g));
+                error += ", not '" + value + "'";
+                return false;
+            }
+        } else if (name == "--view") {
             options.view_given = true;
             if (!parse_view(value, options.view)) {
                 error = "option '--view' takes " + listed_view_names() + ", not '" + value + "'";
@@ -145,9 +163,20 @@ std::string help_text(const ProgramInfo& program) {
     if (program.stereo_views)
         own +=
             "  --view VIEW                how the window shows the pair: screen (as drawn, the\n"
-            "                             default), parallel, cross, anaglyph (red left, cyan\n"
-            "                             right), left or right; the mouse wheel changes it\n"
-            "  --snapshot-view FILE.png   at the end, write the picture of the current view\n"
+            "                             default), parallel, cross, anaglyph (coloured\n"
+            "                             glasses), left, right; for 3D televisions sbs-half,\n"
+            "                             over-under-half; over-under; for passive monitors\n"
+            "                             rows, columns, checkerboard; or wiggle (the eyes in\n"
+            "                             turn); the mouse wheel changes it\n"
+            "  --swap-eyes                exchange the eyes' pictures in every view but screen\n"
+            "  --glasses GLASSES          the anaglyph's glasses, left eye's filter first:\n"
+            "                             red-cyan (the default), green-magenta, amber-blue\n"
+            "  --snapshot-view FILE       at the end, write the picture of the current view:\n"
+            "                             FILE.png or FILE.jpg; FILE.mpo or FILE.jps, the two\n"
+            "                             eyes' pictures for 3D photo viewers; FILE.gif or\n"
+            "                             FILE.apng, wiggle as an animation\n"
+            "  --record-view DIR          write DIR/view-00001.png ... of the current view for\n"
+            "                             every page flip and the end\n"
             "  --anaglyph METHOD          the anaglyph's colours: dubois (the default: colours\n"
             "                             kept apart, little ghosting), half-colour, grey or\n"
             "                             pure (each eye's brightest component)\n"

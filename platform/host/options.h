@@ -18,7 +18,10 @@ struct HostOptions {
     std::string record;                    // --record DIR
     View view = View::screen;              // --view NAME
     bool view_given = false;               // --view was given: it holds over a remembered view
-    std::string snapshot_view;             // --snapshot-view FILE.png
+    std::string snapshot_view;             // --snapshot-view FILE (.png, .mpo, .jps, .gif, .apng)
+    std::string record_view;               // --record-view DIR
+    bool swap_eyes = false;                // --swap-eyes
+    Glasses glasses = Glasses::red_cyan;   // --glasses NAME
     Anaglyph anaglyph = Anaglyph::dubois;  // --anaglyph METHOD
     bool framing = true;                   // --framing auto (true) or as-drawn
     // What the program's dos_main receives after argv[0]: its own options, each with its value

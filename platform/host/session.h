@@ -18,6 +18,9 @@ struct HostSetup {
     bool view_given = false;    // view was asked for (--view): it holds over the remembered one
     std::string snapshot_view;  // empty: no picture of the view
     int stop_status = 0;        // the status of a run ended as a key ends it, after a stop
+    std::string record_view;    // empty: no record of the view
+    bool swap_eyes = false;     // the views start with the eyes exchanged
+    Glasses glasses = Glasses::red_cyan;  // the anaglyph's glasses
     Anaglyph anaglyph = Anaglyph::dubois;
     bool framing = true;  // the views may frame the model at start-up (--framing auto)
     // Where a window run keeps the view and pair size last chosen in the window
@@ -33,6 +36,9 @@ struct HostSetup {
 // or first waits for the user (host.cpp). The script moves to the clock. False with a one-line
 // error.
 bool start(HostSetup setup, std::string& error);
+
+// The program's name as the run was set up with it ("" before).
+[[nodiscard]] const char* program_name();
 
 // The pair's size the window starts with: the one remembered, or 1.
 [[nodiscard]] double remembered_pair_zoom();

@@ -34,6 +34,9 @@ namespace host {
 // The record: frame-00001.png, frame-00002.png, ... in dir (more digits past 99999).
 inline constexpr const char* kRecordFramePrefix = "frame-";
 inline constexpr const char* kRecordFrameSuffix = ".png";
+// The record of the view's frames (view_pictures.h): view-00001.png, ...
+inline constexpr const char* kViewFramePrefix = "view-";
+inline constexpr const char* kViewFrameSuffix = ".png";
 void record_start(const std::string& dir);
 // Writes the next frame from the screen as shown now; false with error when writing failed or
 // the frame's name leads to one of the run's inputs (run_files.h), which is then left alone.

@@ -80,6 +80,7 @@ std::vector<host::RunOutput> run_outputs(const host::HostOptions& options) {
         {options.snapshot},
         {options.snapshot_view},
         {options.record, host::kRecordFramePrefix, host::kRecordFrameSuffix},
+        {options.record_view, host::kViewFramePrefix, host::kViewFrameSuffix},
     };
 }
 
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
         setup.window_state = host::window_state_path();
     setup.snapshot_view = options.snapshot_view;
     setup.stop_status = program_info.stop_status;
+    setup.record_view = options.record_view;
+    setup.swap_eyes = options.swap_eyes;
+    setup.glasses = options.glasses;
     setup.anaglyph = options.anaglyph;
     setup.framing = options.framing;
     setup.at_exit = finish_run;
@@ -141,6 +145,8 @@ int main(int argc, char** argv) {
     if (!setup.snapshot_view.empty() && !host::check_snapshot_path(setup.snapshot_view, error))
         fail(error, false);
     if (!setup.record.empty() && !host::check_record_dir(setup.record, error)) fail(error, false);
+    if (!setup.record_view.empty() && !host::check_record_dir(setup.record_view, error))
+        fail(error, false);
     if (!host::start(std::move(setup), error)) fail(error, false);
     host::start_watchdog(program_info.name, program_info.stop_status);
     host::catch_stop_signals();

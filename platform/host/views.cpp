@@ -6,8 +6,9 @@
 namespace host {
 namespace {
 
-constexpr const char* kNames[kViewCount] = {"screen",   "parallel", "cross",
-                                            "anaglyph", "left",     "right"};
+constexpr const char* kNames[kViewCount] = {
+    "screen",     "parallel",        "cross", "anaglyph", "left",         "right", "sbs-half",
+    "over-under", "over-under-half", "rows",  "columns",  "checkerboard", "wiggle"};
 
 // Where an eye's picture reaches, relative to its centre, once turned back: u runs along the
 // line joining the eyes (left to right, in screen rows), v down the picture (in screen columns).
@@ -90,16 +91,42 @@ struct ColourMix {
     int left[3][3], right[3][3];
 };
 
-// The least-squares fit of the two glasses' filters to each eye's colour (the red/cyan weights
-// of the well-known method).
-constexpr ColourMix kDubois = {{{437, 449, 164}, {-62, -62, -24}, {-48, -50, -17}},
-                               {{-11, -32, -7}, {377, 761, 9}, {-26, -93, 1234}}};
+// Which of red, green and blue each pair of glasses' left filter passes; the right one passes
+// the others: red and cyan, green and magenta, amber (red and green) and blue.
+constexpr bool kLeftPasses[kGlassesCount][3] = {
+    {true, false, false}, {false, true, false}, {true, true, false}};
+
+// The least-squares fits of each pair of glasses' filters to each eye's colour on a liquid-crystal
+// display (the well-known method's weights for red/cyan, green/magenta and amber/blue glasses).
+constexpr ColourMix kDubois[kGlassesCount] = {{{{437, 449, 164}, {-62, -62, -24}, {-48, -50, -17}},
+                                               {{-11, -32, -7}, {377, 761, 9}, {-26, -93, 1234}}},
+                                              {{{-62, -158, -39}, {284, 668, 143}, {-15, -27, 21}},
+                                               {{529, 705, 24}, {-16, -15, -65}, {9, 75, 937}}},
+                                              {{{1062, -205, 299}, {-26, 908, 68}, {-38, -173, 22}},
+                                               {{-16, -123, -17}, {6, 62, -17}, {94, 185, 911}}}};
 // Brightness as the eye sees it, from red, green and blue.
 constexpr int kLumaR = 299, kLumaG = 587, kLumaB = 114;
-constexpr ColourMix kHalfColour = {{{kLumaR, kLumaG, kLumaB}, {0, 0, 0}, {0, 0, 0}},
-                                   {{0, 0, 0}, {0, 1000, 0}, {0, 0, 1000}}};
-constexpr ColourMix kGrey = {{{kLumaR, kLumaG, kLumaB}, {0, 0, 0}, {0, 0, 0}},
-                             {{0, 0, 0}, {kLumaR, kLumaG, kLumaB}, {kLumaR, kLumaG, kLumaB}}};
+
+// Each eye's brightness in the colours its filter passes (grey), or the left eye's brightness
+// with the right eye's own colours behind its filter (half colour).
+constexpr ColourMix through_filters(int glasses, bool right_in_colour) {
+    ColourMix m{};
+    for (int c = 0; c < 3; ++c) {
+        int(&row)[3] = kLeftPasses[glasses][c] ? m.left[c] : m.right[c];
+        row[0] = kLumaR;
+        row[1] = kLumaG;
+        row[2] = kLumaB;
+        if (!kLeftPasses[glasses][c] && right_in_colour) {
+            row[0] = row[1] = row[2] = 0;
+            row[c] = 1000;
+        }
+    }
+    return m;
+}
+constexpr ColourMix kHalfColour[kGlassesCount] = {
+    through_filters(0, true), through_filters(1, true), through_filters(2, true)};
+constexpr ColourMix kGrey[kGlassesCount] = {through_filters(0, false), through_filters(1, false),
+                                            through_filters(2, false)};
 
 std::uint32_t mixed(const ColourMix& m, std::uint32_t left, std::uint32_t right) {
     const int l[3] = {static_cast<int>((left >> 16) & 0xFF), static_cast<int>((left >> 8) & 0xFF),
@@ -115,27 +142,33 @@ std::uint32_t mixed(const ColourMix& m, std::uint32_t left, std::uint32_t right)
     return out;
 }
 
-// Each eye's strongest component, so that even a dark blue line reads on black: the left eye's
-// in red, the right eye's in green and blue.
-std::uint32_t brightest(std::uint32_t left, std::uint32_t right) {
+// Each eye's strongest component, so that even a dark blue line reads on black, in the colours
+// its filter passes.
+std::uint32_t brightest(int glasses, std::uint32_t left, std::uint32_t right) {
     auto bright = [](std::uint32_t c) {
         return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
     };
-    const std::uint32_t r = bright(right);
-    return (bright(left) << 16) | (r << 8) | r;
+    const std::uint32_t l = bright(left), r = bright(right);
+    std::uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) out = (out << 8) | (kLeftPasses[glasses][c] ? l : r);
+    return out;
 }
 
-// The anaglyph's methods, in the order of enum class Anaglyph; one mix of colours each.
+// The anaglyph's methods, in the order of enum class Anaglyph; one mix of colours for each pair of
+// glasses.
 struct AnaglyphMethod {
     const char* name;
-    const ColourMix* mix;  // null: each eye's strongest component
+    const ColourMix* mix;  // kGlassesCount of them; null: each eye's strongest component
 };
 constexpr AnaglyphMethod kAnaglyphs[kAnaglyphCount] = {
-    {"dubois", &kDubois}, {"half-colour", &kHalfColour}, {"grey", &kGrey}, {"pure", nullptr}};
+    {"dubois", kDubois}, {"half-colour", kHalfColour}, {"grey", kGrey}, {"pure", nullptr}};
 
 StereoLayout g_layout;
 bool g_layout_told = false;
 View g_view = View::screen;
+bool g_swap_eyes = false;
+Glasses g_glasses = Glasses::red_cyan;
+constexpr const char* kGlassesNames[kGlassesCount] = {"red-cyan", "green-magenta", "amber-blue"};
 Anaglyph g_anaglyph = Anaglyph::dubois;
 bool g_framing = true;
 
@@ -152,6 +185,18 @@ bool parse_view(const std::string& name, View& out) {
 }
 
 const char* view_name(View view) { return kNames[static_cast<int>(view)]; }
+
+bool parse_glasses(const std::string& name, Glasses& out) {
+    for (int i = 0; i < kGlassesCount; ++i) {
+        if (name == kGlassesNames[i]) {
+            out = static_cast<Glasses>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* glasses_name(Glasses glasses) { return kGlassesNames[static_cast<int>(glasses)]; }
 
 std::string listed_view_names() {
     std::string text = kNames[0];
@@ -177,18 +222,27 @@ bool parse_anaglyph(const std::string& name, Anaglyph& out) {
 
 const char* anaglyph_name(Anaglyph method) { return kAnaglyphs[static_cast<int>(method)].name; }
 
-std::uint32_t anaglyph_pixel(Anaglyph method, std::uint32_t left, std::uint32_t right) {
+std::uint32_t anaglyph_pixel(Anaglyph method, Glasses glasses, std::uint32_t left,
+                             std::uint32_t right) {
+    const int g = static_cast<int>(glasses);
     const ColourMix* mix = kAnaglyphs[static_cast<int>(method)].mix;
-    return mix ? mixed(*mix, left, right) : brightest(left, right);
+    return mix ? mixed(mix[g], left, right) : brightest(g, left, right);
 }
 
-void ViewMaker::build(View view, const StereoLayout& layout, int width, int height) {
+void ViewMaker::build(View view, const StereoLayout& layout, int width, int height,
+                      const ViewOptions& options) {
     built_ = true;
     view_ = view;
     layout_ = layout;
+    const bool swap_eyes = options.swap_eyes;
+    swap_eyes_ = swap_eyes;
+    fit_w_ = options.fit_w;
+    fit_h_ = options.fit_h;
     screen_w_ = width;
     screen_h_ = height;
     passes_screen_ = true;
+    mix_ = Mix::one;
+    interlaced_ = false;
     first_.clear();
     second_.clear();
 
@@ -201,6 +255,8 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     const Extent own[2] = {extent_of(eyes[0], refs[0], true), extent_of(eyes[1], refs[1], false)};
     if (own[0].empty() || own[1].empty()) return;
     const RowScale scale{4LL * height, 3LL * width};
+    // The eye whose picture a view shows as the left eye's: the other one when they are swapped.
+    auto drawn = [swap_eyes](int eye) { return swap_eyes ? 1 - eye : eye; };
 
     // An eye's picture: a part of the turned-back screen, and the picture columns of that part
     // (column 0 at the reference point).
@@ -208,20 +264,23 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
         Extent area;
         int omin, omax;
         int w() const { return omax - omin + 1; }
+        int h() const { return area.vmax - area.vmin + 1; }
     };
     auto panel_of = [&](const Extent& area) {
         Panel p{area, 0, -1};
         scale.columns(area.umin, area.umax, p.omin, p.omax);
         return p;
     };
-    // Fills what eye sees of the panel p into map, its reference point at column cx of the view.
-    auto fill = [&](std::vector<std::int32_t>& map, const Panel& p, int eye, int cx) {
-        const EyeLayout& e = eyes[eye];
+    // Fills what the eye shown as eye sees of the panel p into map, whose rows are stride
+    // pixels apart, its reference point at column cx of the view.
+    auto fill = [&](std::vector<std::int32_t>& map, int stride, const Panel& p, int eye, int cx) {
+        const int from = drawn(eye);
+        const EyeLayout& e = eyes[from];
         for (int v = p.area.vmin; v <= p.area.vmax; ++v) {
-            std::int32_t* row = map.data() + static_cast<std::size_t>(v - p.area.vmin) * width_;
+            std::int32_t* row = map.data() + static_cast<std::size_t>(v - p.area.vmin) * stride;
             for (int o = p.omin; o <= p.omax; ++o) {
                 int x = 0, y = 0;
-                screen_of(refs[eye], eye == 0, scale.row_of(o), v, x, y);
+                screen_of(refs[from], from == 0, scale.row_of(o), v, x, y);
                 if (x >= e.left && x <= e.right && y >= e.top && y <= e.bottom)
                     row[cx + o] = y * width + x;
             }
@@ -230,6 +289,33 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     // Both eyes' pictures on one frame, wide and tall enough for either.
     const Panel both = panel_of(union_of(own[0], own[1]));
     if (both.w() <= 0) return;
+    const int frame_w = both.w(), frame_h = both.h();
+    // Each eye's picture alone on the common frame, as the anaglyph lays them on one another.
+    std::vector<std::int32_t> frames[2];
+    auto frame_of = [&](int eye) -> const std::vector<std::int32_t>& {
+        if (frames[eye].empty()) {
+            frames[eye].assign(static_cast<std::size_t>(frame_w) * frame_h, -1);
+            fill(frames[eye], frame_w, both, eye, -both.omin);
+        }
+        return frames[eye];
+    };
+    auto at = [&](int eye, int x, int y) -> std::int32_t {
+        if (x < 0 || y < 0 || x >= frame_w || y >= frame_h) return -1;
+        return frame_of(eye)[static_cast<std::size_t>(y) * frame_w + x];
+    };
+    auto start_picture = [&](int w, int h, bool two_maps) {
+        width_ = w;
+        height_ = h;
+        first_.assign(static_cast<std::size_t>(w) * h, -1);
+        if (two_maps) second_.assign(first_.size(), -1);
+    };
+    // The 3D television modes: each eye's frame widened (or heightened) with black to 16:9, the
+    // shape of the screen the television splits, so that the window filling that screen puts
+    // each half exactly on its half; then squeezed to half its width (height), each picture
+    // pixel the brighter of the two it covers, so that a line one pixel thin stays.
+    const int tv_w = std::max(frame_w, (frame_h * 16 + 8) / 9),
+              tv_h = std::max(frame_h, (frame_w * 9 + 15) / 16);
+    const int pad_x = (tv_w - frame_w) / 2, pad_y = (tv_h - frame_h) / 2;
 
     passes_screen_ = false;
     pair_spacing_ = 0;
@@ -240,65 +326,135 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
             // eye first for parallel viewing, right eye first for crossed eyes. The zero points
             // lie one frame and one gap apart: that is the pair spacing.
             const int first = view == View::parallel ? 0 : 1, second = 1 - first;
-            pair_spacing_ = both.w() + pair_gap(both.w());
-            width_ = both.w() + pair_spacing_;
-            height_ = both.area.vmax - both.area.vmin + 1;
-            first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-            fill(first_, both, first, -both.omin);
-            fill(first_, both, second, -both.omin + pair_spacing_);
+            pair_spacing_ = frame_w + pair_gap(frame_w);
+            start_picture(frame_w + pair_spacing_, frame_h, false);
+            fill(first_, width_, both, first, -both.omin);
+            fill(first_, width_, both, second, -both.omin + pair_spacing_);
             break;
         }
-        case View::anaglyph: {
-            // Both pictures over one another on their zero points.
-            width_ = both.w();
-            height_ = both.area.vmax - both.area.vmin + 1;
-            first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-            second_.assign(first_.size(), -1);
-            fill(first_, both, 0, -both.omin);
-            fill(second_, both, 1, -both.omin);
+        case View::anaglyph:
+        case View::wiggle: {
+            // Both pictures over one another on their zero points: mixed, or in turn.
+            start_picture(frame_w, frame_h, true);
+            first_ = frame_of(0);
+            second_ = frame_of(1);
+            mix_ = view == View::anaglyph ? Mix::anaglyph : Mix::alternate;
             break;
         }
         case View::left:
         case View::right: {
             const int eye = view == View::left ? 0 : 1;
-            const Panel own_panel = panel_of(own[eye]);
-            width_ = own_panel.w();
-            height_ = own[eye].vmax - own[eye].vmin + 1;
-            first_.assign(static_cast<std::size_t>(width_) * height_, -1);
-            fill(first_, own_panel, eye, -own_panel.omin);
+            const Panel own_panel = panel_of(own[drawn(eye)]);
+            start_picture(own_panel.w(), own_panel.h(), false);
+            fill(first_, width_, own_panel, eye, -own_panel.omin);
+            break;
+        }
+        case View::sbs_half: {
+            const int half = (tv_w + 1) / 2;
+            start_picture(2 * half, tv_h, true);
+            for (int eye = 0; eye < 2; ++eye)
+                for (int y = 0; y < tv_h; ++y)
+                    for (int c = 0; c < half; ++c) {
+                        const std::size_t i = static_cast<std::size_t>(y) * width_ + eye * half + c;
+                        first_[i] = at(eye, 2 * c - pad_x, y - pad_y);
+                        second_[i] = at(eye, 2 * c + 1 - pad_x, y - pad_y);
+                    }
+            mix_ = Mix::brighter;
+            break;
+        }
+        case View::over_under: {
+            // The left eye's picture above the right eye's, each whole.
+            start_picture(frame_w, 2 * frame_h, false);
+            for (int eye = 0; eye < 2; ++eye)
+                std::copy(frame_of(eye).begin(), frame_of(eye).end(),
+                          first_.begin() + static_cast<std::ptrdiff_t>(eye) * frame_w * frame_h);
+            break;
+        }
+        case View::over_under_half: {
+            const int half = (tv_h + 1) / 2;
+            start_picture(tv_w, 2 * half, true);
+            for (int eye = 0; eye < 2; ++eye)
+                for (int r = 0; r < half; ++r)
+                    for (int x = 0; x < tv_w; ++x) {
+                        const std::size_t i = static_cast<std::size_t>(eye * half + r) * width_ + x;
+                        first_[i] = at(eye, x - pad_x, 2 * r - pad_y);
+                        second_[i] = at(eye, x - pad_x, 2 * r + 1 - pad_y);
+                    }
+            mix_ = Mix::brighter;
+            break;
+        }
+        case View::rows:
+        case View::columns:
+        case View::checkerboard: {
+            // The two pictures laid on one another as in the anaglyph, the left eye's on the even
+            // rows, columns or cells, the right eye's on the odd ones; each enlarged first by the
+            // whole factor that fits the room it is shown in, so that the rows of the display
+            // alternate.
+            const int k = std::max(1, std::min(options.fit_w / frame_w, options.fit_h / frame_h));
+            start_picture(k * frame_w, k * frame_h, false);
+            for (int y = 0; y < height_; ++y)
+                for (int x = 0; x < width_; ++x) {
+                    const int eye = view == View::rows      ? y % 2
+                                    : view == View::columns ? x % 2
+                                                            : (x + y) % 2;
+                    first_[static_cast<std::size_t>(y) * width_ + x] = at(eye, x / k, y / k);
+                }
+            interlaced_ = true;
             break;
         }
         case View::screen: break;
     }
+    // The TV modes fill a 16:9 screen; every other view has square pixels.
+    const bool tv = view == View::sbs_half || view == View::over_under_half;
+    aspect_w_ = tv ? tv_w : width_;
+    aspect_h_ = tv ? tv_h : height_;
     picture_.assign(first_.size(), 0);
 }
 
 void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen, int width,
-                     int height, ViewPicture& out) {
-    out = ViewPicture{screen, width, height, 4, 3, 0};
+                     int height, ViewPicture& out, const ViewOptions& options) {
+    out = ViewPicture{screen, width, height, 4, 3, 0, false};
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
-        height != screen_h_)
-        build(view, *layout, width, height);
+        height != screen_h_ || options.swap_eyes != swap_eyes_ ||
+        ((view == View::rows || view == View::columns || view == View::checkerboard) &&
+         (options.fit_w != fit_w_ || options.fit_h != fit_h_)))
+        build(view, *layout, width, height, options);
     if (passes_screen_) return;
 
     const std::size_t size = picture_.size();
-    if (view == View::anaglyph) {
-        // Each eye's colour through its glass: the left eye's behind the red one, the right
-        // eye's behind the cyan; black where neither eye sees anything lit.
-        const Anaglyph method = current_anaglyph();
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::int32_t l = first_[i], r = second_[i];
-            const std::uint32_t cl = l < 0 ? 0 : screen[l], cr = r < 0 ? 0 : screen[r];
-            picture_[i] = (cl | cr) == 0 ? 0 : anaglyph_pixel(method, cl, cr);
+    auto pixel = [screen](std::int32_t s) { return s < 0 ? 0u : screen[s]; };
+    // A pixel's brightness: its strongest component, so that even a dark blue line reads on
+    // black.
+    auto bright = [](std::uint32_t c) {
+        return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
+    };
+    switch (mix_) {
+        case Mix::anaglyph:
+            // Each eye's colour through its filter; black where neither eye sees anything lit.
+            for (std::size_t i = 0; i < size; ++i) {
+                const std::uint32_t cl = pixel(first_[i]), cr = pixel(second_[i]);
+                picture_[i] =
+                    (cl | cr) == 0 ? 0 : anaglyph_pixel(options.anaglyph, options.glasses, cl, cr);
+            }
+            break;
+        case Mix::brighter:
+            for (std::size_t i = 0; i < size; ++i) {
+                const std::uint32_t a = pixel(first_[i]), b = pixel(second_[i]);
+                picture_[i] = bright(b) > bright(a) ? b : a;
+            }
+            break;
+        case Mix::alternate: {
+            const std::vector<std::int32_t>& map = options.wiggle_frame % 2 ? second_ : first_;
+            for (std::size_t i = 0; i < size; ++i) picture_[i] = pixel(map[i]);
+            break;
         }
-    } else {
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::int32_t s = first_[i];
-            picture_[i] = s < 0 ? 0 : screen[s];
-        }
+        case Mix::one:
+            for (std::size_t i = 0; i < size; ++i) picture_[i] = pixel(first_[i]);
+            break;
     }
-    out = ViewPicture{picture_.data(), width_, height_, width_, height_, pair_spacing_};
+    out = ViewPicture{picture_.data(), width_,        height_,    aspect_w_,
+                      aspect_h_,       pair_spacing_, interlaced_};
 }
 
 void set_stereo_layout(const StereoLayout& layout) {
@@ -312,12 +468,25 @@ void select_view(View view) { g_view = view; }
 
 View current_view() { return g_view; }
 
+void set_swap_eyes(bool swap) { g_swap_eyes = swap; }
+
+bool swap_eyes() { return g_swap_eyes; }
+
+void set_glasses(Glasses glasses) { g_glasses = glasses; }
+
+ViewOptions view_options_at(std::uint64_t now_ms) {
+    ViewOptions options;
+    options.swap_eyes = g_swap_eyes;
+    options.wiggle_frame = static_cast<int>(now_ms / kWiggleFrameMs % 2);
+    options.glasses = g_glasses;
+    options.anaglyph = g_anaglyph;
+    return options;
+}
+
 void select_framing(bool on) { g_framing = on; }
 
 bool view_frames() { return g_framing && g_view != View::screen; }
 
 void select_anaglyph(Anaglyph method) { g_anaglyph = method; }
-
-Anaglyph current_anaglyph() { return g_anaglyph; }
 
 }  // namespace host

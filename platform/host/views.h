@@ -1,5 +1,6 @@
 // The ways the window can show a stereo pair: the screen exactly as drawn, or the two eyes'
-// pictures turned back upright for free viewing, for red/cyan glasses, or one eye alone.
+// pictures turned back upright for free viewing, for red/cyan glasses, one eye alone, packed for
+// 3D televisions and passive monitors, or alternating.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,25 @@
 
 namespace host {
 
-enum class View { screen, parallel, cross, anaglyph, left, right };
-constexpr int kViewCount = 6;
+enum class View {
+    screen,
+    parallel,
+    cross,
+    anaglyph,
+    left,
+    right,
+    sbs_half,
+    over_under,
+    over_under_half,
+    rows,
+    columns,
+    checkerboard,
+    wiggle
+};
+constexpr int kViewCount = 13;
+
+// The wiggle view shows each eye's picture this long in turn: about seven changes a second.
+constexpr int kWiggleFrameMs = 143;
 
 [[nodiscard]] bool parse_view(const std::string& name, View& out);
 [[nodiscard]] const char* view_name(View view);
@@ -18,17 +36,25 @@ constexpr int kViewCount = 6;
 // The view step places on from view, wrapping round (1: the next, -1: the one before).
 [[nodiscard]] View step_view(View view, int step);
 
-// How the anaglyph mixes the two eyes' colours for red/cyan glasses: the least-squares mix that
-// keeps colours apart and limits ghosting (the default), the left eye's brightness in red with
-// the right eye's own green and blue, both eyes' brightness alone, or each eye's strongest
-// component alone (every bright colour white).
+// How the anaglyph mixes the two eyes' colours for its glasses: the least-squares mix that keeps
+// colours apart and limits ghosting (the default), the left eye's brightness behind its filter
+// with the right eye's own colours behind the other (for red/cyan: the left eye's brightness in
+// red with the right eye's own green and blue), both eyes' brightness alone, or each eye's
+// strongest component alone (every bright colour white).
 enum class Anaglyph { dubois, half_colour, grey, pure };
 constexpr int kAnaglyphCount = 4;
 
 [[nodiscard]] bool parse_anaglyph(const std::string& name, Anaglyph& out);
 [[nodiscard]] const char* anaglyph_name(Anaglyph method);
+
+// The anaglyph's glasses: the left eye's filter first.
+enum class Glasses { red_cyan, green_magenta, amber_blue };
+constexpr int kGlassesCount = 3;
+[[nodiscard]] bool parse_glasses(const std::string& name, Glasses& out);
+[[nodiscard]] const char* glasses_name(Glasses glasses);
+
 // One anaglyph pixel from the colours (0x00RRGGBB) the left and the right eye see there.
-[[nodiscard]] std::uint32_t anaglyph_pixel(Anaglyph method, std::uint32_t left,
+[[nodiscard]] std::uint32_t anaglyph_pixel(Anaglyph method, Glasses glasses, std::uint32_t left,
                                            std::uint32_t right);
 
 // One eye's part of the screen, in screen pixels: its viewport (edges included), its image
@@ -60,6 +86,26 @@ struct ViewPicture {
     // Pair views: the pair spacing, the distance in picture pixels between the two copies of a
     // point without parallax (the eyes' zero points, one row apart); 0 otherwise.
     int pair_spacing = 0;
+    // Interlaced views (rows, columns, checkerboard): every picture pixel belongs to one eye, so
+    // the picture is shown only at one display pixel per picture pixel.
+    bool interlaced = false;
+    // A picture that changes by itself (wiggle): how many milliseconds until it does; 0 never.
+    int changes_in_ms = 0;
+};
+
+// What the view is made with beyond the screen and its layout.
+struct ViewOptions {
+    // The eyes' pictures exchanged in every view but the screen (glasses worn the other way, a
+    // television that takes the right eye first).
+    bool swap_eyes = false;
+    // The wiggle view's picture: 0 the left eye's, 1 the right eye's (after any swap).
+    int wiggle_frame = 0;
+    // The room the picture is shown in, in display pixels (0: none given). The interlaced views
+    // enlarge each eye's picture by the largest whole factor that fits it before laying out the
+    // rows, columns or cells, so that each display row (column, cell) stays one eye's.
+    int fit_w = 0, fit_h = 0;
+    Glasses glasses = Glasses::red_cyan;
+    Anaglyph anaglyph = Anaglyph::dubois;
 };
 
 // Turns screen pictures into a view. The pixel map is built when the view, the layout or the
@@ -70,19 +116,28 @@ class ViewMaker {
     // the layout leaves an eye no picture, give the screen itself. screen must hold
     // width * height pixels and stay valid while out is used.
     void make(View view, const StereoLayout* layout, const std::uint32_t* screen, int width,
-              int height, ViewPicture& out);
+              int height, ViewPicture& out, const ViewOptions& options = {});
 
   private:
-    void build(View view, const StereoLayout& layout, int width, int height);
+    // How a picture pixel is made from its two map entries.
+    enum class Mix { one, anaglyph, brighter, alternate };
+
+    void build(View view, const StereoLayout& layout, int width, int height,
+               const ViewOptions& options);
 
     bool built_ = false;
     View view_ = View::screen;
+    bool swap_eyes_ = false;
+    int fit_w_ = 0, fit_h_ = 0;
+    Mix mix_ = Mix::one;
+    bool interlaced_ = false;
+    int aspect_w_ = 0, aspect_h_ = 0;
     StereoLayout layout_{};
     int screen_w_ = 0, screen_h_ = 0;
     bool passes_screen_ = true;
     int width_ = 0, height_ = 0, pair_spacing_ = 0;
-    // Per picture pixel, the screen pixel it shows (-1: black); the anaglyph has a second map
-    // for the right eye.
+    // Per picture pixel, the screen pixel it shows (-1: black); the views that mix two screen
+    // pixels (the anaglyph, the squeezed halves, wiggle's second picture) have a second map.
     std::vector<std::int32_t> first_, second_;
     std::vector<std::uint32_t> picture_;
 };
@@ -95,14 +150,24 @@ void set_stereo_layout(const StereoLayout& layout);
 void select_view(View view);
 [[nodiscard]] View current_view();
 
+// Whether the eyes are swapped now (--swap-eyes, and the window's key).
+void set_swap_eyes(bool swap);
+[[nodiscard]] bool swap_eyes();
+
+// The glasses the anaglyph is made for (--glasses).
+void set_glasses(Glasses glasses);
+
+// The options the views are made with now: the eyes, the glasses and the anaglyph's method, and
+// the wiggle view's picture at the time now_ms.
+[[nodiscard]] ViewOptions view_options_at(std::uint64_t now_ms);
+
 // Whether the views may choose the program's start-up constants (--framing auto, the default)
 // or keep the screen's own (as-drawn); and whether the view chosen now does: every view but the
 // screen, which always shows exactly what the program draws.
 void select_framing(bool on);
 [[nodiscard]] bool view_frames();
 
-// The anaglyph's mix of colours, for the window and --snapshot-view alike.
+// The anaglyph's mix of colours, for the window and --snapshot-view alike (view_options_at).
 void select_anaglyph(Anaglyph method);
-[[nodiscard]] Anaglyph current_anaglyph();
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // A web page writes no picture files: the page itself shows the picture, and the browser can
 // save it. The options that ask for pictures are refused before the program starts.
 #include "platform/host/snapshot.h"
+#include "platform/host/view_pictures.h"
 
 namespace host {
 namespace {
@@ -35,5 +36,23 @@ void record_start(const std::string&) {}
 bool record_frame(std::string&) { return true; }
 void record_stop() {}
 bool recording() { return false; }
+
+PictureFormat picture_format(const std::string&) { return PictureFormat::png; }
+bool write_view_picture(const std::string& path, const pc::ScreenImage&, View, const StereoLayout*,
+                        const ViewOptions&, std::string& error) {
+    return refuse(path, error);
+}
+void record_view_start(const std::string&) {}
+bool record_view_frame(std::string&) { return true; }
+void record_view_stop() {}
+bool recording_view() { return false; }
+bool pictures_folder(std::string&, std::string& error) {
+    error = "pictures are not written in a web page";
+    return false;
+}
+bool save_view_picture(const char*, std::string&, std::string& error) {
+    error = "pictures are not written in a web page";
+    return false;
+}
 
 }  // namespace host

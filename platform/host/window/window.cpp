@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "platform/host/present_pacing.h"
 #include "platform/host/text_screen.h"
 #include "platform/host/window/display_faults.h"
+#include "platform/host/window/help_overlay.h"
 #include "platform/host/window_state.h"
 
 namespace host {
@@ -43,6 +45,15 @@ bool g_took_input = false;
 bool g_captured = false;
 bool g_left_down = false, g_right_down = false;
 ViewStepPause g_view_step_pause;
+bool g_help_shown = false;
+// A window key's text (a chord of Ctrl and Alt may still produce one) never reaches the program.
+bool g_swallow_text = false;
+// When the picture shown changes by itself next (the wiggle view); 0: it does not.
+std::uint64_t g_changes_at = 0;
+// A line the title shows for a while: where the last picture went, or why it did not.
+std::string g_title_note;
+std::uint64_t g_title_note_until = 0;
+constexpr std::uint64_t kTitleNoteMs = 4000;
 
 // Eyes look parallel only at pictures whose copies of a point are no farther apart than the
 // eyes themselves; 6 cm suits nearly every adult. Crossed eyes fuse a pair of that spacing by
@@ -142,6 +153,32 @@ void changed_parts(const std::uint32_t* now, int w, int h, std::vector<PixelRect
     }
 }
 
+// Every control of the window, and of the program's mouse when it has a pair to steer.
+std::vector<std::string> help_lines() {
+    std::vector<std::string> lines = {g_title + ": the window's controls", ""};
+    const bool pair = g_host->stereo_layout() != nullptr;
+    if (pair) {
+        lines.insert(
+            lines.end(),
+            {"click             the window takes the mouse", "middle button     gives it back",
+             "move the mouse    moves the model",
+             "  right held      pushes it away or brings it near", "  left held       turns it",
+             "  both held       turns it about the line of sight",
+             "mouse wheel       the next or previous view",
+             "Ctrl+wheel        a pair larger or smaller", ""});
+    }
+    lines.insert(lines.end(), {"Alt+Enter, F11    fullscreen and back",
+                               "Ctrl+Alt+S        a picture of the view into your pictures folder",
+                               "Ctrl+Alt+H        this help, and away again"});
+    if (pair) {
+        lines.insert(lines.end(),
+                     {"Ctrl+Alt+Right    the next view", "Ctrl+Alt+Left     the previous view",
+                      "Ctrl+Alt+E        swap the eyes"});
+    }
+    lines.insert(lines.end(), {"", "any other key goes to the program, which ends on it"});
+    return lines;
+}
+
 // Shows the picture: scaled into the window's surface where it changed, and only those parts
 // sent to the display. The surface is the cheapest way to the screen where there is no GPU (a
 // software GL renderer spent most of a core scaling textures), and no dearer where there is one.
@@ -151,14 +188,22 @@ void present() {
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     ViewPicture picture;
+    g_host->fit_view(surface->w, surface->h);
     if (!g_text_screen.empty())
-        picture = ViewPicture{g_text_screen.data(), kTextScreenWidth, kTextScreenHeight, 4, 3, 0};
+        picture = ViewPicture{
+            g_text_screen.data(), kTextScreenWidth, kTextScreenHeight, 4, 3, 0, false, 0};
     // In text mode the last picture stays.
     else if (!g_host->view_picture(picture) && !g_shown.empty())
-        picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0};
+        picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0, false, 0};
+    g_changes_at = picture.changes_in_ms > 0 ? SDL_GetTicks64() + picture.changes_in_ms : 0;
     SDL_Rect dest{0, 0, 0, 0};
     if (picture.pixels) {
-        if (picture.aspect_w > 0) {
+        if (picture.interlaced && picture.width <= surface->w && picture.height <= surface->h) {
+            // Every row (column, cell) is one eye's: scaled, rows of both eyes would mix. One
+            // picture pixel a display pixel, its first row and column on even ones of the window.
+            dest = {(surface->w - picture.width) / 4 * 2, (surface->h - picture.height) / 4 * 2,
+                    picture.width, picture.height};
+        } else if (picture.aspect_w > 0) {
             dest = picture_rect(surface->w, surface->h, picture.aspect_w, picture.aspect_h);
             limit_pair(dest, surface->w, picture.width, picture.pair_spacing);
             // Whole blocks where they fill the room well, the rest a border.
@@ -169,10 +214,11 @@ void present() {
             dest = g_shown_dest;  // text mode: the last picture stays
         }
     }
-    const bool whole = g_redraw_all || surface != g_shown_surface || picture.width != g_shown_w ||
-                       picture.height != g_shown_h || dest.x != g_shown_dest.x ||
-                       dest.y != g_shown_dest.y || dest.w != g_shown_dest.w ||
-                       dest.h != g_shown_dest.h;
+    // The help covers the picture: drawn again over the whole picture each time.
+    const bool whole = g_redraw_all || g_help_shown || surface != g_shown_surface ||
+                       picture.width != g_shown_w || picture.height != g_shown_h ||
+                       dest.x != g_shown_dest.x || dest.y != g_shown_dest.y ||
+                       dest.w != g_shown_dest.w || dest.h != g_shown_dest.h;
     std::vector<PixelRect> parts;
     if (whole) {
         if (picture.pixels) parts.push_back({0, 0, picture.width, picture.height});
@@ -213,6 +259,7 @@ void present() {
         }
         g_updates.push_back({dest.x + r.x, dest.y + r.y, r.w, r.h});
     }
+    if (g_help_shown) draw_help(surface, help_lines());
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) {
         g_updates.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
@@ -247,32 +294,101 @@ void update_title() {
         return;
     }
     // Every view of a stereo pair is named, the screen as drawn too, with the eye separation in
-    // use; a program without a pair has no views to name.
+    // use and whether the eyes are swapped; a program without a pair has no views to name.
     if (g_title_layout) {
         title += std::string(" - ") + g_host->view_name(g_host->current_view()) + " view";
         char separation[48];
         std::snprintf(separation, sizeof separation, ", eyes %.3g apart", g_title_separation);
         title += separation;
+        if (g_host->swap_eyes()) title += ", swapped";
     }
+    if (!g_title_note.empty() && SDL_GetTicks64() < g_title_note_until)
+        title += " - " + g_title_note;
+    else
+        g_title_note.clear();
     if (g_captured)
         title += " (middle button releases the mouse)";
     else if (g_host->stereo_layout())
-        title += " (mouse wheel changes the view)";
+        title += " (mouse wheel changes the view, Ctrl+Alt+H shows the help)";
+    else
+        title += " (Ctrl+Alt+H shows the help)";
     SDL_SetWindowTitle(g_window, title.c_str());
 }
 
-// The mouse wheel, and a middle click while the pointer is free, go through the views: the
-// program has no use for either, and every key would end it.
-void step_view_by(int step) {
-    if (!g_host->stereo_layout()) return;
-    if (!g_view_step_pause.take(SDL_GetTicks64())) return;
-    g_host->select_view(g_host->step_view(g_host->current_view(), step));
-    g_host->window_chosen(g_pair_zoom);
+// The window shows something else than before (another view, the eyes swapped, the help, another
+// size): the title says so and the whole picture is drawn again.
+void show_anew() {
     update_title();
     g_redraw_all = true;
     present();
     // Once the window has its surface, which may have made it anew.
     watch_window(g_window);
+}
+
+// The mouse wheel, and a middle click while the pointer is free, go through the views: the
+// program has no use for either. One view per stroke of a touchpad's stream of small scrolls.
+void step_view_by(int step) {
+    if (!g_host->stereo_layout()) return;
+    if (!g_view_step_pause.take(SDL_GetTicks64())) return;
+    g_host->select_view(g_host->step_view(g_host->current_view(), step));
+    g_host->window_chosen(g_pair_zoom);
+    show_anew();
+}
+
+void toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    show_anew();
+}
+
+// A picture of the view shown into the user's pictures folder; the title and standard error say
+// where it went, or why it did not.
+void save_picture() {
+    std::string saved, error;
+    if (g_host->save_view_picture(saved, error)) {
+        g_title_note = "picture saved as " + saved;
+        std::fprintf(stderr, "%s: picture of the view saved as %s\n", g_title.c_str(),
+                     saved.c_str());
+    } else {
+        g_title_note = "no picture: " + error;
+        std::fprintf(stderr, "%s: no picture of the view: %s\n", g_title.c_str(), error.c_str());
+    }
+    g_title_note_until = SDL_GetTicks64() + kTitleNoteMs;
+    update_title();
+}
+
+// The window's own keys: chords a person does not press to end a program (never a plain
+// letter, digit, Space, Enter or Escape), as emulators choose them. True when the key was one;
+// it then never reaches the program.
+bool window_key(const SDL_Keysym& k) {
+    const bool alt = (k.mod & KMOD_ALT) != 0, ctrl = (k.mod & KMOD_CTRL) != 0;
+    const bool pair = g_host->stereo_layout() != nullptr;
+    if (k.sym == SDLK_F11 || (alt && !ctrl && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
+        toggle_fullscreen();
+        return true;
+    }
+    if (!(alt && ctrl)) return false;
+    switch (k.sym) {
+        case SDLK_s: save_picture(); return true;
+        case SDLK_h:
+            g_help_shown = !g_help_shown;
+            show_anew();
+            return true;
+        case SDLK_RIGHT:
+        case SDLK_LEFT:
+            if (!pair) return false;
+            g_host->select_view(
+                g_host->step_view(g_host->current_view(), k.sym == SDLK_RIGHT ? 1 : -1));
+            g_host->window_chosen(g_pair_zoom);
+            show_anew();
+            return true;
+        case SDLK_e:
+            if (!pair) return false;
+            g_host->set_swap_eyes(!g_host->swap_eyes());
+            show_anew();
+            return true;
+        default: return false;
+    }
 }
 
 // Ctrl and the mouse wheel make a pair larger (away from oneself) or smaller, for eyes that fuse
@@ -315,7 +431,6 @@ int extended_scan_code(SDL_Keycode key) {
         case SDLK_PAGEDOWN: return 0x51;
         case SDLK_INSERT: return 0x52;
         case SDLK_DELETE: return 0x53;
-        case SDLK_F11: return 0x85;
         case SDLK_F12: return 0x86;
         default:
             if (key >= SDLK_F1 && key <= SDLK_F10) return 0x3B + (key - SDLK_F1);
@@ -325,6 +440,8 @@ int extended_scan_code(SDL_Keycode key) {
 
 void on_key_down(const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
+    g_swallow_text = window_key(e.keysym);
+    if (g_swallow_text) return;
     switch (key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: g_host->key_press(13); return;
@@ -345,6 +462,10 @@ void on_key_down(const SDL_KeyboardEvent& e) {
 }
 
 void on_text(const char* text) {
+    if (g_swallow_text) {
+        g_swallow_text = false;
+        return;
+    }
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
         if (*p < 0x80) {
             g_host->key_press(*p);
@@ -361,6 +482,10 @@ void handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             g_took_input = true;
             on_key_down(e.key);
+            break;
+        case SDL_KEYUP:
+            // A window key's text comes before its release, if at all.
+            g_swallow_text = false;
             break;
         case SDL_TEXTINPUT:
             g_took_input = true;
@@ -427,6 +552,7 @@ void handle(const SDL_Event& e) {
 
 void present_if_due() {
     if (!g_window) return;
+    if (g_changes_at != 0 && SDL_GetTicks64() >= g_changes_at) g_pacing.changed();
     if (g_pacing.due(g_host->screen_generation(), SDL_GetTicks64())) present();
 }
 
@@ -508,9 +634,13 @@ void window_pump() {
 void window_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
     // Before the window opens nothing is shown, so no present falls due.
-    const std::uint64_t wait_ms = g_window
-                                      ? g_pacing.wait_ms(timeout_ms, g_host->screen_generation())
-                                      : std::min(timeout_ms, PresentPacing::kLongestWaitMs);
+    std::uint64_t wait_ms = g_window ? g_pacing.wait_ms(timeout_ms, g_host->screen_generation())
+                                     : std::min(timeout_ms, PresentPacing::kLongestWaitMs);
+    // And in time for a picture that changes by itself.
+    if (g_window && g_changes_at != 0) {
+        const std::uint64_t now = SDL_GetTicks64();
+        wait_ms = std::min(wait_ms, g_changes_at > now ? g_changes_at - now : 0);
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms))) handle(e);
     window_pump();

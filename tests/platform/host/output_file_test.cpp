@@ -23,7 +23,10 @@ namespace {
 class OutputFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("output-file-" + std::to_string(::getpid()));
+        // A folder of its own for each test: a run cleans a folder's old temporary files once.
+        static int test_number = 0;
+        dir_ = fs::temp_directory_path() / ("output-file-" + std::to_string(::getpid()) + "-" +
+                                            std::to_string(++test_number));
         fs::create_directories(dir_);
     }
     void TearDown() override {

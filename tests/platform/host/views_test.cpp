@@ -22,7 +22,7 @@ TEST(Views, NamesReadBackAndTheWheelGoesRoundAllOfThem) {
         v = host::step_view(v, 1);
     }
     EXPECT_EQ(v, host::View::screen);
-    EXPECT_EQ(host::step_view(host::View::screen, -1), host::View::right);
+    EXPECT_EQ(host::step_view(host::View::screen, -1), host::View::wiggle);
     host::View unchanged = host::View::cross;
     EXPECT_FALSE(host::parse_view("Parallel", unchanged));
     EXPECT_FALSE(host::parse_view("", unchanged));
@@ -65,8 +65,16 @@ TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
                                  .value_options = nullptr,
                                  .flag_options = nullptr,
                                  .stereo_views = true};
-    std::vector<std::string> ok = {"prog",    "--view=anaglyph", "--snapshot-view",
-                                   "v.png",   "--anaglyph=grey", "--framing",
+    std::vector<std::string> ok = {"prog",
+                                   "--view=over-under-half",
+                                   "--snapshot-view",
+                                   "v.mpo",
+                                   "--swap-eyes",
+                                   "--record-view",
+                                   "frames",
+                                   "--glasses=amber-blue",
+                                   "--anaglyph=grey",
+                                   "--framing",
                                    "as-drawn"};
     std::vector<char*> argv;
     for (auto& w : ok) argv.push_back(w.data());
@@ -74,18 +82,25 @@ TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
     std::string error;
     ASSERT_TRUE(host::parse_options(static_cast<int>(argv.size()), argv.data(), program, o, error))
         << error;
-    EXPECT_EQ(o.view, host::View::anaglyph);
-    EXPECT_EQ(o.snapshot_view, "v.png");
+    EXPECT_EQ(o.view, host::View::over_under_half);
+    EXPECT_EQ(o.snapshot_view, "v.mpo");
+    EXPECT_TRUE(o.swap_eyes);
+    EXPECT_EQ(o.record_view, "frames");
+    EXPECT_EQ(o.glasses, host::Glasses::amber_blue);
     EXPECT_EQ(o.anaglyph, host::Anaglyph::grey);
     EXPECT_FALSE(o.framing);
     for (std::vector<std::string> bad : {std::vector<std::string>{"prog", "--view", "3d"},
                                          {"prog", "--anaglyph", "3d"},
+                                         {"prog", "--glasses", "3d"},
                                          {"prog", "--framing=3d"}}) {
         argv.clear();
         for (auto& w : bad) argv.push_back(w.data());
         EXPECT_FALSE(
             host::parse_options(static_cast<int>(argv.size()), argv.data(), program, o, error));
         EXPECT_NE(error.find("'3d'"), std::string::npos) << error;
+        if (bad[1] == "--view") {
+            EXPECT_NE(error.find("checkerboard or wiggle"), std::string::npos) << error;
+        }
     }
 }
 
@@ -100,6 +115,7 @@ TEST(Anaglyph, EachMethodMixesTheEyesColoursByItsWeights) {
     const struct {
         host::Anaglyph method;
         std::uint32_t left, right, shown;
+        host::Glasses glasses = host::Glasses::red_cyan;
     } cases[] = {
         {host::Anaglyph::dubois, white, 0, 0xFF0000},
         {host::Anaglyph::dubois, 0, white, 0x00FFFF},
@@ -111,9 +127,18 @@ TEST(Anaglyph, EachMethodMixesTheEyesColoursByItsWeights) {
         {host::Anaglyph::grey, yellow, blue, 0xEC6868},
         {host::Anaglyph::pure, yellow, yellow, 0xFFFFFF},
         {host::Anaglyph::pure, blue, 0, 0xFF0000},
+        // Other glasses take each method with their own filters: green/magenta, amber/blue.
+        {host::Anaglyph::dubois, white, 0, 0x00FF00, host::Glasses::green_magenta},
+        {host::Anaglyph::dubois, 0, white, 0xFF00FF, host::Glasses::green_magenta},
+        // green 0.95 * 255, blue 0.051 * 255
+        {host::Anaglyph::dubois, white, 0, 0xFFF200, host::Glasses::amber_blue},
+        {host::Anaglyph::dubois, 0, white, 0x000DFF, host::Glasses::amber_blue},
+        {host::Anaglyph::half_colour, yellow, blue, 0x55ECFF, host::Glasses::green_magenta},
+        {host::Anaglyph::grey, yellow, blue, 0xECEC68, host::Glasses::amber_blue},
+        {host::Anaglyph::pure, blue, 0, 0xFFFF00, host::Glasses::amber_blue},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(host::anaglyph_pixel(c.method, c.left, c.right), c.shown)
+        EXPECT_EQ(host::anaglyph_pixel(c.method, c.glasses, c.left, c.right), c.shown)
             << host::anaglyph_name(c.method) << std::hex << " " << c.left << " " << c.right;
     }
     for (int i = 0; i < host::kAnaglyphCount; ++i) {

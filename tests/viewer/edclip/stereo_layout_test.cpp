@@ -161,10 +161,109 @@ class StereoViews : public ::testing::Test {
 };
 
 TEST_F(StereoViews, EveryViewMatchesItsGoldenImage) {
-    for (host::View v : {host::View::screen, host::View::parallel, host::View::cross,
-                         host::View::anaglyph, host::View::left, host::View::right}) {
+    for (int i = 0; i < host::kViewCount; ++i) {
+        const auto v = static_cast<host::View>(i);
         SCOPED_TRACE(host::view_name(v));
         expect_golden(view(v), host::view_name(v));
+    }
+}
+
+// A picture copied out of the maker, which reuses its room for the next one.
+struct Picture {
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    std::uint32_t at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+        return pixels[static_cast<std::size_t>(y) * width + x];
+    }
+    bool operator==(const Picture&) const = default;
+};
+Picture copy(const host::ViewPicture& p) {
+    return {std::vector<std::uint32_t>(p.pixels,
+                                       p.pixels + static_cast<std::size_t>(p.width) * p.height),
+            p.width, p.height};
+}
+
+// The wiggle view's two pictures are each eye's alone, on the anaglyph's frame: the screen
+// plane's marker at the same place in both, the near marker's copies apart with the left eye's
+// to the right. Every packed view lays exactly these two pictures out, the left eye's (or,
+// swapped, the right eye's) first: above, on the even rows, columns or cells.
+TEST_F(StereoViews, PackedViewsLayOutTheWigglePictures) {
+    host::ViewOptions frame0, frame1;
+    frame1.wiggle_frame = 1;
+    host::ViewPicture p;
+    maker.make(host::View::wiggle, host::stereo_layout(), frame.pixels.data(), kW, kH, p, frame0);
+    const Picture left = copy(p);
+    maker.make(host::View::wiggle, host::stereo_layout(), frame.pixels.data(), kW, kH, p, frame1);
+    const Picture right = copy(p);
+    const host::ViewPicture anaglyph = view(host::View::anaglyph);
+    ASSERT_EQ(left.width, anaglyph.width);
+    ASSERT_EQ(left.height, anaglyph.height);
+    const host::ViewPicture shown{left.pixels.data(), left.width, left.height};
+    const host::ViewPicture shown_right{right.pixels.data(), right.width, right.height};
+    const Spot plane_l = find(shown, kScreenPlane, 0, left.width),
+               plane_r = find(shown_right, kScreenPlane, 0, right.width);
+    ASSERT_GT(plane_l.count, 0);
+    EXPECT_EQ(plane_l.x, plane_r.x);
+    EXPECT_EQ(plane_l.y, plane_r.y);
+    EXPECT_GT(find(shown, kNear, 0, left.width).x, find(shown_right, kNear, 0, right.width).x);
+
+    const int frame_w = left.width, frame_h = left.height;
+    const struct {
+        host::View view;
+        int width, height;
+        // Whether picture pixel (x, y) shows the first eye, and where in its picture.
+        bool (*first)(int x, int y, int w, int h);
+        void (*from)(int x, int y, int w, int h, int& fx, int& fy);
+    } cases[] = {
+        {host::View::over_under, frame_w, 2 * frame_h, [](int, int y, int, int h) { return y < h; },
+         [](int x, int y, int, int h, int& fx, int& fy) { fx = x, fy = y % h; }},
+        {host::View::rows, frame_w, frame_h, [](int, int y, int, int) { return y % 2 == 0; },
+         [](int x, int y, int, int, int& fx, int& fy) { fx = x, fy = y; }},
+        {host::View::columns, frame_w, frame_h, [](int x, int, int, int) { return x % 2 == 0; },
+         [](int x, int y, int, int, int& fx, int& fy) { fx = x, fy = y; }},
+        {host::View::checkerboard, frame_w, frame_h,
+         [](int x, int y, int, int) { return (x + y) % 2 == 0; },
+         [](int x, int y, int, int, int& fx, int& fy) { fx = x, fy = y; }},
+    };
+    // Shown in room for three times the frame (and a little more), the interlaced views enlarge
+    // each eye's picture three times before laying out its rows, columns or cells.
+    for (bool swapped : {false, true})
+        for (int room : {0, 3}) {
+            host::ViewOptions options;
+            options.swap_eyes = swapped;
+            options.fit_w = room * frame_w + 2;
+            options.fit_h = room * frame_h + 2;
+            const Picture& first = swapped ? right : left;
+            const Picture& second = swapped ? left : right;
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(host::view_name(c.view)) + (swapped ? " swapped" : "") +
+                             " in room for " + std::to_string(room));
+                const bool interlaced = c.view != host::View::over_under;
+                const int k = interlaced ? std::max(room, 1) : 1;
+                maker.make(c.view, host::stereo_layout(), frame.pixels.data(), kW, kH, p, options);
+                ASSERT_EQ(p.width, k * c.width);
+                ASSERT_EQ(p.height, k * c.height);
+                EXPECT_EQ(p.interlaced, interlaced);
+                int wrong = 0;
+                for (int y = 0; y < p.height; ++y)
+                    for (int x = 0; x < p.width; ++x) {
+                        int fx = 0, fy = 0;
+                        c.from(x / k, y / k, frame_w, frame_h, fx, fy);
+                        const Picture& eye = c.first(x, y, frame_w, frame_h) ? first : second;
+                        wrong +=
+                            p.pixels[static_cast<std::size_t>(y) * p.width + x] != eye.at(fx, fy);
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    for (bool swapped : {false, true}) {
+        host::ViewOptions options;
+        options.swap_eyes = swapped;
+        const Picture& first = swapped ? right : left;
+        maker.make(host::View::wiggle, host::stereo_layout(), frame.pixels.data(), kW, kH, p,
+                   options);
+        EXPECT_TRUE(copy(p) == first) << "wiggle" << (swapped ? " swapped" : "");
     }
 }
 
@@ -198,6 +297,91 @@ TEST_F(StereoViews, PairsPutTheScreenPlaneOnePairSpacingApart) {
     }
 }
 
+// Swapped, the pairs and the single eyes become each other; the screen stays as drawn.
+TEST_F(StereoViews, SwappedEyesTurnEachViewIntoItsMirror) {
+    host::ViewOptions swapped;
+    swapped.swap_eyes = true;
+    const struct {
+        host::View view, mirror;
+    } cases[] = {{host::View::parallel, host::View::cross},
+                 {host::View::cross, host::View::parallel},
+                 {host::View::left, host::View::right},
+                 {host::View::right, host::View::left},
+                 {host::View::screen, host::View::screen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(host::view_name(c.view));
+        host::ViewPicture p;
+        maker.make(c.view, host::stereo_layout(), frame.pixels.data(), kW, kH, p, swapped);
+        const Picture got = copy(p);
+        EXPECT_TRUE(got == copy(view(c.mirror)));
+    }
+}
+
+// The television modes squeeze each eye's picture to half its width (height) on a half of a 16:9
+// picture: every lit pixel of an eye's picture still lights its pixel of the half, and the
+// screen plane's marker stands at the same place in both halves.
+TEST_F(StereoViews, SqueezedHalvesKeepEveryLitPixelOnASixteenByNineScreen) {
+    host::ViewOptions frame1;
+    frame1.wiggle_frame = 1;
+    host::ViewPicture p;
+    maker.make(host::View::wiggle, host::stereo_layout(), frame.pixels.data(), kW, kH, p);
+    const Picture eyes[2] = {copy(p), (maker.make(host::View::wiggle, host::stereo_layout(),
+                                                  frame.pixels.data(), kW, kH, p, frame1),
+                                       copy(p))};
+    for (bool across : {true, false}) {
+        const host::View v = across ? host::View::sbs_half : host::View::over_under_half;
+        SCOPED_TRACE(host::view_name(v));
+        const Picture tv = copy(view(v));
+        const host::ViewPicture shown = view(v);
+        EXPECT_EQ(shown.aspect_w * 9 / 16, shown.aspect_h);
+        EXPECT_NEAR(static_cast<double>(tv.width) / tv.height, 16.0 / 9, 0.01);
+        const int half_w = across ? tv.width / 2 : tv.width,
+                  half_h = across ? tv.height : tv.height / 2;
+        // The eye's frame stands in the middle of its widened (heightened) frame.
+        const int full_w = across ? 2 * half_w : half_w, full_h = across ? half_h : 2 * half_h;
+        const int pad_x = (full_w - eyes[0].width) / 2, pad_y = (full_h - eyes[0].height) / 2;
+        ASSERT_GE(pad_x, 0);
+        ASSERT_GE(pad_y, 0);
+        Spot plane[2];
+        for (int eye = 0; eye < 2; ++eye) {
+            int lost = 0, lit = 0;
+            for (int y = 0; y < eyes[eye].height; ++y)
+                for (int x = 0; x < eyes[eye].width; ++x) {
+                    if (eyes[eye].at(x, y) == 0) continue;
+                    ++lit;
+                    const int hx = across ? (x + pad_x) / 2 + eye * half_w : x + pad_x;
+                    const int hy = across ? y + pad_y : (y + pad_y) / 2 + eye * half_h;
+                    lost += tv.at(hx, hy) == 0;
+                }
+            EXPECT_GT(lit, 100);
+            EXPECT_EQ(lost, 0) << "eye " << eye;
+            const host::ViewPicture half{tv.pixels.data(), tv.width, tv.height};
+            plane[eye] = across ? find(half, kScreenPlane, eye * half_w, (eye + 1) * half_w)
+                                : find(half, kScreenPlane, 0, tv.width);
+        }
+        if (across) {
+            EXPECT_DOUBLE_EQ(plane[1].x - plane[0].x, half_w);
+            EXPECT_DOUBLE_EQ(plane[1].y, plane[0].y);
+        }
+    }
+}
+
+// With the eyes together both pictures are one: every interlaced view is that picture.
+TEST(StereoViewsEyesTogether, InterlacedViewsAreTheOnePicture) {
+    ASSERT_TRUE(SetEyeSeparation("0"));
+    standard_layout(27.95625f, 20.358334f);
+    const Frame f = known_frame();
+    host::ViewMaker maker;
+    host::ViewPicture p;
+    maker.make(host::View::wiggle, host::stereo_layout(), f.pixels.data(), kW, kH, p);
+    const Picture one = copy(p);
+    for (host::View v : {host::View::rows, host::View::columns, host::View::checkerboard}) {
+        maker.make(v, host::stereo_layout(), f.pixels.data(), kW, kH, p);
+        EXPECT_TRUE(copy(p) == one) << host::view_name(v);
+    }
+    ASSERT_TRUE(SetEyeSeparation("6.2"));
+}
+
 // One marker on the axis between the eyes at depth z, of brightness FF.
 Frame marker_at(double z) {
     Frame f;
@@ -213,9 +397,9 @@ struct Anaglyph {
 Anaglyph anaglyph_of(const Frame& f) {
     host::ViewMaker maker;
     host::ViewPicture p;
-    host::select_anaglyph(host::Anaglyph::pure);
-    maker.make(host::View::anaglyph, host::stereo_layout(), f.pixels.data(), kW, kH, p);
-    host::select_anaglyph(host::Anaglyph::dubois);
+    host::ViewOptions pure;
+    pure.anaglyph = host::Anaglyph::pure;
+    maker.make(host::View::anaglyph, host::stereo_layout(), f.pixels.data(), kW, kH, p, pure);
     const Spot w = find(p, 0xFFFFFF, 0, p.width), r = find(p, 0xFF0000, 0, p.width),
                c = find(p, 0x00FFFF, 0, p.width);
     return {w.count, r.count, c.count, r.x, c.x};
@@ -236,6 +420,39 @@ TEST_F(StereoViews, AnaglyphMakesTheScreenPlaneMeetWithTheLeftEyeInRed) {
     }
     EXPECT_GT(near.red_x, near.cyan_x);
     EXPECT_LT(far.red_x, far.cyan_x);
+}
+
+// Each pair of glasses sees each eye's copy in the colour its filter passes (each eye's brightest
+// component alone): a near marker's left copy, to the right, in the left filter's colour, the
+// right copy in the other; where the copies meet, white.
+TEST(StereoGlasses, EachEyesCopyTakesItsFiltersColour) {
+    standard_layout(27.95625f, 20.358334f);
+    const struct {
+        host::Glasses glasses;
+        std::uint32_t left, right;
+    } cases[] = {{host::Glasses::red_cyan, 0xFF0000, 0x00FFFF},
+                 {host::Glasses::green_magenta, 0x00FF00, 0xFF00FF},
+                 {host::Glasses::amber_blue, 0xFFFF00, 0x0000FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(host::glasses_name(c.glasses));
+        host::ViewOptions options;
+        options.glasses = c.glasses;
+        options.anaglyph = host::Anaglyph::pure;
+        host::ViewMaker maker;
+        host::ViewPicture p;
+        const Frame near = marker_at(-12), plane = marker_at(0);
+        maker.make(host::View::anaglyph, host::stereo_layout(), near.pixels.data(), kW, kH, p,
+                   options);
+        const Spot l = find(p, c.left, 0, p.width), r = find(p, c.right, 0, p.width);
+        EXPECT_GT(l.count, 0);
+        EXPECT_EQ(l.count, r.count);
+        EXPECT_GT(l.x, r.x);
+        EXPECT_EQ(find(p, 0xFFFFFF, 0, p.width).count, 0);
+        maker.make(host::View::anaglyph, host::stereo_layout(), plane.pixels.data(), kW, kH, p,
+                   options);
+        EXPECT_GT(find(p, 0xFFFFFF, 0, p.width).count, 0);
+        EXPECT_EQ(find(p, c.left, 0, p.width).count + find(p, c.right, 0, p.width).count, 0);
+    }
 }
 
 // The plane the program names meets, in the anaglyph and one pair spacing apart in the pairs:

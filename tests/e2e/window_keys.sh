@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The window's own keys under Xvfb: fullscreen (Alt+Enter, F11), a picture of the view into the
+# pictures folder (Ctrl+Alt+S), the help over the picture (Ctrl+Alt+H), the next and previous
+# view (Ctrl+Alt+Right, Left) and swapped eyes (Ctrl+Alt+E); the program keeps running after
+# each, and then a plain key still ends it. The wiggle view changes its picture by itself.
+# Usage: window_keys.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+source "$SOURCE/tests/e2e/lib/xvfb.bash"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
+running() { kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after $1"; }
+title() { xdotool getwindowname "$WINDOW"; }
+title_says() { title | grep -q -- "$1"; }
+shot() {
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "$1" 2>/dev/null
+}
+differs() { shot "$WORK/now.png" && [ "$(compare -metric AE "$1" "$WORK/now.png" null: 2>&1)" != 0 ]; }
+same() { shot "$WORK/now.png" && [ "$(compare -metric AE "$1" "$WORK/now.png" null: 2>&1)" = 0 ]; }
+
+export XDG_PICTURES_DIR="$WORK/pictures"
+start_xvfb 1280x960 || exit 1
+cd "$SOURCE/models" || exit 1
+start_app stereon "$BUILD/stereon" --view parallel || fail "the window did not open"
+wait_until 10 title_says "parallel view" || fail "title: $(title)"
+sleep 0.5
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+
+xdotool key --window "$WINDOW" ctrl+alt+Right
+wait_until 10 title_says "cross view" || fail "Ctrl+Alt+Right did not go on to the next view: $(title)"
+running "Ctrl+Alt+Right"
+xdotool key --window "$WINDOW" ctrl+alt+Left
+wait_until 10 title_says "parallel view" || fail "Ctrl+Alt+Left did not go back: $(title)"
+running "Ctrl+Alt+Left"
+xdotool key --window "$WINDOW" ctrl+alt+e
+wait_until 10 title_says "parallel view, eyes .* apart, swapped" || fail "Ctrl+Alt+E did not swap: $(title)"
+running "Ctrl+Alt+E"
+
+xdotool key --window "$WINDOW" ctrl+alt+s
+wait_until 10 test -s "$XDG_PICTURES_DIR/stereon-0001.png" || fail "Ctrl+Alt+S wrote no picture"
+running "Ctrl+Alt+S"
+xdotool key --window "$WINDOW" ctrl+alt+s
+wait_until 10 test -s "$XDG_PICTURES_DIR/stereon-0002.png" || fail "a second picture did not take the next number"
+# The picture is the swapped parallel pair: the cross view, as --snapshot-view writes it.
+"$BUILD/stereon" --headless --view cross --snapshot-view "$WORK/cross.png" >/dev/null
+[ "$(compare -metric AE "$WORK/cross.png" "$XDG_PICTURES_DIR/stereon-0001.png" null: 2>&1)" = 0 ] ||
+  fail "the picture is not the view shown"
+
+sleep 0.3
+shot "$WORK/plain.png" || fail "no screenshot"
+xdotool key --window "$WINDOW" ctrl+alt+h
+wait_until 10 differs "$WORK/plain.png" || fail "Ctrl+Alt+H showed no help"
+running "Ctrl+Alt+H"
+xdotool key --window "$WINDOW" ctrl+alt+h
+wait_until 10 same "$WORK/plain.png" || fail "the help did not go away"
+
+# Fullscreen is the window manager's to grant, and Xvfb runs none: what is seen here is that
+# the keys are the window's, since Enter (and F11, a key like any other to the program) would
+# end the viewer.
+for keys in alt+Return F11; do
+  xdotool key --window "$WINDOW" "$keys"
+  sleep 0.5
+  running "$keys"
+  xdotool key --window "$WINDOW" "$keys"
+  sleep 0.5
+  running "$keys twice"
+done
+
+# The wiggle view's picture changes by itself, the program drawing nothing new.
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  title_says "wiggle view" && break
+  xdotool key --window "$WINDOW" ctrl+alt+Left
+  sleep 0.2
+done
+title_says "wiggle view" || fail "Ctrl+Alt+Left did not reach the wiggle view: $(title)"
+sleep 0.3
+shot "$WORK/wiggle.png" || fail "no screenshot"
+wait_until 5 differs "$WORK/wiggle.png" || fail "the wiggle view stands still"
+running "the wiggle view"
+
+xdotool key --window "$WINDOW" q
+wait_until 20 sh -c "! kill -0 $APP_PID 2>/dev/null" || fail "a plain key did not end the viewer"
+wait "$APP_PID"
+status=$?
+APP_PID=""
+[ "$status" -eq 1 ] || fail "the viewer ended with status $status"
+echo "ok"
