@@ -19,6 +19,7 @@ int page_take_event(int* args);
 void page_wait(double timeout_ms);
 void page_tone(unsigned hz);
 void page_view_shown(const char* name, int stereo);
+void page_views(const char* names);
 }
 
 namespace host {
@@ -141,8 +142,20 @@ void handle(int type, int a, int b) {
     }
 }
 
+// The page lists the views by the host's names, in the host's order, which its View list and
+// the numbers it sends (kView) follow: the page keeps no list of its own.
+void tell_views() {
+    std::string names;
+    for (int i = 0; i < kViewCount; ++i) {
+        if (i > 0) names += ' ';
+        names += g_host->view_name(static_cast<View>(i));
+    }
+    page_views(names.c_str());
+}
+
 bool page_init(const HostCalls& host, const char*, std::string&) {
     g_host = &host;
+    tell_views();
     tell_view();
     return true;
 }

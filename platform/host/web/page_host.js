@@ -28,4 +28,6 @@ mergeInto(LibraryManager.library, {
   page_view_shown: function(name, stereo) {
     Module.page.viewShown(UTF8ToString(name), stereo != 0);
   },
+
+  page_views: function(names) { Module.page.views(UTF8ToString(names).split(' ')); },
 });

@@ -1,0 +1,44 @@
+// The page's picture scaling: the window's own rule (picture_scale.cpp), built on its own for the
+// page, which scales every picture it shows with it: the picture as the canvas holds it goes in,
+// the pixels to put into the canvas come out. A module apart from the programs, so the page can
+// scale whether or not a run is going, and while a run waits.
+#include <cstdint>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+
+#include "platform/host/picture_scale.h"
+
+namespace {
+
+host::PictureScaler g_scaler;
+std::vector<std::uint32_t> g_picture;
+std::vector<std::uint32_t> g_shown;
+int g_picture_w = 0, g_picture_h = 0;
+
+}  // namespace
+
+extern "C" {
+
+// Room for a width x height picture, four bytes a pixel as the canvas holds them (red first in
+// memory); the page copies the picture there before it asks for a size.
+EMSCRIPTEN_KEEPALIVE std::uint32_t* scaler_picture(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    g_picture_w = width;
+    g_picture_h = height;
+    g_picture.resize(static_cast<std::size_t>(width) * height);
+    return g_picture.data();
+}
+
+// The picture scaled to width x height, four bytes a pixel as the canvas takes them, opaque.
+// Brightest of each block works on each byte alone, so the canvas's order of the colours
+// serves as well as any.
+EMSCRIPTEN_KEEPALIVE std::uint32_t* scaler_scale(int width, int height) {
+    if (width <= 0 || height <= 0 || g_picture.empty()) return nullptr;
+    g_shown.resize(static_cast<std::size_t>(width) * height);
+    g_scaler.scale(g_picture.data(), g_picture_w, g_picture_h, width, height,
+                   host::PixelRect{0, 0, width, height}, g_shown.data(), width);
+    for (std::uint32_t& p : g_shown) p |= 0xFF000000u;
+    return g_shown.data();
+}
+}
