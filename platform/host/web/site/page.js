@@ -31,7 +31,9 @@
   const $ = (id) => document.getElementById(id);
   const stage = $('stage');
   const canvas = $('screen');
-  const context = canvas.getContext('2d');
+  // The page puts the pixels it shows and never draws with the canvas's own means, so the
+  // canvas is kept in memory, where reading it back (to compare) is cheap.
+  const context = canvas.getContext('2d', { willReadFrequently: true });
   const messageBox = $('message');
   const statusLine = $('status');
   const helpPanel = $('help');
@@ -209,8 +211,15 @@
       this.level.gain.setTargetAtTime(this.hz ? VOLUME : 0, now, 0.0015);
     },
   };
-  for (const type of ['pointerdown', 'keydown'])
-    window.addEventListener(type, () => speaker.unlock(), { capture: true });
+  // The events by which the browser lets a page sound: a key, a mouse button going down, a
+  // finger or pen lifted.
+  window.addEventListener('keydown', () => speaker.unlock(), { capture: true });
+  window.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse') speaker.unlock();
+  }, { capture: true });
+  window.addEventListener('pointerup', (e) => {
+    if (e.pointerType !== 'mouse') speaker.unlock();
+  }, { capture: true });
 
   // --- Showing the picture -----------------------------------------------------------------
 
@@ -583,9 +592,12 @@
 
   // Touch and pen steer the model as the mouse does with its buttons held: one finger (or the
   // pen's tip) as the left button, two fingers (or the tip with the pen's barrel button) as the
-  // right; the fingers' middle moves as the mouse. A gesture keeps its button until every finger
-  // is lifted, so lifting two fingers one after the other does not turn the model in between.
-  const touch = { points: new Map(), button: -1, x: 0, y: 0 };
+  // right; the fingers' middle moves as the mouse, a CSS pixel a mickey. A gesture keeps its
+  // button until every finger is lifted, so lifting two fingers one after the other does not
+  // turn the model in between. What one touch event changes (both fingers of a pair come down
+  // or move in one) reaches the program at once, after the event, as one change.
+  const touch = { points: new Map(), button: -1, x: 0, y: 0, dx: 0, dy: 0, barrel: false,
+                  queued: false };
 
   function touchCentre() {
     let x = 0, y = 0;
@@ -596,11 +608,63 @@
     return { x: x / touch.points.size, y: y / touch.points.size };
   }
 
+  // The middle's move since it was last looked at, to be sent; a finger that comes or goes
+  // moves the middle without moving the model.
+  function touchMoved() {
+    if (!touch.points.size) return;
+    const centre = touchCentre();
+    touch.dx += centre.x - touch.x;
+    touch.dy += centre.y - touch.y;
+    touch.x = centre.x;
+    touch.y = centre.y;
+  }
+
+  function touchAnchor() {
+    if (!touch.points.size) return;
+    const centre = touchCentre();
+    touch.x = centre.x;
+    touch.y = centre.y;
+  }
+
+  function touchLater() {
+    if (touch.queued) return;
+    touch.queued = true;
+    setTimeout(touchNow, 0);
+  }
+
   function touchButton(button) {
     if (button === touch.button) return;
     if (touch.button >= 0) current.send(EVENT.button, touch.button, 0);
     touch.button = button;
     if (button >= 0) current.send(EVENT.button, button, 1);
+  }
+
+  // Whole mickeys go; what is left over counts with the next move.
+  function touchMotion() {
+    const dx = Math.trunc(touch.dx), dy = Math.trunc(touch.dy);
+    if (!dx && !dy) return;
+    touch.dx -= dx;
+    touch.dy -= dy;
+    current.send(EVENT.motion, dx, dy);
+  }
+
+  function touchNow() {
+    touch.queued = false;
+    if (!running()) {
+      touch.button = -1;
+      return;
+    }
+    if (touch.points.size) {
+      if (touch.button < 0 && !locked) current.send(EVENT.captured, 1);
+      const two = touch.points.size >= 2 || touch.barrel;
+      touchButton(Math.max(touch.button, two ? 1 : 0));
+      touchMotion();
+    } else if (touch.button >= 0) {
+      touchMotion();
+      touchButton(-1);
+      touch.dx = touch.dy = 0;
+      if (!locked) current.send(EVENT.captured, 0);
+    }
   }
 
   canvas.addEventListener('pointerdown', (e) => {
@@ -613,42 +677,32 @@
     }
     if (current.program !== 'stereon') return;
     canvas.setPointerCapture(e.pointerId);
-    if (!touch.points.size && !locked) current.send(EVENT.captured, 1);
+    touchMoved();
     touch.points.set(e.pointerId, { x: e.clientX, y: e.clientY });
-    const two = touch.points.size >= 2 || (e.pointerType === 'pen' && (e.buttons & 2));
-    touchButton(Math.max(touch.button, two ? 1 : 0));
-    const centre = touchCentre();
-    touch.x = centre.x;
-    touch.y = centre.y;
+    if (e.pointerType === 'pen') touch.barrel = (e.buttons & 2) !== 0;
+    touchAnchor();
+    touchLater();
   });
   canvas.addEventListener('pointermove', (e) => {
     const point = touch.points.get(e.pointerId);
-    if (!point || !running()) return;
+    if (!point) return;
     point.x = e.clientX;
     point.y = e.clientY;
-    // Whole CSS pixels move as mickeys; what is left over counts with the next move.
-    const centre = touchCentre();
-    const dx = Math.trunc(centre.x - touch.x), dy = Math.trunc(centre.y - touch.y);
-    if (!dx && !dy) return;
-    touch.x += dx;
-    touch.y += dy;
-    current.send(EVENT.motion, dx, dy);
+    if (e.pointerType === 'pen') touch.barrel = touch.barrel || (e.buttons & 2) !== 0;
+    touchMoved();
+    touchLater();
   });
   for (const type of ['pointerup', 'pointercancel']) {
     canvas.addEventListener(type, (e) => {
-      if (!touch.points.delete(e.pointerId)) return;
-      if (touch.points.size) {
-        const centre = touchCentre();
-        touch.x = centre.x;
-        touch.y = centre.y;
-        return;
-      }
-      if (!running()) {
-        touch.button = -1;
-        return;
-      }
-      touchButton(-1);
-      if (!locked) current.send(EVENT.captured, 0);
+      const point = touch.points.get(e.pointerId);
+      if (!point) return;
+      point.x = e.clientX;
+      point.y = e.clientY;
+      touchMoved();
+      touch.points.delete(e.pointerId);
+      if (!touch.points.size) touch.barrel = false;
+      touchAnchor();
+      touchLater();
     });
   }
 
