@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Every example command of the README runs as written from where the README says to run it: the
 # source folder, after the quick start. Each line of each ```sh block runs in order, in a scratch
-# folder that stands for the source folder (its entries linked, build/ this build, HOME a folder
-# of its own); a program that would open a window gets --headless. A line passes when it ends
-# with status 0, or 1 (stereon's normal end), with nothing on standard error and no failure
-# message on standard output. Lines that change the machine (./scripts/install-deps, apt-get,
+# folder that stands for the source folder (its entries linked, but build/, which is this build,
+# and out/, which the examples make; HOME a folder of its own); a program that would open a
+# window gets --headless. A line passes when it ends with status 0, or 1 (stereon's normal end),
+# with nothing on standard error and no failure message on standard output. Lines that change the machine (./scripts/install-deps, apt-get,
 # sudo) are not run, nor the package's `cpack`, which builds in the build tree while other tests
 # run its programs: .ci/run runs that one as written. The options the README's table lists are
 # ones --help lists.
@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 mkdir "$work/src" "$work/home"
 for entry in "$SOURCE"/* "$SOURCE"/.[!.]*; do
-  case $(basename "$entry") in build*) continue ;; esac
+  case $(basename "$entry") in build* | out) continue ;; esac
   [ -e "$entry" ] && ln -s "$entry" "$work/src/$(basename "$entry")"
 done
 ln -s "$BUILD" "$work/src/build"
@@ -48,6 +48,10 @@ while IFS= read -r line; do
   ran=$((ran + 1))
 done < <(awk '/^```/ { inside = ($0 == "```sh"); next } inside' "$SOURCE/README.md")
 [ "$ran" -ge 10 ] || fail "only $ran example commands found in the README"
+
+# The examples write into out/ alone: anything else new in the source folder is litter.
+litter=$(find "$work/src" -mindepth 1 -maxdepth 1 ! -type l ! -name out -printf '%f ')
+[ -z "$litter" ] || fail "the README's examples leave files in the source folder: $litter"
 
 # Each option of the README's table is one that stereon or pictor takes.
 help=$("$BUILD/stereon" --help; "$BUILD/pictor" --help)
