@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <emscripten/emscripten.h>
-
 #include "platform/host/picture_scale.h"
 
 namespace {
@@ -18,11 +16,12 @@ int g_picture_w = 0, g_picture_h = 0;
 
 }  // namespace
 
+// Both are exported by name (CMakeLists.txt).
 extern "C" {
 
 // Room for a width x height picture, four bytes a pixel as the canvas holds them (red first in
 // memory); the page copies the picture there before it asks for a size.
-EMSCRIPTEN_KEEPALIVE std::uint32_t* scaler_picture(int width, int height) {
+std::uint32_t* scaler_picture(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     g_picture_w = width;
     g_picture_h = height;
@@ -33,7 +32,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t* scaler_picture(int width, int height) {
 // The picture scaled to width x height, four bytes a pixel as the canvas takes them, opaque.
 // Brightest of each block works on each byte alone, so the canvas's order of the colours
 // serves as well as any.
-EMSCRIPTEN_KEEPALIVE std::uint32_t* scaler_scale(int width, int height) {
+std::uint32_t* scaler_scale(int width, int height) {
     if (width <= 0 || height <= 0 || g_picture.empty()) return nullptr;
     g_shown.resize(static_cast<std::size_t>(width) * height);
     g_scaler.scale(g_picture.data(), g_picture_w, g_picture_h, width, height,
