@@ -558,8 +558,8 @@ def dropped_mesh_axis(c):
 
 
 def help_panel(c):
-    """F1 opens the help over the picture with every control, chord and page key, and leaves
-    the program running; the close button hides it."""
+    """F1 or the Help button opens the help over the picture with every control, chord and page
+    key; Esc or the close button hides it; the program runs on."""
     c.open()
     c.running()
     for kind in ("rawKeyDown", "keyUp"):
@@ -570,9 +570,17 @@ def help_panel(c):
     for words in ("left button held", "both buttons held", "Ctrl and the wheel", "two fingers",
                   "Alt+Enter", "F1", "Convergence", "Pair size", "Meshes", "Save"):
         assert words in text, "the help does not say " + words
+    # Esc leaves the help, and does not reach the program, which would end on it.
+    for kind in ("rawKeyDown", "keyUp"):
+        c.page.call("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
+                                               "windowsVirtualKeyCode": 27})
+    assert c.page.wait_for("document.getElementById('help').hidden"), "Esc left the help open"
+    c.page.eval("document.getElementById('help-button').click()")
+    assert c.page.wait_for("!document.getElementById('help').hidden"), "the button showed none"
     c.page.eval("document.getElementById('help-close').click()")
     assert c.page.wait_for("document.getElementById('help').hidden")
-    assert c.page.eval("stereonPage.state") == "running"
+    time.sleep(0.2)
+    assert c.page.eval("stereonPage.state") == "running", "the help's keys reached the program"
 
 
 def phone(c):

@@ -474,6 +474,10 @@
       return 'The mouse moves the model; left button held: turns it; right button held: ' +
              'pushes it away or brings it near; both: turns it about your line of sight. ' +
              'Esc or the middle button gives the mouse back.';
+    // A phone or a tablet has no mouse, nor keys to end the program with.
+    if (matchMedia('(pointer: coarse)').matches)
+      return 'Drag the picture with one finger to turn the model, with two to push it away or ' +
+             'bring it near. Help lists every control.';
     return 'Click the picture to steer the model with the mouse (or drag it with one finger or ' +
            'two); the wheel changes the view, Ctrl and the wheel the pair\'s size; any key ends ' +
            'stereon. Help: F1.';
@@ -768,8 +772,15 @@
 
   function toggleHelp() {
     helpPanel.hidden = !helpPanel.hidden;
-    if (!helpPanel.hidden) helpPanel.focus();
+    if (helpPanel.hidden) canvas.focus();
+    else helpPanel.focus();
   }
+  // Esc closes the help while it has the focus; the picture's keys stay the program's.
+  helpPanel.addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape') return;
+    e.preventDefault();
+    toggleHelp();
+  });
 
   function fillHelpKeys() {
     const list = $('help-keys');
@@ -850,10 +861,7 @@
   $('fullscreen').addEventListener('click', () => toggleFullscreen());
   $('save').addEventListener('click', () => savePicture());
   $('help-button').addEventListener('click', () => toggleHelp());
-  $('help-close').addEventListener('click', () => {
-    helpPanel.hidden = true;
-    canvas.focus();
-  });
+  $('help-close').addEventListener('click', () => toggleHelp());
 
   // --- Files from the visitor's disk: the file picker and drag and drop --------------------
 
