@@ -87,16 +87,14 @@
     return args;
   }
 
+  // Every setting that is not its fallback, for both programs, so that a link opens the same
+  // page whichever program it shows; but a file of the visitor's own cannot travel in a link.
   function reflectInUrl() {
     const q = new URLSearchParams();
-    const pictor = settings.program === 'pictor';
-    // A file of the visitor's own cannot travel in a link: a link names shipped files only.
-    const own = pictor ? opened.has(settings.picture + '.raw') : opened.has(settings.model);
     for (const [key, setting] of Object.entries(SETTINGS)) {
       if (settings[key] === setting.fallback) continue;
-      if ((key === 'model' || key === 'picture') && own) continue;
-      if (pictor && !['program', 'picture', 'ui'].includes(key)) continue;
-      if (!pictor && key === 'picture') continue;
+      if (key === 'model' && opened.has(settings.model)) continue;
+      if (key === 'picture' && opened.has(settings.picture + '.raw')) continue;
       q.set(key, settings[key]);
     }
     const search = q.toString();
