@@ -557,18 +557,46 @@ def dropped_mesh_axis(c):
     assert "up=x" in c.page.eval("location.search")
 
 
+def chord(c, key, code, number):
+    """Ctrl+Alt and a key, pressed and let go."""
+    for kind in ("rawKeyDown", "keyUp"):
+        c.page.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                               "windowsVirtualKeyCode": number, "modifiers": 3})
+
+
+def page_keys(c):
+    """The window's keys step through the views and save the view, and none reaches the
+    program, which ends on any key it gets."""
+    folder = tempfile.mkdtemp(dir=WORK)
+    c.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    c.open()
+    c.running()
+    c.page.eval("document.getElementById('screen').focus()")
+    chord(c, "ArrowRight", "ArrowRight", 39)
+    assert c.page.wait_for("stereonPage.view === 'parallel'"), "Ctrl+Alt+Right: no next view"
+    c.shows(native_view("parallel", "stereon", ["--view", "parallel"]))
+    chord(c, "ArrowLeft", "ArrowLeft", 37)
+    assert c.page.wait_for("stereonPage.view === 'screen'"), "Ctrl+Alt+Left: no view before"
+    chord(c, "s", "KeyS", 83)
+    path = os.path.join(folder, "stereon-shuttle-edges-screen.png")
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    assert os.path.exists(path), "Ctrl+Alt+S saved nothing: " + ", ".join(os.listdir(folder))
+    time.sleep(0.2)
+    assert c.page.eval("stereonPage.state") == "running", "a page key reached the program"
+
+
 def help_panel(c):
-    """F1 or the Help button opens the help over the picture with every control, chord and page
+    """Ctrl+Alt+H or the Help button opens the help over the picture with every control, chord and page
     key; Esc or the close button hides it; the program runs on."""
     c.open()
     c.running()
-    for kind in ("rawKeyDown", "keyUp"):
-        c.page.call("Input.dispatchKeyEvent", {"type": kind, "key": "F1", "code": "F1",
-                                               "windowsVirtualKeyCode": 112})
-    assert c.page.wait_for("!document.getElementById('help').hidden"), "F1 showed no help"
+    chord(c, "h", "KeyH", 72)
+    assert c.page.wait_for("!document.getElementById('help').hidden"), "Ctrl+Alt+H showed none"
     text = c.page.eval("document.getElementById('help').innerText")
     for words in ("left button held", "both buttons held", "Ctrl and the wheel", "two fingers",
-                  "Alt+Enter", "F1", "Convergence", "Pair size", "Meshes", "Save"):
+                  "Alt+Enter", "Ctrl+Alt+H", "Ctrl+Alt+S", "Ctrl+Alt+Right", "Convergence", "Pair size", "Meshes", "Save"):
         assert words in text, "the help does not say " + words
     # Esc leaves the help, and does not reach the program, which would end on it.
     for kind in ("rawKeyDown", "keyUp"):
@@ -611,7 +639,7 @@ def phone(c):
 CHECKS = [first_picture, scripted_drag, anaglyph, query_chooses, pictor, dropped_bad_model,
           file_picker, dropped_mesh, dropped_png, pointer_lock, key_ends, wheel_and_option_errors,
           bare_page, names, controls, scaling, touch, fullscreen, save, dropped_mesh_axis,
-          help_panel, phone]
+          page_keys, help_panel, phone]
 
 
 def main():

@@ -478,7 +478,7 @@
              'bring it near. Help lists every control.';
     return 'Click the picture to steer the model with the mouse (or drag it with one finger or ' +
            'two); the wheel changes the view, Ctrl and the wheel the pair\'s size; any key ends ' +
-           'stereon. Help: F1.';
+           'stereon. Help: Ctrl+Alt+H.';
   }
 
   // The shipped models and pictures, as the packed file system has them, fill the lists once.
@@ -710,18 +710,26 @@
 
   // --- Keys --------------------------------------------------------------------------------
 
-  // The page's own keys: chords a person does not press to end a program, and never the
-  // program's. Keys typed with Ctrl, Alt or Meta, and the function keys, stay the browser's.
+  // The page's own keys, the window's: chords a person does not press to end a program, and
+  // never the program's. Other keys typed with Ctrl, Alt or Meta, and the function keys, stay
+  // the browser's.
+  const ctrlAlt = (e, key) => e.ctrlKey && e.altKey && !e.metaKey && e.key.toLowerCase() === key;
   const PAGE_KEYS = [
     { keys: 'Alt+Enter', does: 'full screen, or back',
-      is: (e) => e.altKey && e.key === 'Enter', act: () => toggleFullscreen() },
-    { keys: 'F1', does: 'this help, or away', is: (e) => e.key === 'F1', act: () => toggleHelp() },
+      is: (e) => e.altKey && !e.ctrlKey && e.key === 'Enter', act: () => toggleFullscreen() },
+    { keys: 'Ctrl+Alt+H', does: 'this help, or away', is: (e) => ctrlAlt(e, 'h'),
+      act: () => toggleHelp() },
+    { keys: 'Ctrl+Alt+S', does: 'saves the view as a PNG', is: (e) => ctrlAlt(e, 's'),
+      act: () => savePicture() },
+    { keys: 'Ctrl+Alt+Right, Ctrl+Alt+Left', does: 'the next view, the one before',
+      is: (e) => ctrlAlt(e, 'arrowright') || ctrlAlt(e, 'arrowleft'),
+      act: (e) => { if (running()) current.send(EVENT.viewStep, e.key === 'ArrowRight' ? 1 : -1); } },
   ];
   document.addEventListener('keydown', (e) => {
     const pageKey = PAGE_KEYS.find((k) => k.is(e));
     if (!pageKey) return;
     e.preventDefault();
-    pageKey.act();
+    pageKey.act(e);
   });
 
   // Keys without a character enter the buffer as on a PC: a 0, then the key's scan code.
