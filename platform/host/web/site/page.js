@@ -590,6 +590,14 @@
     draw();
   }
 
+  // The next view or the one before in the host's order, at once (the wheel's steps wait for
+  // the end of a touchpad's stroke; a key is one step).
+  function stepView(step) {
+    const at = viewNames.indexOf(settings.view);
+    if (!running() || at < 0) return;
+    current.send(EVENT.view, (at + step + viewNames.length) % viewNames.length);
+  }
+
   function showPairSize() { $('pair-shown').textContent = settings.pair + ' %'; }
 
   // Touch and pen steer the model as the mouse does with its buttons held: one finger (or the
@@ -723,7 +731,7 @@
       act: () => savePicture() },
     { keys: 'Ctrl+Alt+Right, Ctrl+Alt+Left', does: 'the next view, the one before',
       is: (e) => ctrlAlt(e, 'arrowright') || ctrlAlt(e, 'arrowleft'),
-      act: (e) => { if (running()) current.send(EVENT.viewStep, e.key === 'ArrowRight' ? 1 : -1); } },
+      act: (e) => stepView(e.key === 'ArrowRight' ? 1 : -1) },
   ];
   document.addEventListener('keydown', (e) => {
     const pageKey = PAGE_KEYS.find((k) => k.is(e));
