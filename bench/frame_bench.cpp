@@ -1,7 +1,7 @@
 // The viewer's frame: transforming and projecting the points, drawing the edges or the faces
-// (their sort included), and the whole frame cycle as it runs headless without its 30 ms pause,
-// for the shipped shuttle, meshes of a few thousand points and the mesh at the format's limit
-// (32767 points, edges and faces).
+// (their sort included) of a turning frame and of the first, and the whole frame cycle as it runs
+// headless without its 30 ms pause, for the shipped shuttle, meshes of a few thousand points and
+// the mesh at the format's limit (32767 points, edges and faces).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -70,18 +70,44 @@ void BM_TransformProject(benchmark::State& state) {
 }
 BENCHMARK(BM_TransformProject)->Apply(Names);
 
+// The drawing of a turning frame alone: each is drawn from what the frame's steps before it
+// leave (the model turned a step, projected, the image's boxes recorded), which are not timed.
+// Drawing the model as loaded over and over would time a picture no turning frame shows: a mesh
+// stored along the axes has rows of edges of one depth there, which the written quicksort orders.
 void BM_DrawEdgeList(benchmark::State& state) {
     if (!Load(state, Model(static_cast<int>(state.range(0))))) return;
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        TransfPList(obj->StartPoint, obj->NumPoints, obj->Position);
+        ProjectPList(obj->StartPoint, obj->NumPoints);
+        UpdateBndBox();
+        state.ResumeTiming();
         DrawEdgeList(0, NumEdges, obj->LBndBox[ActivePage], obj->RBndBox[ActivePage]);
+    }
 }
 BENCHMARK(BM_DrawEdgeList)->Apply(Names);
 
 void BM_DrawFaceList(benchmark::State& state) {
     if (!Load(state, Model(static_cast<int>(state.range(0))))) return;
-    for (auto _ : state) DrawFaceList(0, NumFaces);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TransfPList(obj->StartPoint, obj->NumPoints, obj->Position);
+        ProjectPList(obj->StartPoint, obj->NumPoints);
+        state.ResumeTiming();
+        DrawFaceList(0, NumFaces);
+    }
 }
 BENCHMARK(BM_DrawFaceList)->Apply(Names);
+
+// The drawing of the first frame, which shows the model as loaded: there the edges of one depth
+// of different colours meet, and the written quicksort orders them.
+void BM_DrawEdgeListAsLoaded(benchmark::State& state) {
+    if (!Load(state, Model(static_cast<int>(state.range(0))))) return;
+    UpdateBndBox();
+    for (auto _ : state)
+        DrawEdgeList(0, NumEdges, obj->LBndBox[ActivePage], obj->RBndBox[ActivePage]);
+}
+BENCHMARK(BM_DrawEdgeListAsLoaded)->Apply(Names);
 
 // One turning frame of the cycle: erase this page's last image, turn, project, draw, record the
 // image's boxes, flip.

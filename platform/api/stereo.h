@@ -15,4 +15,19 @@ struct StereoEye {
     int zero_x, zero_y;
 };
 
-void set_stereo_layout(const StereoEye& left_eye, const StereoEye& right_eye);
+// eye_separation: the distance between the eyes in model units, which the host shows.
+void set_stereo_layout(const StereoEye& left_eye, const StereoEye& right_eye,
+                       double eye_separation);
+
+// What the way the pair is shown asks of the program's start-up constants once its model is
+// known. shown_for_eyes: the pair is shown to be seen in depth (upright, side by side or for
+// coloured glasses), not as the screen; then, unless the user keeps the constants as drawn, to
+// draw the model whole and centred in each eye's picture (frame) and with an eye separation that
+// is comfortable to look at (comfortable_separation). All false where the screen is shown
+// exactly as the program draws it.
+struct StereoWishes {
+    bool shown_for_eyes;
+    bool frame;
+    bool comfortable_separation;
+};
+StereoWishes stereo_wishes();

@@ -1,7 +1,6 @@
 // Far addresses: the programs hand blocks of their memory to the BIOS and the drivers as
 // segment:offset register pairs. Each block a program names with FP_SEG gets a segment of its
 // own in a table; a pair maps back to real memory only inside a registered block.
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -15,12 +14,13 @@ constexpr std::uint16_t kFirstSegment = 0x1000;
 constexpr std::uint16_t kEndSegment = 0xA000;
 
 // The table holds the program's own objects, which the BIOS and the drivers write on its behalf.
+// It is reached only on the program's thread: by the program's calls and the services that
+// answer them.
 struct Block {
     void* start;
     std::size_t size;
 };
 
-std::mutex table_mutex;  // the host's thread may map an address while the program registers one
 std::vector<Block> blocks;
 std::unordered_map<const void*, std::size_t> index_of;
 
@@ -28,7 +28,6 @@ std::unordered_map<const void*, std::size_t> index_of;
 
 namespace far_memory {
 void reset() {
-    std::lock_guard lock(table_mutex);
     blocks.clear();
     index_of.clear();
 }
@@ -36,7 +35,6 @@ void reset() {
 
 std::uint16_t far_segment_of(const void* p, std::size_t size) {
     if (!p) return 0;
-    std::lock_guard lock(table_mutex);
     if (auto it = index_of.find(p); it != index_of.end()) {
         // The same object named again (perhaps through a wider type): it stands for the larger.
         Block& b = blocks[it->second];
@@ -53,7 +51,6 @@ std::uint16_t far_segment_of(const void* p, std::size_t size) {
 void* far_pointer(std::uint16_t seg, std::uint16_t off, std::size_t size) {
     // Video memory (A000h) has no plain memory behind it: it is reached through peekb and pokeb.
     if (seg < kFirstSegment || seg >= kEndSegment) return nullptr;
-    std::lock_guard lock(table_mutex);
     const std::size_t i = seg - kFirstSegment;
     if (i >= blocks.size()) return nullptr;
     const Block& b = blocks[i];

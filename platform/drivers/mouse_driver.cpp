@@ -2,8 +2,9 @@
 // information, motion counters) and the six-axis extension, which writes each event of the
 // six-axis device into the program's 24-byte event record and marks it new.
 //
-// Events come from the host, possibly from a thread of its own; the program's requests come from
-// the program's thread. One mutex keeps the driver's state whole between them.
+// The hosts deliver every event on the program's thread, at its poll-points. A six-axis event may
+// come from any thread (a device's reader may hand it on as it arrives), so one mutex keeps the
+// driver's state whole between the events and the program's requests.
 #include <mutex>
 #include <optional>
 

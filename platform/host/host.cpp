@@ -122,6 +122,8 @@ bool start(HostSetup setup, std::string& /*error*/) {
     g_setup = std::move(setup);
     g_headless = g_setup.headless;
     select_view(g_setup.view);
+    select_anaglyph(g_setup.anaglyph);
+    select_framing(g_setup.framing);
     clock_start(std::move(g_setup.script), g_headless);
     if (!g_setup.record.empty()) record_start(g_setup.record);
     g_started = true;

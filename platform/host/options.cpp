@@ -41,7 +41,8 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
         }
         // The views of a stereo pair are options only of a program that draws one.
         const bool view_option =
-            program.stereo_views && (name == "--view" || name == "--snapshot-view");
+            program.stereo_views && (name == "--view" || name == "--snapshot-view" ||
+                                     name == "--anaglyph" || name == "--framing");
         const bool shared_value =
             name == "--input" || name == "--snapshot" || name == "--record" || view_option;
         const bool shared_flag = name == "--headless" || name == "--help" || name == "--version";
@@ -93,12 +94,27 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             options.snapshot_view = value;
         else if (name == "--view") {
             if (!parse_view(value, options.view)) {
-                error =
-                    "option '--view' takes screen, parallel, cross, anaglyph, left or right, not "
-                    "'" +
-                    value + "'";
+                error = "option '--view' takes " + listed_view_names() + ", not '" + value + "'";
                 return false;
             }
+        } else if (name == "--anaglyph") {
+            if (!parse_anaglyph(value, options.anaglyph)) {
+                // The methods' names as the table lists them: "a, b, c or d".
+                std::string names;
+                for (int m = 0; m < kAnaglyphCount; ++m)
+                    names += std::string(m == 0                    ? ""
+                                         : m == kAnaglyphCount - 1 ? " or "
+                                                                   : ", ") +
+                             anaglyph_name(static_cast<Anaglyph>(m));
+                error = "option '--anaglyph' takes " + names + ", not '" + value + "'";
+                return false;
+            }
+        } else if (name == "--framing") {
+            if (value != "auto" && value != "as-drawn") {
+                error = "option '--framing' takes auto or as-drawn, not '" + value + "'";
+                return false;
+            }
+            options.framing = value == "auto";
         } else {
             options.program_args.push_back(name);
             options.program_args.push_back(value);
@@ -116,7 +132,13 @@ std::string help_text(const ProgramInfo& program) {
             "  --view VIEW                how the window shows the pair: screen (as drawn, the\n"
             "                             default), parallel, cross, anaglyph (red left, cyan\n"
             "                             right), left or right; the mouse wheel changes it\n"
-            "  --snapshot-view FILE.png   at the end, write the picture of the current view\n";
+            "  --snapshot-view FILE.png   at the end, write the picture of the current view\n"
+            "  --anaglyph METHOD          the anaglyph's colours: dubois (the default: colours\n"
+            "                             kept apart, little ghosting), half-colour, grey or\n"
+            "                             pure (each eye's brightest component)\n"
+            "  --framing auto|as-drawn    in every view but the screen, the model starts whole\n"
+            "                             and centred with a comfortable eye separation (auto,\n"
+            "                             the default), or as the screen draws it (as-drawn)\n";
     if (!own.empty()) text += std::string("Options of ") + program.name + ":\n" + own + "\n";
     text +=
         "Options of every program:\n"

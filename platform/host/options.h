@@ -13,11 +13,13 @@ struct HostOptions {
     bool headless = false;
     bool help = false;
     bool version = false;
-    std::string input;          // --input FILE, empty: none
-    std::string snapshot;       // --snapshot FILE.png
-    std::string record;         // --record DIR
-    View view = View::screen;   // --view NAME
-    std::string snapshot_view;  // --snapshot-view FILE.png
+    std::string input;                     // --input FILE, empty: none
+    std::string snapshot;                  // --snapshot FILE.png
+    std::string record;                    // --record DIR
+    View view = View::screen;              // --view NAME
+    std::string snapshot_view;             // --snapshot-view FILE.png
+    Anaglyph anaglyph = Anaglyph::dubois;  // --anaglyph METHOD
+    bool framing = true;                   // --framing auto (true) or as-drawn
     // What the program's dos_main receives after argv[0]: its own options, each with its value
     // as the next word ("--mode=faces" arrives as "--mode" "faces"), and its positional
     // arguments, in the order given.

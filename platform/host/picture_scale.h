@@ -1,8 +1,10 @@
-// Scaling a view's picture to the size it is shown at without losing a lit pixel: enlarged, each
-// picture pixel becomes a block (the nearest one fills each shown pixel); reduced, each shown
-// pixel takes the brightest of the block it covers, channel by channel, so that a single point
-// or a line one pixel thin stays at full brightness at any size. No display library: every
-// host front-end can use it.
+// Scaling a view's picture to the size it is shown at, crisp and without losing a lit pixel:
+// enlarged by a whole factor, each picture pixel becomes a block of one size; enlarged by any
+// other factor, sharp-bilinear (each pixel made a block of the whole factor below, then the
+// blocks scaled linearly, so that only their borders blend and a line keeps one width);
+// reduced, each shown pixel takes the brightest of the block it covers, channel by channel, so
+// that a single point or a line one pixel thin stays at full brightness at any size. No display
+// library: every host front-end can use it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,14 @@ namespace host {
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
+
+// Where a src_w x src_h picture is shown within room, the largest rectangle of its shape on the
+// display: enlarged by a whole factor on each axis (the same one for a picture whose pixels are
+// square, whose shape room then has; the screen's tall pixels take each axis its own, as long
+// as its shape stays within 1/32 of room's), centred, the rest of room a border; or room itself
+// where such blocks would leave more than a quarter of it empty, or where the picture is
+// reduced.
+[[nodiscard]] PixelRect crisp_rect(int src_w, int src_h, const PixelRect& room);
 
 class PictureScaler {
   public:
@@ -28,10 +38,13 @@ class PictureScaler {
     PixelRect shown_part(const PixelRect& rect) const;
 
   private:
-    // Per shown column (row), the first and last picture column (row) it shows.
+    // Per shown column (row), the first and last picture column (row) it shows: reduced, the
+    // brightest of them; enlarged by a whole factor, the one; enlarged by another factor, the
+    // two it blends, the second by weight / 256.
     struct Axis {
         int src = 0, dst = 0;
-        std::vector<int> first, last;
+        bool blends = false;
+        std::vector<int> first, last, weight;
         void build(int src_size, int dst_size);
         // The first and last shown pixel that show picture pixels lo .. hi.
         void shown(int lo, int hi, int& first_shown, int& last_shown) const;

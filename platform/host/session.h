@@ -16,6 +16,8 @@ struct HostSetup {
     std::string record;         // empty: no record
     View view = View::screen;   // the view the window starts in
     std::string snapshot_view;  // empty: no picture of the view
+    Anaglyph anaglyph = Anaglyph::dubois;
+    bool framing = true;  // the views may frame the model at start-up (--framing auto)
 };
 
 // Prepares the host. A window run connects to the display only when the program starts graphics

@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     setup.record = options.record;
     setup.view = options.view;
     setup.snapshot_view = options.snapshot_view;
+    setup.anaglyph = options.anaglyph;
+    setup.framing = options.framing;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))

@@ -84,9 +84,60 @@ Extent union_of(const Extent& a, const Extent& b) {
 // their centres stay close for free viewing.
 int pair_gap(int panel_width) { return std::max(8, panel_width / 16); }
 
+// An anaglyph mix as two matrices on red, green and blue in thousandths, a row per output
+// component: what the left eye's colour and what the right eye's add to the pixel.
+struct ColourMix {
+    int left[3][3], right[3][3];
+};
+
+// The least-squares fit of the two glasses' filters to each eye's colour (the red/cyan weights
+// of the well-known method).
+constexpr ColourMix kDubois = {{{437, 449, 164}, {-62, -62, -24}, {-48, -50, -17}},
+                               {{-11, -32, -7}, {377, 761, 9}, {-26, -93, 1234}}};
+// Brightness as the eye sees it, from red, green and blue.
+constexpr int kLumaR = 299, kLumaG = 587, kLumaB = 114;
+constexpr ColourMix kHalfColour = {{{kLumaR, kLumaG, kLumaB}, {0, 0, 0}, {0, 0, 0}},
+                                   {{0, 0, 0}, {0, 1000, 0}, {0, 0, 1000}}};
+constexpr ColourMix kGrey = {{{kLumaR, kLumaG, kLumaB}, {0, 0, 0}, {0, 0, 0}},
+                             {{0, 0, 0}, {kLumaR, kLumaG, kLumaB}, {kLumaR, kLumaG, kLumaB}}};
+
+std::uint32_t mixed(const ColourMix& m, std::uint32_t left, std::uint32_t right) {
+    const int l[3] = {static_cast<int>((left >> 16) & 0xFF), static_cast<int>((left >> 8) & 0xFF),
+                      static_cast<int>(left & 0xFF)};
+    const int r[3] = {static_cast<int>((right >> 16) & 0xFF), static_cast<int>((right >> 8) & 0xFF),
+                      static_cast<int>(right & 0xFF)};
+    std::uint32_t out = 0;
+    for (int c = 0; c < 3; ++c) {
+        int sum = 500;
+        for (int k = 0; k < 3; ++k) sum += m.left[c][k] * l[k] + m.right[c][k] * r[k];
+        out = (out << 8) | static_cast<std::uint32_t>(std::clamp(sum / 1000, 0, 255));
+    }
+    return out;
+}
+
+// Each eye's strongest component, so that even a dark blue line reads on black: the left eye's
+// in red, the right eye's in green and blue.
+std::uint32_t brightest(std::uint32_t left, std::uint32_t right) {
+    auto bright = [](std::uint32_t c) {
+        return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
+    };
+    const std::uint32_t r = bright(right);
+    return (bright(left) << 16) | (r << 8) | r;
+}
+
+// The anaglyph's methods, in the order of enum class Anaglyph; one mix of colours each.
+struct AnaglyphMethod {
+    const char* name;
+    const ColourMix* mix;  // null: each eye's strongest component
+};
+constexpr AnaglyphMethod kAnaglyphs[kAnaglyphCount] = {
+    {"dubois", &kDubois}, {"half-colour", &kHalfColour}, {"grey", &kGrey}, {"pure", nullptr}};
+
 StereoLayout g_layout;
 bool g_layout_told = false;
 View g_view = View::screen;
+Anaglyph g_anaglyph = Anaglyph::dubois;
+bool g_framing = true;
 
 }  // namespace
 
@@ -102,9 +153,33 @@ bool parse_view(const std::string& name, View& out) {
 
 const char* view_name(View view) { return kNames[static_cast<int>(view)]; }
 
+std::string listed_view_names() {
+    std::string text = kNames[0];
+    for (int i = 1; i < kViewCount; ++i)
+        text += std::string(i + 1 < kViewCount ? ", " : " or ") + kNames[i];
+    return text;
+}
+
 View step_view(View view, int step) {
     const int next = ((static_cast<int>(view) + step) % kViewCount + kViewCount) % kViewCount;
     return static_cast<View>(next);
+}
+
+bool parse_anaglyph(const std::string& name, Anaglyph& out) {
+    for (int i = 0; i < kAnaglyphCount; ++i) {
+        if (name == kAnaglyphs[i].name) {
+            out = static_cast<Anaglyph>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* anaglyph_name(Anaglyph method) { return kAnaglyphs[static_cast<int>(method)].name; }
+
+std::uint32_t anaglyph_pixel(Anaglyph method, std::uint32_t left, std::uint32_t right) {
+    const ColourMix* mix = kAnaglyphs[static_cast<int>(method)].mix;
+    return mix ? mixed(*mix, left, right) : brightest(left, right);
 }
 
 void ViewMaker::build(View view, const StereoLayout& layout, int width, int height) {
@@ -209,17 +284,13 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
 
     const std::size_t size = picture_.size();
     if (view == View::anaglyph) {
-        // Each eye's brightness (its strongest component, so that even a dark blue line reads on
-        // black) goes to its glass's colours: the left eye's to red, the right eye's to green
-        // and blue.
-        auto bright = [](std::uint32_t c) {
-            return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
-        };
+        // Each eye's colour through its glass: the left eye's behind the red one, the right
+        // eye's behind the cyan; black where neither eye sees anything lit.
+        const Anaglyph method = current_anaglyph();
         for (std::size_t i = 0; i < size; ++i) {
             const std::int32_t l = first_[i], r = second_[i];
-            const std::uint32_t bl = l < 0 ? 0 : bright(screen[l]);
-            const std::uint32_t br = r < 0 ? 0 : bright(screen[r]);
-            picture_[i] = (bl << 16) | (br << 8) | br;
+            const std::uint32_t cl = l < 0 ? 0 : screen[l], cr = r < 0 ? 0 : screen[r];
+            picture_[i] = (cl | cr) == 0 ? 0 : anaglyph_pixel(method, cl, cr);
         }
     } else {
         for (std::size_t i = 0; i < size; ++i) {
@@ -240,5 +311,13 @@ const StereoLayout* stereo_layout() { return g_layout_told ? &g_layout : nullptr
 void select_view(View view) { g_view = view; }
 
 View current_view() { return g_view; }
+
+void select_framing(bool on) { g_framing = on; }
+
+bool view_frames() { return g_framing && g_view != View::screen; }
+
+void select_anaglyph(Anaglyph method) { g_anaglyph = method; }
+
+Anaglyph current_anaglyph() { return g_anaglyph; }
 
 }  // namespace host

@@ -13,8 +13,23 @@ constexpr int kViewCount = 6;
 
 [[nodiscard]] bool parse_view(const std::string& name, View& out);
 [[nodiscard]] const char* view_name(View view);
+// Every view's name in order, as a message lists them: "screen, parallel, ... left or right".
+[[nodiscard]] std::string listed_view_names();
 // The view step places on from view, wrapping round (1: the next, -1: the one before).
 [[nodiscard]] View step_view(View view, int step);
+
+// How the anaglyph mixes the two eyes' colours for red/cyan glasses: the least-squares mix that
+// keeps colours apart and limits ghosting (the default), the left eye's brightness in red with
+// the right eye's own green and blue, both eyes' brightness alone, or each eye's strongest
+// component alone (every bright colour white).
+enum class Anaglyph { dubois, half_colour, grey, pure };
+constexpr int kAnaglyphCount = 4;
+
+[[nodiscard]] bool parse_anaglyph(const std::string& name, Anaglyph& out);
+[[nodiscard]] const char* anaglyph_name(Anaglyph method);
+// One anaglyph pixel from the colours (0x00RRGGBB) the left and the right eye see there.
+[[nodiscard]] std::uint32_t anaglyph_pixel(Anaglyph method, std::uint32_t left,
+                                           std::uint32_t right);
 
 // One eye's part of the screen, in screen pixels: its viewport (edges included), its image
 // centre, where points infinitely far away land, and its zero point, where it draws the point
@@ -31,6 +46,7 @@ struct EyeLayout {
 // further half turn (top to bottom).
 struct StereoLayout {
     EyeLayout left, right;
+    double eye_separation = 0;  // the distance between the eyes in model units
     bool operator==(const StereoLayout&) const = default;
 };
 
@@ -78,5 +94,15 @@ void set_stereo_layout(const StereoLayout& layout);
 // The view the window shows now, and that --snapshot-view writes.
 void select_view(View view);
 [[nodiscard]] View current_view();
+
+// Whether the views may choose the program's start-up constants (--framing auto, the default)
+// or keep the screen's own (as-drawn); and whether the view chosen now does: every view but the
+// screen, which always shows exactly what the program draws.
+void select_framing(bool on);
+[[nodiscard]] bool view_frames();
+
+// The anaglyph's mix of colours, for the window and --snapshot-view alike.
+void select_anaglyph(Anaglyph method);
+[[nodiscard]] Anaglyph current_anaglyph();
 
 }  // namespace host

@@ -27,6 +27,13 @@ constexpr std::uint8_t expand_bit(unsigned value, int bit) {
     fast_writes = planar && ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F;
 }
 
+// The mode register: write mode in bits 0-1, read mode in bit 3.
+[[gnu::always_inline]] inline void decode_mode_register(std::uint8_t value) {
+    ega.write_mode = value & 3;
+    ega.read_mode = (value >> 3) & 1;
+    update_fast_paths();
+}
+
 // The graphics controller's registers, decoded once when written.
 void write_gc(std::uint8_t index, std::uint8_t value) {
     if (index >= ega.gc.size()) return;  // registers the adapter does not have
@@ -46,11 +53,7 @@ void write_gc(std::uint8_t index, std::uint8_t value) {
         case 4:  // read map select
             ega.read_plane = value & 3;
             break;
-        case 5:  // mode register: write mode in bits 0-1, read mode in bit 3
-            ega.write_mode = value & 3;
-            ega.read_mode = (value >> 3) & 1;
-            update_fast_paths();
-            break;
+        case 5: decode_mode_register(value); break;
         // 8, the bit mask (set bits take the new data, clear bits keep the latches), is used as
         // written.
         default: break;
@@ -94,7 +97,7 @@ std::uint8_t alu(std::uint8_t data, std::uint8_t latch) {
 // goes through the masked store; a disabled plane keeps what it holds.
 void planar_write(std::uint16_t off, std::uint8_t cpu) {
     std::uint32_t& cell = ega.mem[off];
-    if (ega.write_mode == 2 && ega.function == 0 && ega.map_mask == 0x0F) {
+    if (fast_writes) {  // the short way's case (planar memory is the only kind written here)
         cell = mode2_word(cpu);  // the raster routines' case: plain replacement, all four planes
     } else {
         const std::uint32_t latch = ega.latch;
@@ -113,8 +116,8 @@ void planar_write(std::uint16_t off, std::uint8_t cpu) {
                 case 2:  // the byte is a colour; bit p of it fills plane p
                     b = alu(expand_bit(cpu, p), l);
                     break;
-                default:  // 3: set/reset is the colour, the rotated byte ANDed with the bit mask
-                          // the mask
+                default:  // 3: set/reset is the colour; the rotated byte, ANDed with the bit
+                          // mask, is the mask
                     b = alu(ega.set_reset[p], l);
                     break;
             }
@@ -220,10 +223,7 @@ namespace {
             std::uint32_t& cell = ega.mem[static_cast<std::uint16_t>(off + i)];
             cell = (cell & ~enabled) | first;
         }
-        // Shown when any byte of the run lands in the shown page: counted from the display
-        // start, the run begins at d and wraps past 65535 back onto the page's first byte.
-        const int d = static_cast<std::uint16_t>(off - ega.display_start);
-        if (d < kEgaRowBytes * kEgaHeight || d + count > 0x10000) shown_dirty = true;
+        if (run_in_shown_page(off, count)) shown_dirty = true;
         return;
     }
     for (std::uint16_t i = 0; i < count; ++i)
@@ -260,9 +260,7 @@ namespace {
 [[gnu::noinline]] void write_gc_out_of_line(std::uint8_t index, std::uint8_t value) {
     if (index != 5) return write_gc(index, value);
     ega.gc[5] = value;
-    ega.write_mode = value & 3;
-    ega.read_mode = (value >> 3) & 1;
-    update_fast_paths();
+    decode_mode_register(value);
 }
 
 // Write mode 2 with replace over count bytes from off (count at least 1, off + count within the
@@ -307,10 +305,7 @@ void fmemset(std::uint16_t seg, std::uint16_t off, std::uint8_t value, std::uint
         off + std::size_t{count} > kPlaneBytes) [[unlikely]]
         return fmemset_any(seg, off, value, count);  // includes a run that wraps in the segment
     fill_planes(off, count, value);
-    // Shown when any byte lands in the shown page: counted from the display start, the run
-    // begins at d and may wrap past 65535 back onto the page's first byte.
-    const int d = static_cast<std::uint16_t>(off - ega.display_start);
-    if (d < kEgaRowBytes * kEgaHeight || d + count > 0x10000) shown_dirty = true;
+    if (run_in_shown_page(off, count)) shown_dirty = true;
 }
 
 // The bit mask, which the raster routines set before every masked byte, is written directly,

@@ -72,10 +72,15 @@ extern bool shown_dirty;
 extern bool fast_reads;
 extern bool fast_writes;
 
-// True when a write at offset off of segment A000h lands in the 16-colour page that is shown.
-inline bool in_shown_page(std::uint16_t off) {
-    return static_cast<std::uint16_t>(off - ega.display_start) < kEgaRowBytes * kEgaHeight;
+// True when a run of count bytes (at least 1) written from offset off of segment A000h has a
+// byte in the 16-colour page that is shown: counted from the display start, the run begins at d
+// and may wrap past 65535 back onto the page's first byte.
+inline bool run_in_shown_page(std::uint16_t off, std::size_t count) {
+    const std::size_t d = static_cast<std::uint16_t>(off - ega.display_start);
+    return d < std::size_t{kEgaRowBytes} * kEgaHeight || d + count > kPlaneBytes;
 }
+// The same for one byte.
+inline bool in_shown_page(std::uint16_t off) { return run_in_shown_page(off, 1); }
 
 // The masked store, the one rule of every write that paints pixels: where a bit of mask (a byte,
 // 00h to FFh) is set, the same bit of every plane takes the bit of data, elsewhere it keeps that

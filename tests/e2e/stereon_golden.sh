@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # stereon's pictures, headless, equal their golden images: the shuttle still in the three draw
 # modes, and after scripted moves, turns and button chords (scripts/*.txt); the window's views of
-# the still shuttle (--snapshot-view), registered on its centre, with the screen as drawn. The same script run
+# the still shuttle (--snapshot-view), registered on its centre and framed for the view, and the
+# screen as drawn with the constants kept (--framing as-drawn). The same script run
 # twice gives the same picture. UPDATE_GOLDEN=1 bash tests/e2e/stereon_golden.sh BUILD_DIR
 # SOURCE_DIR writes new golden images (look at every one before committing it).
 set -uo pipefail
@@ -46,16 +47,21 @@ for entry in "${cases[@]}"; do
   shoot "$name" "$mode" "$script" && golden_check "$name" "$out/$name.png" || status=1
 done
 
-# Each upright view of the still shuttle, and the screen of the same run as drawn.
+# Each upright view of the still shuttle, framed for it; and with the constants as drawn, the
+# screen of a view's run is the screen view's own.
 for view in parallel cross anaglyph left right; do
   name=views_shuttle_$view
   if shoot "$name-screen" edges - --view "$view" --snapshot-view "$out/$name.png"; then
     golden_check "$name" "$out/$name.png" || status=1
-    golden_check shuttle-edges "$out/$name-screen.png" || status=1
   else
     status=1
   fi
 done
+if shoot as-drawn edges - --view anaglyph --framing as-drawn; then
+  golden_check shuttle-edges "$out/as-drawn.png" || status=1
+else
+  status=1
+fi
 
 # Identical input, identical pictures: every frame of two runs of the same script, in the mode
 # whose face order depends on the most state.

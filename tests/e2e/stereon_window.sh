@@ -34,7 +34,7 @@ cd "$SOURCE/models" || exit 1
 start_app stereon "$BUILD/stereon" --mode edges || fail "the window did not open"
 wait_until 20 shows_picture || fail "the window shows no picture"
 # The title names the view, the screen as drawn too.
-title_names_screen() { xdotool getwindowname "$WINDOW" | grep -q "^stereon - screen view (mouse wheel"; }
+title_names_screen() { xdotool getwindowname "$WINDOW" | grep -q "^stereon - screen view, eyes 6.2 apart (mouse wheel"; }
 wait_until 10 title_names_screen || fail "the title does not name the view: $(xdotool getwindowname "$WINDOW")"
 # Let the first frames settle, then take the picture to compare with.
 sleep 0.5

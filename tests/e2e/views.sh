@@ -21,15 +21,16 @@ size() { python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print
 [ "$(size "$out/view.png")" != "640 350" ] || fail "--snapshot-view wrote the screen, not the anaglyph"
 command -v convert >/dev/null || { echo "SKIP: ImageMagick is not installed"; exit 77; }
 # The fitted centre shows without parallax at any eye separation: a box's eight corners and its
-# centre in the points mode; in the anaglyph only the centre's two copies meet (a grey or white
-# pixel, red and cyan at once), and with the eyes together every point's do.
+# centre in the points mode; in the anaglyph of each eye's strongest component only the centre's
+# two copies meet (a grey or white pixel, red and cyan at once), and with the eyes together every
+# point's do.
 printf '9 4 0\n' >"$out/box.sim"
 for c in "-6 -3 -3" "6 -3 -3" "-6 3 -3" "6 3 -3" "-6 -3 3" "6 -3 3" "-6 3 3" "6 3 3" "0 0 0"; do
   echo "$c" >>"$out/box.sim"
 done
 printf '0 1 15\n2 3 15\n4 5 15\n6 7 15\n' >>"$out/box.sim"
 for separation in 0 2 6.2 20; do
-  "$BUILD/stereon" --headless --mode points --view anaglyph --eye-separation "$separation" \
+  "$BUILD/stereon" --headless --mode points --view anaglyph --anaglyph pure --eye-separation "$separation" \
     --snapshot-view "$out/box.png" "$out/box.sim" >/dev/null
   meeting=$(convert "$out/box.png" -fx '(r==g && g==b && r>0) ? 1 : 0' -format '%[fx:mean*w*h]' info:)
   lit=$(convert "$out/box.png" -fx '(r+g+b>0) ? 1 : 0' -format '%[fx:mean*w*h]' info:)
@@ -55,7 +56,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 start_xvfb 1600x1200 || exit 1
 start_app stereon "$BUILD/stereon" --view parallel || fail "the window did not open"
 title_says() { xdotool getwindowname "$WINDOW" | grep -q "$1"; }
-wait_until 10 title_says "parallel view (mouse wheel" || fail "title: $(xdotool getwindowname "$WINDOW")"
+wait_until 10 title_says "parallel view, eyes [0-9.]* apart (mouse wheel" || fail "title: $(xdotool getwindowname "$WINDOW")"
 xdotool mousemove --window "$WINDOW" 300 300 click 5
 wait_until 10 title_says "cross view" || fail "the wheel did not go on to the cross view"
 sleep 0.4  # one view per stroke of the wheel

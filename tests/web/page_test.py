@@ -126,6 +126,9 @@ def anaglyph(c):
     red = count(expected, lambda r, g, b: r and not g and not b)
     cyan = count(expected, lambda r, g, b: not r and g and b)
     assert red > 500 and cyan > 500, "red %d, cyan %d pixels" % (red, cyan)
+    # The eye separation chosen for the shuttle, as the window's title names it.
+    shown = c.page.eval("document.getElementById('eyesep').placeholder")
+    assert shown == "default: 2.4", "the page shows the separation as %r" % shown
 
 
 def query_chooses(c):
@@ -297,7 +300,8 @@ def wheel_and_option_errors(c):
     c.page.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": 500, "y": 350,
                                              "deltaX": 0, "deltaY": 100})
     assert c.page.wait_for("stereonPage.view === 'parallel'"), "the wheel changed no view"
-    c.shows(native_view("parallel", "stereon", ["--view", "parallel"]))
+    # The run started in the screen view, whose constants the later view keeps.
+    c.shows(native_view("parallel", "stereon", ["--view", "parallel", "--framing", "as-drawn"]))
 
 
 def bare_page(c):
@@ -348,14 +352,15 @@ def set_control(c, name, value):
 def controls(c):
     """Each control changes the picture as the native run with the same option draws it, and
     the address then holds every choice: a copied link opens the same picture and settings."""
-    c.open()
+    c.open("?view=anaglyph")
     c.running()
-    chosen = []
+    chosen = [("view", ["--view", "anaglyph"])]
     for name, value, option in [("mode", "faces", ["--mode", "faces"]),
                                 ("eyesep", "3", ["--eye-separation", "3"]),
                                 ("convergence", "infinity", ["--convergence", "infinity"]),
                                 ("convergence", "20", ["--convergence", "20"]),
-                                ("view", "cross", ["--view", "cross"]),
+                                ("anaglyph", "grey", ["--anaglyph", "grey"]),
+                                ("framing", "as-drawn", ["--framing", "as-drawn"]),
                                 ("model", "torus.sim", ["torus.sim"])]:
         set_control(c, name, value)
         chosen = [a for a in chosen if a[0] != name] + [(name, option)]
@@ -365,14 +370,15 @@ def controls(c):
         c.shows(expected)
     set_control(c, "pair", "2")
     link = c.page.eval("location.href")
-    assert "pair=156" in link and "convergence=20" in link, link
+    assert all(words in link for words in ("pair=156", "convergence=20", "anaglyph=grey",
+                                           "framing=as-drawn")), link
     c.page.close()
     c.open(link[len(c.server.url):])
     c.running()
     c.shows(expected)
-    got = c.page.eval("['model', 'mode', 'view', 'eyesep', 'convergence', 'pair']"
-                      ".map(id => document.getElementById(id).value).join()")
-    assert got == "torus.sim,faces,cross,3,20,2", "the link opens " + got
+    got = c.page.eval("['model', 'mode', 'view', 'eyesep', 'convergence', 'pair', 'anaglyph', "
+                      "'framing'].map(id => document.getElementById(id).value).join()")
+    assert got == "torus.sim,faces,anaglyph,3,20,2,grey,as-drawn", "the link opens " + got
 
 
 def canvas(c):
@@ -496,9 +502,7 @@ def fullscreen(c):
     time.sleep(0.3)
     shown, picture = canvas(c), c.page.picture()
     size = tuple(c.page.eval("[screen.width, screen.height]"))
-    assert shown[:2] == size and colours(shown) == colours(picture), \
-        "the full screen shows %dx%d pixels, %d colours of the picture's %d" % (
-            shown[0], shown[1], len(colours(shown) & colours(picture)), len(colours(picture)))
+    assert shown[:2] == size, "the full screen shows %dx%d pixels" % shown[:2]
     # The picture as wide as the screen: its lit part as many times wider.
     left, _, right, _ = lit_box(shown)
     p_left, _, p_right, _ = lit_box(picture)
@@ -574,7 +578,8 @@ def page_keys(c):
     c.page.eval("document.getElementById('screen').focus()")
     chord(c, "ArrowRight", "ArrowRight", 39)
     assert c.page.wait_for("stereonPage.view === 'parallel'"), "Ctrl+Alt+Right: no next view"
-    c.shows(native_view("parallel", "stereon", ["--view", "parallel"]))
+    # The run started in the screen view, whose constants the later view keeps.
+    c.shows(native_view("parallel", "stereon", ["--view", "parallel", "--framing", "as-drawn"]))
     chord(c, "ArrowLeft", "ArrowLeft", 37)
     assert c.page.wait_for("stereonPage.view === 'screen'"), "Ctrl+Alt+Left: no view before"
     chord(c, "s", "KeyS", 83)

@@ -12,6 +12,7 @@
 #include "viewer/qmath/qmath.h"
 
 double ScreenHalfEyeSep = 3.1;
+SeparationChoice TheSeparationChoice = SeparationChoice::Program;
 
 namespace {
 
@@ -62,19 +63,38 @@ void TellStereoLayout() {
         right.zero_x = r.x;
         right.zero_y = r.y;
     }
-    set_stereo_layout(left, right);
+    set_stereo_layout(left, right, 2 * static_cast<double>(QHalfEyeSep) / 1048576.0);
 }
 
 bool SetEyeSeparation(const char* text) {
+    if (std::strcmp(text, "auto") == 0) {
+        TheSeparationChoice = SeparationChoice::Auto;
+        return true;
+    }
     double units = 0;
     // Beyond 20 units the eyes would stand wider apart than half their distance to the screen,
     // and near points would leave the picture; 0 shows both eyes the same picture.
     if (!ParseUnits(text, 0, 20, units)) return false;
-    QHalfEyeSep = QConFloat(static_cast<long double>(units) / 2);
+    TheSeparationChoice = SeparationChoice::Given;
+    ChooseHalfEyeSep(units / 2);
+    return true;
+}
+
+void ChooseHalfEyeSep(double units) {
+    QHalfEyeSep = QConFloat(static_cast<long double>(units));
     // The screen constants follow, so that the model stays in the middle of each eye's picture
     // (the program's own 6.2 gives its own 3.1 exactly).
-    ScreenHalfEyeSep = units / 2;
-    return true;
+    ScreenHalfEyeSep = units;
+}
+
+double ConvergenceUnits(bool& given) {
+    given = TheConvergence != Convergence::FittedCentre;
+    switch (TheConvergence) {
+        case Convergence::Distance: return static_cast<double>(QConvergence) / 1048576.0;
+        case Convergence::Infinity: return HUGE_VAL;
+        case Convergence::FittedCentre: break;
+    }
+    return static_cast<double>(QDistToScreen) / 1048576.0;
 }
 
 bool SetConvergence(const char* text) {

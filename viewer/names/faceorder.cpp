@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "viewer/names/box_order.h"
 #include "viewer/names/cut.h"
 #include "viewer/names/names.h"
 #include "viewer/qmath/mathcpp.h"
@@ -32,14 +33,8 @@ std::int16_t CompareFace(std::int16_t A, std::int16_t B) {
 
     if (A == B) std::printf("Huh?");
 
-    // Separated in depth: the one nearer the eyes is in front.
-    if (Amax[2] < Bmin[2]) return -1;
-    if (Bmax[2] < Amin[2]) return 1;
-    // Separated across or along the rows: the one on the side of the view point (x = y = 0).
-    if (Amax[1] < Bmin[1]) return Amax[1] >= 0 ? -1 : 1;
-    if (Bmax[1] < Amin[1]) return Bmax[1] >= 0 ? 1 : -1;
-    if (Amax[0] < Bmin[0]) return Amax[0] >= 0 ? -1 : 1;
-    if (Bmax[0] < Amin[0]) return Bmax[0] >= 0 ? 1 : -1;
+    if (const int boxes = CompareBoxes(Amin, Amax, Bmin, Bmax))
+        return static_cast<std::int16_t>(boxes);
 
     // The boxes overlap along every axis: which side of B's plane A's corners lie on.
     QPoint N;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "viewer/names/box_order.h"
 #include "viewer/names/names.h"
 #include "viewer/names/qsort.h"
 
@@ -73,7 +74,11 @@ void StoreRadixNumbers(int n, const std::uint64_t* sorted, Edge* records) {
 // outcome is not known beforehand, stays the written sort's, so the order, ties and faces of no
 // preference included, is the written one.
 constexpr int kTreeLeaves = 32768;  // one leaf per element of any 16-bit count
-constexpr int kLongRange = 256;     // ranges at least this long are scanned through the tree
+// Ranges at least this long are scanned through the tree. Half as long, the stores of more
+// ranges are noted and shorter scans ask it (7280 edge records in saw teeth sort 1.3 times
+// slower, sort_bench); four times as long, a list of a thousand stored far to near hardly
+// reaches it (1024 faces far to near 1.6 times slower).
+constexpr int kLongRange = 256;
 
 // Node p covers the leaves below it; leaf k - 1 is position k. A sort's tree has as many leaves
 // as the first power of two that holds its list, so that a short list's walks are short too; the
@@ -89,7 +94,7 @@ int TreeLeaves = kTreeLeaves;
 
 std::uint32_t Unsigned(QFloat z) { return static_cast<std::uint32_t>(z) ^ 0x80000000u; }
 
-[[gnu::noinline]] void TreeSet(int k, std::uint32_t far, std::uint32_t near) {
+void TreeSet(int k, std::uint32_t far, std::uint32_t near) {
     int p = TreeLeaves + k - 1;
     Tree[p] = {far, near};
     for (p >>= 1; p >= 1; p >>= 1) {
@@ -141,6 +146,10 @@ int TreeLastNotAbove(int k, std::uint32_t v) {
 template <class Elements>
 struct SkippingScans : Elements {
     using Value = typename Elements::Value;
+    // A partition that exchanges much stores far more than its scans ask. Its first kPending
+    // stores are caught up with one by one, a walk of up to 15 levels each: together about what
+    // rebuilding one block of kBlock leaves and the nodes above it costs. Past them, the blocks
+    // the stores fall in are rebuilt whole, once, when a scan reaches them.
     static constexpr int kBlock = 256;   // leaves of a block, which is brought up to date whole
     static constexpr int kPending = 32;  // stores caught up with one by one
     int n;
@@ -209,7 +218,7 @@ struct SkippingScans : Elements {
         note_store(k);
     }
 
-    [[gnu::noinline]] void note_store(int k) {
+    void note_store(int k) {
         // The tree catches up only when it is asked, and a partition whose scans stop early
         // stores a lot and asks little: past a few stores, whole blocks are brought up to date.
         if (pending_count < kPending) {
@@ -284,7 +293,8 @@ struct SkippingScans : Elements {
 };
 
 // Edge records as numbers (SortBuffer[0]): ordered by their keys, a key its own bounds. A scan's
-// first steps are taken one by one all the same: most stop within them.
+// first 16 steps are taken one by one all the same: most stop within them, and a step over a
+// number costs a fraction of a walk down the tree.
 struct EdgeNumbers {
     using Value = std::uint64_t;
     static constexpr int kPlainSteps = 16;
@@ -310,23 +320,21 @@ struct FaceBox {
 
 FaceBox SortBoxes[INT16_MAX];  // room for a list of any 16-bit count
 
-// CompareFace on the copies. Its tests of the two boxes are made here; a face compared with
-// itself overlaps its own box along every axis, so it always gets past them to CompareFace,
+// CompareFace on the copies: its test of the two boxes is made on the copies; a face compared
+// with itself overlaps its own box along every axis, so it always gets past it to CompareFace,
 // which reports it. Past the boxes, a zero normal (the viewer finds none) puts every corner of
 // the other face on the plane: no preference.
 [[gnu::always_inline]] inline int BoxOrder(const FaceBox& x, const FaceBox& y) {
-    if (x.hi[2] < y.lo[2]) return -1;
-    if (y.hi[2] < x.lo[2]) return 1;
-    if (x.hi[1] < y.lo[1]) return x.hi[1] >= 0 ? -1 : 1;
-    if (y.hi[1] < x.lo[1]) return y.hi[1] >= 0 ? 1 : -1;
-    if (x.hi[0] < y.lo[0]) return x.hi[0] >= 0 ? -1 : 1;
-    if (y.hi[0] < x.lo[0]) return y.hi[0] >= 0 ? 1 : -1;
+    if (const int boxes = CompareBoxes(x.lo, x.hi, y.lo, y.hi)) return boxes;
     if (y.flat && x.face != y.face) return 0;
     return CompareFace(x.face, y.face);
 }
 
 // Faces with their boxes (SortBoxes) by CompareFace, whose first test puts a face in front of
 // another whose box lies wholly behind its own and behind one whose box lies wholly in front.
+// A scan asks the tree after its first step: a step compares two boxes, not two numbers. (After
+// 8 steps, sort_bench's thin faces sorted up to 1.15 times slower, though 32767 wide ones stored
+// far to near took two thirds of the time.)
 struct FaceBoxes {
     using Value = FaceBox;
     static constexpr int kPlainSteps = 1;
@@ -340,7 +348,7 @@ struct FaceBoxes {
 };
 
 // Face indices by CompareFace, for boxes that are not boxes (a minimum beyond its maximum: the
-// viewer's never are), which a face could be told apart from itself by.
+// viewer's never are), which a face could be told apart from itself by; its scans as the boxes'.
 struct FaceIndices {
     using Value = std::int16_t;
     static constexpr int kPlainSteps = 1;
@@ -426,6 +434,8 @@ bool Meet(const Box& a, const Box& b) {
 // where two of them of different colours put a pixel in the same place. True when no group of
 // equal keys has two such edges whose lines' boxes meet in either eye. (The drawing colour the
 // last edge leaves may differ, but every line the viewer draws sets its own colour first.)
+// The edges of a group are checked each against each; a symmetric model's groups are of two or
+// four, and a larger group is left to the written sort rather than checked in 28 pairs or more.
 constexpr int kLargestCheckedGroup = 8;
 
 bool TiesCannotShow(int n, const std::uint64_t* sorted) {

@@ -33,12 +33,33 @@ void UpdateBndBox() {
     ClipBoxNoDraw(r, r, RScreenMask);
 }
 
+void MoveObject(CycleMode mode, QPoint DeltaPosit) {
+    const QFloat* TestPoint = obj->Position;
+    if (mode == CycleMode::edges) {
+        QAssignQPoint(FrontPoint, obj->Position);
+        FrontPoint[2] = QWrapSub(FrontPoint[2], ObjectRadius);
+        TestPoint = FrontPoint;
+    }
+    OutCode = GetOutCodePoint3D(TestPoint, LScreenMask, RScreenMask);
+    if (mode != CycleMode::faces && WalkThru != 0)
+        Direction = TotallyFree;
+    else
+        Direction = SetDirectionFlags(OutCode);
+
+    GetDeltaPosit(DeltaPosit);
+    QAdd(obj->Position, obj->Position, DeltaPosit);
+    AddPList(obj->StartPoint, obj->NumPoints, DeltaPosit);
+    if (Data[3] != 0 || Data[4] != 0 || Data[5] != 0) {
+        MouseRotation();
+        TransfPList(obj->StartPoint, obj->NumPoints, obj->Position);
+    }
+    ProjectPList(obj->StartPoint, obj->NumPoints);
+}
+
 namespace {
 
-enum class CycleMode { points, edges, faces };
-
-// The skeleton the three cycles share; they differ in the test point, in whether WalkThru frees
-// the motion, and in how they draw and record.
+// The skeleton the three cycles share; they differ in the test point and in whether WalkThru
+// frees the motion (MoveObject), and in how they draw and record.
 std::int16_t FrameCycle(CycleMode mode) {
     if (obj == nullptr) return -1;
     ProjectPList(0, NumPoints);
@@ -63,26 +84,7 @@ std::int16_t FrameCycle(CycleMode mode) {
             BlankObject();
         }
 
-        const QFloat* TestPoint = obj->Position;
-        if (mode == CycleMode::edges) {
-            QAssignQPoint(FrontPoint, obj->Position);
-            FrontPoint[2] = QWrapSub(FrontPoint[2], ObjectRadius);
-            TestPoint = FrontPoint;
-        }
-        OutCode = GetOutCodePoint3D(TestPoint, LScreenMask, RScreenMask);
-        if (mode != CycleMode::faces && WalkThru != 0)
-            Direction = TotallyFree;
-        else
-            Direction = SetDirectionFlags(OutCode);
-
-        GetDeltaPosit(DeltaPosit);
-        QAdd(obj->Position, obj->Position, DeltaPosit);
-        AddPList(obj->StartPoint, obj->NumPoints, DeltaPosit);
-        if (Data[3] != 0 || Data[4] != 0 || Data[5] != 0) {
-            MouseRotation();
-            TransfPList(obj->StartPoint, obj->NumPoints, obj->Position);
-        }
-        ProjectPList(obj->StartPoint, obj->NumPoints);
+        MoveObject(mode, DeltaPosit);
 
         switch (mode) {
             case CycleMode::points:

@@ -29,7 +29,10 @@ const ProgramInfo program_info = {
     .options_help =
         "  --mode points|edges|faces  draw mode (default edges)\n"
         "  --device mouse|6dof        input device (default mouse)\n"
-        "  --eye-separation UNITS     distance between the eyes, 0 to 20 (default 6.2)\n"
+        "  --eye-separation UNITS|auto\n"
+        "                             distance between the eyes, 0 to 20; auto: chosen from the\n"
+        "                             model for a comfortable depth (the default in every view\n"
+        "                             but the screen, where it is 6.2)\n"
         "  --convergence UNITS|infinity\n"
         "                             distance from the eyes, 1 to 2000, at which the views show\n"
         "                             no parallax (default: the fitted model's centre, 32)\n",
@@ -94,7 +97,7 @@ std::string ParseCommandLine(int argc, char** argv, std::int16_t& mode, std::int
                 UsageError("--device takes mouse or 6dof, not", device_name);
         } else if (const char* separation = OptionValue("--eye-separation", argc, argv, i)) {
             if (!SetEyeSeparation(separation))
-                UsageError("--eye-separation takes a number from 0 to 20, not", separation);
+                UsageError("--eye-separation takes a number from 0 to 20 or auto, not", separation);
         } else if (const char* convergence = OptionValue("--convergence", argc, argv, i)) {
             if (!SetConvergence(convergence))
                 UsageError("--convergence takes a number from 1 to 2000 or infinity, not",

@@ -33,6 +33,14 @@ void StartUp(std::int16_t Mode);
 // The model: the counts of its first line become the store's shares, the store is sized and
 // emptied, the model is loaded as the object and fitted to size 12.0.
 void LoadModel(const char* ModelName);
+// After the fit, the start-up constants the way the pair is shown asks for (platform/api/stereo.h):
+// in the views for today's eyes the projection centres in the middle of each eye's viewport,
+// scales that keep the fitted model whole within a margin, and an eye separation at which its
+// parallax spread is comfortable, unless --eye-separation gives one; then the projection
+// constants and the stereo layout again. A separation or convergence given that makes the depth
+// hard to fuse is named on standard error with the comfortable range. The screen as drawn
+// keeps every constant.
+void SuitTheView();
 // One frame cycle of the current draw mode; returns 1 whatever the cycle returned.
 std::int16_t Driver6D();
 // Advances the draw mode 1 → 2 → 0 → 1; returns 1.
@@ -120,6 +128,13 @@ std::int16_t Driver6DFaces();
 void BlankObject();
 // Records, for the active page, the boxes of the object's current projected image.
 void UpdateBndBox();
+// The draw mode a frame cycle is for.
+enum class CycleMode { points, edges, faces };
+// One frame's move from the device's reading in Data, as the mode's cycle makes it: within the
+// limits of the test point (the object's centre; in the edges mode FrontPoint, its front),
+// which WalkThru lifts but in the faces mode, the object moves by DeltaPosit and turns, and its
+// points are projected.
+void MoveObject(CycleMode mode, QPoint DeltaPosit);
 
 // --- Fitting the model ---
 

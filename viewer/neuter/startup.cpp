@@ -53,6 +53,8 @@ void LoadModel(const char* ModelName) {
     InitNList(OptimalRatio);
     SilentLoad(ModelName);
     AutoScaleAndCenter(kFitSize);
+    // Nothing has been drawn yet: the first frame is drawn with the constants chosen here.
+    SuitTheView();
 }
 
 void ShareOutRatio(std::int32_t OptimalRatio[3]) {

@@ -25,8 +25,9 @@ int AIndex;  // next row to be written in BorderA
 int BIndex;  // next row to be written in BorderB
 
 // Writes the rows of one edge, from the row the chain has reached down to the edge's lower
-// corner (exclusive), into Border. Row y0 + j gets x0 + ceil(j dx / dy) (toward the lower
-// corner), walked with integer increments only. Rows outside the table are walked but not
+// corner (exclusive), into Border. Row y0 + j gets x0 + sign(dx) ceil(j |dx| / dy), the column
+// rounded toward the lower corner whichever way the edge leans (for dx < 0 the floor of
+// j dx / dy), walked with integer increments only. Rows outside the table are walked but not
 // stored, so corners off the screen never write past it.
 // Inline: a face of the models is a few rows high, and the call would cost as much as its rows.
 [[gnu::always_inline]] inline void BuildBorder(std::uint16_t Border[], int& Index,

@@ -1,7 +1,6 @@
 // The web page in place of the window: the shown page presented into the page's canvas, the
 // page's mouse, keys and wheel turned into device input, the speaker through the page's sound,
 // and every wait of the program handed back to the browser until an event or its time comes.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "platform/host/clock.h"
 #include "platform/host/frontend.h"
+#include "platform/host/present_pacing.h"
 #include "platform/host/window_module.h"
 
 // The page's side (page_host.js).
@@ -18,8 +18,7 @@ void page_present(const std::uint32_t* rgba, int width, int height, int aspect_w
 int page_take_event(int* args);
 void page_wait(double timeout_ms);
 void page_tone(unsigned hz);
-void page_view_shown(const char* name, int stereo);
-void page_views(const char* names);
+void page_view_shown(const char* name, int stereo, const char* eye_separation);
 }
 
 namespace host {
@@ -36,31 +35,22 @@ enum PageEvent : int {
     kCaptured = 6,  // 1: the page has the pointer, 0: it gave it back
 };
 
-// A page shows one picture a display frame at most.
-constexpr std::uint64_t kFrameIntervalMs = 16;
 // A program that keeps drawing without waiting still gives the browser a turn this often, so
 // that the tab shows its pictures and answers.
 constexpr std::uint64_t kYieldIntervalMs = 16;
-// A touchpad sends a stream of small scrolls for one stroke: one view per stroke.
-constexpr std::uint64_t kViewStepPauseMs = 300;
 
 const HostCalls* g_host = nullptr;  // everything the page asks of the host
 std::vector<std::uint32_t> g_rgba;  // the view, as the canvas takes it: red first in memory
-bool g_dirty = true;
-std::uint64_t g_presented_generation = UINT64_MAX;
-std::uint64_t g_last_present = 0;
+PresentPacing g_pacing;             // one picture a display frame at most
 std::uint64_t g_last_yield = 0;
 bool g_took_input = false;
 bool g_captured = false;
 bool g_left_down = false, g_right_down = false;
-std::uint64_t g_last_view_step = 0;
-bool g_view_stepped = false;  // the first step, however soon after start, is taken
+ViewStepPause g_view_step_pause;
 bool g_told_layout = false;
 
 void present() {
-    g_presented_generation = g_host->screen_generation();
-    g_dirty = false;
-    g_last_present = real_ms();
+    g_pacing.presented(g_host->screen_generation(), real_ms());
     ViewPicture picture;
     // In text mode the canvas keeps the last picture, as the window does.
     if (!g_host->view_picture(picture)) return;
@@ -75,13 +65,23 @@ void present() {
 }
 
 void present_if_due() {
-    if (!g_dirty && g_host->screen_generation() == g_presented_generation) return;
-    if (real_ms() - g_last_present >= kFrameIntervalMs) present();
+    if (g_pacing.due(g_host->screen_generation(), real_ms())) present();
 }
 
+// The view and the eye separation in use, as the window's title names them.
+double g_told_separation = 0;
+bool layout_outdated() {
+    const StereoLayout* layout = g_host->stereo_layout();
+    return g_told_layout != (layout != nullptr) ||
+           (layout && layout->eye_separation != g_told_separation);
+}
 void tell_view() {
-    g_told_layout = g_host->stereo_layout() != nullptr;
-    page_view_shown(g_host->view_name(g_host->current_view()), g_told_layout ? 1 : 0);
+    const StereoLayout* layout = g_host->stereo_layout();
+    g_told_layout = layout != nullptr;
+    g_told_separation = layout ? layout->eye_separation : 0;
+    char separation[32];
+    std::snprintf(separation, sizeof separation, "%.3g", g_told_separation);
+    page_view_shown(g_host->view_name(g_host->current_view()), g_told_layout ? 1 : 0, separation);
 }
 
 void show_view(View view) {
@@ -92,10 +92,7 @@ void show_view(View view) {
 }
 
 void step_view_by(int step) {
-    const std::uint64_t now = real_ms();
-    if (g_view_stepped && now - g_last_view_step < kViewStepPauseMs) return;
-    g_view_stepped = true;
-    g_last_view_step = now;
+    if (!g_view_step_pause.take(real_ms())) return;
     show_view(g_host->step_view(g_host->current_view(), step));
 }
 
@@ -142,20 +139,8 @@ void handle(int type, int a, int b) {
     }
 }
 
-// The page lists the views by the host's names, in the host's order, which its View list and
-// the numbers it sends (kView) follow: the page keeps no list of its own.
-void tell_views() {
-    std::string names;
-    for (int i = 0; i < kViewCount; ++i) {
-        if (i > 0) names += ' ';
-        names += g_host->view_name(static_cast<View>(i));
-    }
-    page_views(names.c_str());
-}
-
 bool page_init(const HostCalls& host, const char*, std::string&) {
     g_host = &host;
-    tell_views();
     tell_view();
     return true;
 }
@@ -165,7 +150,7 @@ void page_open() {}
 
 void page_pump() {
     // The program tells its stereo layout once it has started; the page offers the views then.
-    if (g_told_layout != (g_host->stereo_layout() != nullptr)) tell_view();
+    if (layout_outdated()) tell_view();
     int args[2] = {0, 0};
     for (int type = page_take_event(args); type != kNoEvent; type = page_take_event(args))
         handle(type, args[0], args[1]);
@@ -174,9 +159,7 @@ void page_pump() {
 
 void page_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
-    // Wake in time for a present that is due while the shown memory keeps changing.
-    if (g_dirty || g_host->screen_generation() != g_presented_generation)
-        timeout_ms = std::min(timeout_ms, kFrameIntervalMs);
+    timeout_ms = g_pacing.wait_ms(timeout_ms, g_host->screen_generation());
     const std::uint64_t now = real_ms();
     if (timeout_ms == 0 && now - g_last_yield < kYieldIntervalMs) {
         page_pump();
@@ -184,7 +167,7 @@ void page_wait_events(std::uint64_t timeout_ms) {
     }
     // The browser runs while the program waits: it shows the pictures presented so far and
     // handles the page's events, any of which ends the wait.
-    page_wait(static_cast<double>(std::min<std::uint64_t>(timeout_ms, 1000)));
+    page_wait(static_cast<double>(timeout_ms));
     g_last_yield = real_ms();
     page_pump();
 }
@@ -199,7 +182,7 @@ void page_screen_changed(bool page_flip) {
     if (page_flip)
         present();
     else
-        g_dirty = true;
+        g_pacing.changed();
 }
 
 // The page's sound is a square wave of its own; pitches beyond hearing are silence.

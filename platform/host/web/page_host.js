@@ -25,9 +25,7 @@ mergeInto(LibraryManager.library, {
 
   page_tone: function(hz) { Module.page.tone(hz); },
 
-  page_view_shown: function(name, stereo) {
-    Module.page.viewShown(UTF8ToString(name), stereo != 0);
+  page_view_shown: function(name, stereo, separation) {
+    Module.page.viewShown(UTF8ToString(name), stereo != 0, UTF8ToString(separation));
   },
-
-  page_views: function(names) { Module.page.views(UTF8ToString(names).split(' ')); },
 });

@@ -2,6 +2,7 @@
 // page, which scales every picture it shows with it: the picture as the canvas holds it goes in,
 // the pixels to put into the canvas come out. A module apart from the programs, so the page can
 // scale whether or not a run is going, and while a run waits.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +17,7 @@ int g_picture_w = 0, g_picture_h = 0;
 
 }  // namespace
 
-// Both are exported by name (CMakeLists.txt).
+// Each is exported by name (CMakeLists.txt).
 extern "C" {
 
 // Room for a width x height picture, four bytes a pixel as the canvas holds them (red first in
@@ -27,6 +28,15 @@ std::uint32_t* scaler_picture(int width, int height) {
     g_picture_h = height;
     g_picture.resize(static_cast<std::size_t>(width) * height);
     return g_picture.data();
+}
+
+// Where the picture is shown within the room x, y, width, height (the largest rectangle of its
+// shape, or a pair's limited size): the window's crisp rectangle, as its four numbers.
+std::int32_t* scaler_place(int x, int y, int width, int height) {
+    static std::array<std::int32_t, 4> place;
+    const host::PixelRect r = host::crisp_rect(g_picture_w, g_picture_h, {x, y, width, height});
+    place = {r.x, r.y, r.w, r.h};
+    return place.data();
 }
 
 // The picture scaled to width x height, four bytes a pixel as the canvas takes them, opaque.

@@ -2,6 +2,7 @@
 #include "platform/host/window/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "platform/host/frontend.h"
 #include "platform/host/picture_scale.h"
+#include "platform/host/present_pacing.h"
 #include "platform/host/window/display_faults.h"
 
 namespace host {
@@ -31,15 +33,11 @@ std::vector<SDL_Rect> g_updates;
 // The whole window is drawn again at the next present (it was exposed, resized, or the view or
 // the pair's size changed).
 bool g_redraw_all = true;
-bool g_dirty = true;
-std::uint64_t g_presented_generation = UINT64_MAX;
-std::uint64_t g_last_present = 0;
-std::uint64_t g_frame_interval_ms = 16;
+PresentPacing g_pacing;
 bool g_took_input = false;
 bool g_captured = false;
 bool g_left_down = false, g_right_down = false;
-std::uint64_t g_last_view_step = 0;
-bool g_view_stepped = false;  // the first step, however soon after start, is taken
+ViewStepPause g_view_step_pause;
 
 // Eyes look parallel only at pictures whose copies of a point are no farther apart than the
 // eyes themselves; 6 cm suits nearly every adult. Crossed eyes fuse a pair of that spacing by
@@ -51,8 +49,6 @@ constexpr double kPairZoomStep = 1.25;
 constexpr double kPairZoomLeast = 0.25;
 double g_pair_zoom = 1.0;
 bool g_pair_limited = false;  // the last present showed the pair smaller than the window allows
-// A touchpad sends a stream of small scrolls for one stroke: one view per stroke.
-constexpr std::uint64_t kViewStepPauseMs = 300;
 // Changed pixels in the same band of picture rows and fewer than this many columns apart are
 // sent to the display as one rectangle.
 constexpr int kBandRows = 16;
@@ -146,9 +142,7 @@ void changed_parts(const std::uint32_t* now, int w, int h, std::vector<PixelRect
 // software GL renderer spent most of a core scaling textures), and no dearer where there is one.
 void present() {
     if (!g_window) return;
-    g_presented_generation = g_host->screen_generation();
-    g_dirty = false;
-    g_last_present = SDL_GetTicks64();
+    g_pacing.presented(g_host->screen_generation(), SDL_GetTicks64());
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     ViewPicture picture;
@@ -160,6 +154,10 @@ void present() {
         if (picture.aspect_w > 0) {
             dest = picture_rect(surface->w, surface->h, picture.aspect_w, picture.aspect_h);
             limit_pair(dest, surface->w, picture.width, picture.pair_spacing);
+            // Whole blocks where they fill the room well, the rest a border.
+            const PixelRect crisp =
+                crisp_rect(picture.width, picture.height, {dest.x, dest.y, dest.w, dest.h});
+            dest = SDL_Rect{crisp.x, crisp.y, crisp.w, crisp.h};
         } else {
             dest = g_shown_dest;  // text mode: the last picture stays
         }
@@ -224,15 +222,27 @@ void present() {
     g_redraw_all = false;
 }
 
-// The title says which view is shown and how to leave the pointer or change the view.
-bool g_title_knows_layout = false;
+// The title says which view is shown, how far apart the eyes are, and how to leave the pointer
+// or change the view.
+const StereoLayout* g_title_layout = nullptr;
+double g_title_separation = 0;
+bool title_outdated() {
+    const StereoLayout* layout = g_host->stereo_layout();
+    return (layout != nullptr) != (g_title_layout != nullptr) ||
+           (layout && layout->eye_separation != g_title_separation);
+}
 void update_title() {
-    g_title_knows_layout = g_host->stereo_layout() != nullptr;
+    g_title_layout = g_host->stereo_layout();
+    g_title_separation = g_title_layout ? g_title_layout->eye_separation : 0;
     std::string title = g_title;
-    // Every view of a stereo pair is named, the screen as drawn too; a program without a pair
-    // has no views to name.
-    if (g_host->stereo_layout())
+    // Every view of a stereo pair is named, the screen as drawn too, with the eye separation in
+    // use; a program without a pair has no views to name.
+    if (g_title_layout) {
         title += std::string(" - ") + g_host->view_name(g_host->current_view()) + " view";
+        char separation[48];
+        std::snprintf(separation, sizeof separation, ", eyes %.3g apart", g_title_separation);
+        title += separation;
+    }
     if (g_captured)
         title += " (middle button releases the mouse)";
     else if (g_host->stereo_layout())
@@ -244,10 +254,7 @@ void update_title() {
 // program has no use for either, and every key would end it.
 void step_view_by(int step) {
     if (!g_host->stereo_layout()) return;
-    const std::uint64_t now = SDL_GetTicks64();
-    if (g_view_stepped && now - g_last_view_step < kViewStepPauseMs) return;
-    g_view_stepped = true;
-    g_last_view_step = now;
+    if (!g_view_step_pause.take(SDL_GetTicks64())) return;
     g_host->select_view(g_host->step_view(g_host->current_view(), step));
     update_title();
     g_redraw_all = true;
@@ -394,7 +401,10 @@ void handle(const SDL_Event& e) {
                     g_host->key_press(' ');
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: g_dirty = g_redraw_all = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    g_pacing.changed();
+                    g_redraw_all = true;
+                    break;
                 default: break;
             }
             break;
@@ -404,8 +414,7 @@ void handle(const SDL_Event& e) {
 
 void present_if_due() {
     if (!g_window) return;
-    if (!g_dirty && g_host->screen_generation() == g_presented_generation) return;
-    if (SDL_GetTicks64() - g_last_present >= g_frame_interval_ms) present();
+    if (g_pacing.due(g_host->screen_generation(), SDL_GetTicks64())) present();
 }
 
 }  // namespace
@@ -453,7 +462,7 @@ void window_open() {
         scale = std::clamp(std::min(usable.w / 640, (usable.h - 48) / 480), 1, 4);
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
-        g_frame_interval_ms = static_cast<std::uint64_t>(1000 / mode.refresh_rate);
+        g_pacing.set_frame_interval(static_cast<std::uint64_t>(1000 / mode.refresh_rate));
     g_window =
         SDL_CreateWindow(g_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -476,7 +485,7 @@ void window_pump() {
     // The window opens with the first picture, however the program came to show it.
     if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
     // The program tells its stereo layout after the window has opened.
-    if (g_window && g_title_knows_layout != (g_host->stereo_layout() != nullptr)) update_title();
+    if (g_window && title_outdated()) update_title();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     present_if_due();
@@ -484,12 +493,12 @@ void window_pump() {
 
 void window_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
-    // Wake in time for a present that is due while the shown memory keeps changing.
-    if (g_window && (g_dirty || g_host->screen_generation() != g_presented_generation))
-        timeout_ms = std::min(timeout_ms, g_frame_interval_ms);
+    // Before the window opens nothing is shown, so no present falls due.
+    const std::uint64_t wait_ms = g_window
+                                      ? g_pacing.wait_ms(timeout_ms, g_host->screen_generation())
+                                      : std::min(timeout_ms, PresentPacing::kLongestWaitMs);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(timeout_ms, 1000))))
-        handle(e);
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait_ms))) handle(e);
     window_pump();
 }
 
@@ -504,7 +513,7 @@ void window_screen_changed(bool page_flip) {
         if (!g_window && g_host->screen_mode() != pc::ScreenMode::text) window_open();
         present();
     } else {
-        g_dirty = true;
+        g_pacing.changed();
     }
 }
 

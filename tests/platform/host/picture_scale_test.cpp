@@ -1,5 +1,6 @@
-// The window's scaling of a view: no lit pixel fades at any size, enlarging invents no colour,
-// and a part scaled alone is the same as that part of the whole.
+// The window's scaling of a view: no lit pixel fades in a reduction or an enlargement by two or
+// more, a whole factor makes blocks of one size and invents no colour, any other enlargement
+// keeps every line one width, and a part scaled alone is the same as that part of the whole.
 #include "platform/host/picture_scale.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,12 @@ std::vector<std::uint32_t> scaled(host::PictureScaler& s, const std::vector<std:
     return out;
 }
 
-TEST(PictureScale, EveryLitPixelStaysAtFullBrightnessAtAnySize) {
+// Enlarged sharp-bilinear by less than two, a pixel blends with its neighbours in every shown
+// pixel, as linear scaling does; at two or more each keeps a block of whole pixels.
+TEST(PictureScale, EveryLitPixelStaysAtFullBrightnessReducedOrEnlargedByTwoOrMore) {
     const Size from{992, 310};
     const std::vector<std::uint32_t> src = scattered_points(from.w, from.h);
-    for (Size to : {Size{496, 155}, Size{430, 134}, Size{141, 44}, Size{992, 310}, Size{1488, 465},
+    for (Size to : {Size{496, 155}, Size{430, 134}, Size{141, 44}, Size{992, 310}, Size{2232, 698},
                     Size{2976, 930}, Size{600, 700}}) {
         SCOPED_TRACE(std::to_string(to.w) + "x" + std::to_string(to.h));
         host::PictureScaler s;
@@ -59,11 +62,60 @@ TEST(PictureScale, EveryLitPixelStaysAtFullBrightnessAtAnySize) {
                 EXPECT_TRUE(kept) << "the point at " << x << "," << y << " faded";
             }
         }
-        if (to.w >= from.w && to.h >= from.h) {
-            // Enlarged: each shown pixel is one of the picture's.
+        if (to.w % from.w == 0 && to.h % from.h == 0) {
+            // Enlarged by a whole factor: each shown pixel is one of the picture's.
             for (std::uint32_t v : out)
                 ASSERT_TRUE(v == 0 || std::find(src.begin(), src.end(), v) != src.end());
         }
+    }
+}
+
+// Vertical lines one pixel wide, 5 columns apart, enlarged by 2.66: each line's brightness summed
+// across the shown columns is the same for every line (nearest pixels would make them
+// alternately two and three columns wide).
+TEST(PictureScale, AnEnlargementByAnyFactorKeepsEveryLineOneWidth) {
+    const Size from{100, 4}, to{266, 11};
+    std::vector<std::uint32_t> src(static_cast<std::size_t>(from.w) * from.h, 0);
+    for (int y = 0; y < from.h; ++y)
+        for (int x = 2; x < from.w - 2; x += 5)
+            src[static_cast<std::size_t>(y) * from.w + x] = 0xFFFFFF;
+    host::PictureScaler s;
+    const auto out = scaled(s, src, from, to, {0, 0, to.w, to.h});
+    std::vector<int> widths;
+    for (int x = 2; x < from.w - 2; x += 5) {
+        const host::PixelRect r = s.shown_part({x, 0, 1, 1});
+        int sum = 0;
+        for (int i = r.x - 1; i <= r.x + r.w; ++i)
+            sum += out[static_cast<std::size_t>(5) * to.w + i] & 0xFF;
+        widths.push_back(sum);
+    }
+    const auto [least, most] = std::minmax_element(widths.begin(), widths.end());
+    EXPECT_NEAR(*least, 2.66 * 255, 0.1 * 255);
+    EXPECT_LE(*most - *least, 0.1 * 255) << "lines from " << *least << " to " << *most;
+}
+
+// Where the picture is shown within the room its shape has on the display.
+TEST(PictureScale, AWholeFactorIsShownWithABorderWhereItFillsTheRoomWell) {
+    const struct {
+        Size picture;
+        host::PixelRect room, shown;
+    } cases[] = {
+        // Square pixels: twice fills 93 % of the room; twice in a larger room only 56 %, so the
+        // room is filled sharp-bilinear.
+        {{481, 309}, {10, 20, 1000, 642}, {29, 32, 962, 618}},
+        {{481, 309}, {0, 0, 1280, 822}, {0, 0, 1280, 822}},
+        // The screen's tall pixels: 3 across and 4 down keep 4:3 within 1/32; 2 and 2 do not.
+        {{640, 350}, {0, 0, 1920, 1440}, {0, 20, 1920, 1400}},
+        {{640, 350}, {0, 0, 1280, 960}, {0, 0, 1280, 960}},
+        // Reduced: the room.
+        {{992, 310}, {5, 5, 433, 135}, {5, 5, 433, 135}},
+    };
+    for (const auto& c : cases) {
+        const host::PixelRect r = host::crisp_rect(c.picture.w, c.picture.h, c.room);
+        EXPECT_EQ(r.x, c.shown.x);
+        EXPECT_EQ(r.y, c.shown.y);
+        EXPECT_EQ(r.w, c.shown.w) << c.picture.w << " in " << c.room.w;
+        EXPECT_EQ(r.h, c.shown.h);
     }
 }
 

@@ -49,7 +49,8 @@ TEST(Views, WithoutAUsableLayoutEveryViewIsTheScreen) {
 }
 
 TEST(Views, TheProgramsCallReachesTheHost) {
-    set_stereo_layout({0, 0, 307, 349, 109, 237, 109, 174}, {331, 0, 639, 349, 528, 237, 528, 175});
+    set_stereo_layout({0, 0, 307, 349, 109, 237, 109, 174}, {331, 0, 639, 349, 528, 237, 528, 175},
+                      6.2);
     ASSERT_NE(host::stereo_layout(), nullptr);
     EXPECT_EQ(host::stereo_layout()->left, (host::EyeLayout{0, 0, 307, 349, 109, 237, 109, 174}));
     EXPECT_EQ(host::stereo_layout()->right,
@@ -64,7 +65,9 @@ TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
                                  .value_options = nullptr,
                                  .flag_options = nullptr,
                                  .stereo_views = true};
-    std::vector<std::string> ok = {"prog", "--view=anaglyph", "--snapshot-view", "v.png"};
+    std::vector<std::string> ok = {"prog",    "--view=anaglyph", "--snapshot-view",
+                                   "v.png",   "--anaglyph=grey", "--framing",
+                                   "as-drawn"};
     std::vector<char*> argv;
     for (auto& w : ok) argv.push_back(w.data());
     host::HostOptions o;
@@ -73,12 +76,53 @@ TEST(Views, TheViewOptionTakesOnlyTheViewsNames) {
         << error;
     EXPECT_EQ(o.view, host::View::anaglyph);
     EXPECT_EQ(o.snapshot_view, "v.png");
-    std::vector<std::string> bad = {"prog", "--view", "3d"};
-    argv.clear();
-    for (auto& w : bad) argv.push_back(w.data());
-    EXPECT_FALSE(
-        host::parse_options(static_cast<int>(argv.size()), argv.data(), program, o, error));
-    EXPECT_NE(error.find("'3d'"), std::string::npos) << error;
+    EXPECT_EQ(o.anaglyph, host::Anaglyph::grey);
+    EXPECT_FALSE(o.framing);
+    for (std::vector<std::string> bad : {std::vector<std::string>{"prog", "--view", "3d"},
+                                         {"prog", "--anaglyph", "3d"},
+                                         {"prog", "--framing=3d"}}) {
+        argv.clear();
+        for (auto& w : bad) argv.push_back(w.data());
+        EXPECT_FALSE(
+            host::parse_options(static_cast<int>(argv.size()), argv.data(), program, o, error));
+        EXPECT_NE(error.find("'3d'"), std::string::npos) << error;
+    }
 }
 
 }  // namespace
+
+// Each method's pixel for one eye's colour alone and for both eyes' at once, worked out from its
+// weights: a white line seen by one eye stays pure red or pure cyan in every method; where both
+// eyes see a bright colour, the default keeps a colour of its own, where the pure method makes
+// every one of them white.
+TEST(Anaglyph, EachMethodMixesTheEyesColoursByItsWeights) {
+    const std::uint32_t white = 0xFFFFFF, yellow = 0xFFFF55, blue = 0x5555FF;
+    const struct {
+        host::Anaglyph method;
+        std::uint32_t left, right, shown;
+    } cases[] = {
+        {host::Anaglyph::dubois, white, 0, 0xFF0000},
+        {host::Anaglyph::dubois, 0, white, 0x00FFFF},
+        // red 0.437 * 255 + 0.449 * 255 + 0.164 * 85 - 0.011 * 255 - 0.032 * 255 - 0.007 * 85
+        {host::Anaglyph::dubois, yellow, yellow, 0xE4FF30},
+        {host::Anaglyph::dubois, blue, blue, 0x7052FF},
+        {host::Anaglyph::half_colour, white, white, 0xFFFFFF},
+        {host::Anaglyph::half_colour, yellow, blue, 0xEC55FF},
+        {host::Anaglyph::grey, yellow, blue, 0xEC6868},
+        {host::Anaglyph::pure, yellow, yellow, 0xFFFFFF},
+        {host::Anaglyph::pure, blue, 0, 0xFF0000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::anaglyph_pixel(c.method, c.left, c.right), c.shown)
+            << host::anaglyph_name(c.method) << std::hex << " " << c.left << " " << c.right;
+    }
+    for (int i = 0; i < host::kAnaglyphCount; ++i) {
+        host::Anaglyph parsed{};
+        const auto method = static_cast<host::Anaglyph>(i);
+        ASSERT_TRUE(host::parse_anaglyph(host::anaglyph_name(method), parsed));
+        EXPECT_EQ(parsed, method);
+    }
+    host::Anaglyph unchanged = host::Anaglyph::grey;
+    EXPECT_FALSE(host::parse_anaglyph("dubois ", unchanged));
+    EXPECT_EQ(unchanged, host::Anaglyph::grey);
+}

@@ -205,7 +205,7 @@ Frame marker_at(double z) {
     return f;
 }
 
-// The anaglyph of a frame: its white, red and cyan pixels.
+// The anaglyph of a frame, each eye's strongest component alone: its white, red and cyan pixels.
 struct Anaglyph {
     int white = 0, red = 0, cyan = 0;
     double red_x = 0, cyan_x = 0;
@@ -213,7 +213,9 @@ struct Anaglyph {
 Anaglyph anaglyph_of(const Frame& f) {
     host::ViewMaker maker;
     host::ViewPicture p;
+    host::select_anaglyph(host::Anaglyph::pure);
     maker.make(host::View::anaglyph, host::stereo_layout(), f.pixels.data(), kW, kH, p);
+    host::select_anaglyph(host::Anaglyph::dubois);
     const Spot w = find(p, 0xFFFFFF, 0, p.width), r = find(p, 0xFF0000, 0, p.width),
                c = find(p, 0x00FFFF, 0, p.width);
     return {w.count, r.count, c.count, r.x, c.x};

@@ -1,13 +1,11 @@
 // A scripted session with the shuttle that comes up to the near limit off the axis, turns and
 // moves there, and goes away again. Every frame, the move and the whole picture are compared with
 // the written arithmetic: the move as the counts and the direction word make it, and the faces
-// or edges drawn with the plain written cut, computed here on its own. Frames whose written cut
-// leaves the fixed-point range or the projection's reach have no written picture and are left
+// or edges drawn with the plain written cut (tests/support/written_drawing.h). Frames whose written
+// cut leaves the fixed-point range or the projection's reach have no written picture and are left
 // out; the session is chosen so that they are few and the cuts beyond 16 units off the axis many.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "tests/support/default_screen.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/video_pages.h"
+#include "tests/support/written_drawing.h"
 #include "viewer/edclip/edclip.h"
 #include "viewer/graph3d/graph3d.h"
 #include "viewer/input/mouse.h"
@@ -27,147 +26,11 @@
 
 namespace {
 
-constexpr double kUnit = 1048576.0;
-
 // One line of the script: Data[0] … Data[5] for a number of frames.
 struct Step {
     int frames;
     std::int16_t data[6];
 };
-
-// What the written cut met in a frame.
-struct CutTally {
-    bool faulted = false;  // a written cut point has no value, or no pixels
-    int beyond16 = 0;      // written cut points more than 16 units off the axis
-};
-
-// Whether a written cut point, with its quotient and products, is well inside the fixed-point
-// range and its pixels well inside the projection's: judged in real numbers, with a margin.
-bool ClearlyHeld(const double point[3], double t, const double steps[3]) {
-    if (!(std::fabs(t) < 2000.0)) return false;
-    for (int i = 0; i < 3; i++)
-        if (!(std::fabs(point[i]) < 2000.0 && std::fabs(steps[i]) < 2000.0)) return false;
-    const double tmpinv = 32.0 / (32.0 + point[2]);
-    const double e = 3.1;
-    return std::fabs(point[1] * tmpinv * scalex) < 2000.0 &&
-           std::fabs((point[0] + e) * tmpinv * scaley) < 2000.0 &&
-           std::fabs((point[0] - e) * tmpinv * scaley) < 2000.0;
-}
-
-void Note(CutTally& tally, const QPoint p, bool held) {
-    if (!held) tally.faulted = true;
-    if (std::fabs(p[0] / kUnit) > 16.0 || std::fabs(p[1] / kUnit) > 16.0) tally.beyond16++;
-}
-
-// The written face drawing: each face cut at the plane z = -16.0 by the line-and-plane routine,
-// whatever its quotient.
-CutTally WrittenFaces() {
-    CutTally tally;
-    for (int f = 0; f < NumFaces; f++) PolyBound(FaceBoundList[f], FaceList[f]);
-    for (int f = 0; f < NumFaces; f++) SFaceList[f] = static_cast<std::int16_t>(f);
-    SortFaces(NumFaces, SFaceList);
-    for (int p = NumFaces - 1; p >= 0; p--) {
-        const int f = SFaceList[p];
-        const Face& face = FaceList[f];
-        FrontColor = BackColor = static_cast<std::uint8_t>(face[7] & 0xFF);
-        const int n = face[0];
-        int all = 1, any = 0;
-        for (int j = 1; j <= n; j++) {
-            all &= NameTooClose[face[j]];
-            any |= NameTooClose[face[j]];
-        }
-        if (all) continue;
-        Pixel left[12], right[12];
-        int count = 0;
-        if (!any) {
-            for (int j = 1; j <= n; j++) {
-                left[count] = LeftPixelList[NList[face[j]]];
-                right[count++] = RightPixelList[NList[face[j]]];
-            }
-        } else {
-            QPoint cut[12];
-            const QFloat* S = QPList[face[n]];
-            for (int j = 1; j <= n; j++) {
-                const QFloat* Q = QPList[face[j]];
-                const QFloat SLoc = QFrontClip - S[2], QLoc = QFrontClip - Q[2];
-                const bool crosses = (QLoc < 0 && SLoc > 0) || (QLoc > 0 && SLoc < 0);
-                if (crosses) {
-                    QPoint s, q;
-                    QAssignQPoint(s, S);
-                    QAssignQPoint(q, Q);
-                    QIntersectLineAndPlane(cut[count], s, q, ClipNorm, ClipPoint);
-                    const double t = (ClipPoint[2] - static_cast<double>(S[2])) /
-                                     (static_cast<double>(Q[2]) - S[2]);
-                    double point[3], steps[3];
-                    for (int i = 0; i < 3; i++) {
-                        steps[i] = t * (static_cast<double>(Q[i]) - S[i]) / kUnit;
-                        point[i] = S[i] / kUnit + steps[i];
-                    }
-                    Note(tally, cut[count], ClearlyHeld(point, t, steps));
-                    count++;
-                }
-                if (QLoc <= 0) QAssignQPoint(cut[count++], Q);
-                S = Q;
-            }
-            for (int k = 0; k < count; k++) QProject(cut[k], left[k], right[k]);
-        }
-        ClipFillPoly(count, left, LScreenMask);
-        ClipFillPoly(count, right, RScreenMask);
-    }
-    return tally;
-}
-
-void Widen(Box& b, const Pixel& p) {
-    b = {std::min(b.top, p.y), std::max(b.bottom, p.y), std::min(b.left, p.x),
-         std::max(b.right, p.x)};
-}
-
-// The written edge drawing: an edge with one end too close is cut at z = -22.0 where the
-// quotients A/dz and B/dz put it; the boxes are widened by the cut pixels.
-CutTally WrittenEdges(Box& LBndBox, Box& RBndBox) {
-    CutTally tally;
-    for (int e = 0; e < NumEdges; e++) {
-        const QFloat key = (QPList[EdgeList[e][0]][2] + QPList[EdgeList[e][1]][2]) >> 1;
-        const auto k = static_cast<std::uint32_t>(key);
-        SEdgeList[e][0] = static_cast<std::int16_t>(k & 0xFFFFu);
-        SEdgeList[e][1] = static_cast<std::int16_t>(k >> 16);
-        SEdgeList[e][2] = static_cast<std::int16_t>(e);
-    }
-    SortEdges(NumEdges, SEdgeList);
-    for (int p = NumEdges - 1; p >= 0; p--) {
-        const int e = SEdgeList[p][2];
-        const std::int16_t P0 = EdgeList[e][0], P1 = EdgeList[e][1];
-        const QFloat *Z0 = QPList[P0], *Z1 = QPList[P1];
-        setcolor(EdgeList[e][2]);
-        const bool close0 = NameTooClose[P0] != 0, close1 = NameTooClose[P1] != 0;
-        if (!close0 && !close1) {
-            PixLine(LeftPixelList[NList[P0]], LeftPixelList[NList[P1]], LScreenMask);
-            PixLine(RightPixelList[NList[P0]], RightPixelList[NList[P1]], RScreenMask);
-            continue;
-        }
-        if (close0 && close1) continue;
-        const QFloat dz = Z1[2] - Z0[2];
-        if (Qabs(dz) <= 65536) continue;
-        const QFloat A = QMult(Z1[0] - Z0[0], QFrontClip - Z0[2]);
-        const QFloat B = QMult(Z1[1] - Z0[1], QFrontClip - Z0[2]);
-        if (A >= 200 * 1048576 || B >= 200 * 1048576) continue;
-        const QPoint T = {QDiv(A, dz) + Z0[0], QDiv(B, dz) + Z0[1], QFrontClip};
-        const double qa = A / static_cast<double>(dz), qb = B / static_cast<double>(dz);
-        const double point[3] = {qa + Z0[0] / kUnit, qb + Z0[1] / kUnit, QFrontClip / kUnit};
-        const double steps[3] = {qa, qb, 0};
-        Note(tally, T, ClearlyHeld(point, 0, steps));
-        Pixel LPixel, RPixel;
-        QProject(T, LPixel, RPixel);
-        Widen(LBndBox, LPixel);
-        Widen(RBndBox, RPixel);
-        const std::int16_t visible = close0 ? P1 : P0;
-        PixLine(LeftPixelList[NList[visible]], LPixel, LScreenMask);
-        PixLine(RightPixelList[NList[visible]], RPixel, RScreenMask);
-    }
-    ClipBoxNoDraw(LBndBox, LBndBox, LScreenMask);
-    ClipBoxNoDraw(RBndBox, RBndBox, RScreenMask);
-    return tally;
-}
 
 void ClearPage(int page) {
     ActivePage = static_cast<std::uint8_t>(page);
@@ -199,28 +62,23 @@ SessionResult RunSession(bool faces, const std::vector<Step>& script) {
         for (int frame = 0; frame < step.frames; frame++) {
             for (int i = 0; i < 6; i++) Data[i] = step.data[i];
             Data[6] = 0;
-            QPoint TestPoint;
-            QAssignQPoint(TestPoint, obj->Position);
-            if (!faces) TestPoint[2] -= ObjectRadius;
-            OutCode = GetOutCodePoint3D(TestPoint, LScreenMask, RScreenMask);
-            Direction = SetDirectionFlags(OutCode);
-            QPoint written = {std::int32_t{Data[0]} << 14, std::int32_t{Data[1]} << 14,
-                              -std::int32_t{Data[2]} * (1 << 15)};
-            RestrictPosit(written);
+            const QPoint written = {std::int32_t{Data[0]} << 14, std::int32_t{Data[1]} << 14,
+                                    -std::int32_t{Data[2]} * (1 << 15)};
+            // The test point before the move: the centre of the faces, the front of the edges.
+            const QFloat tested =
+                faces ? obj->Position[2] : QWrapSub(obj->Position[2], ObjectRadius);
             QPoint DeltaPosit;
-            GetDeltaPosit(DeltaPosit);
+            MoveObject(faces ? CycleMode::faces : CycleMode::edges, DeltaPosit);
+            QPoint restricted;
+            QAssignQPoint(restricted, written);
+            // Within the direction flags the cycle took from the test point.
+            RestrictPosit(restricted);
             for (int i = 0; i < 3; i++)
-                EXPECT_EQ(DeltaPosit[i], written[i]) << "frame " << result.frames << " axis " << i;
-            QAdd(obj->Position, obj->Position, DeltaPosit);
-            AddPList(obj->StartPoint, obj->NumPoints, DeltaPosit);
-            if (Data[3] != 0 || Data[4] != 0 || Data[5] != 0) {
-                MouseRotation();
-                TransfPList(obj->StartPoint, obj->NumPoints, obj->Position);
-            }
-            ProjectPList(obj->StartPoint, obj->NumPoints);
+                EXPECT_EQ(DeltaPosit[i], restricted[i])
+                    << "frame " << result.frames << " axis " << i;
             result.frames++;
             const QFloat limit = -16 << 20;
-            if (TestPoint[2] > limit && TestPoint[2] + DeltaPosit[2] < limit) result.crossings++;
+            if (tested > limit && tested + DeltaPosit[2] < limit) result.crossings++;
 
             // The boxes the edges widen start as the frame cycle's, around the projected points.
             Box lbox, rbox;
@@ -235,7 +93,8 @@ SessionResult RunSession(bool faces, const std::vector<Step>& script) {
             else
                 DrawEdgeList(0, NumEdges, lbox, rbox);
             ClearPage(1);
-            const CutTally tally = faces ? WrittenFaces() : WrittenEdges(lwritten, rwritten);
+            const CutTally tally =
+                faces ? WrittenFaceDrawing() : WrittenEdgeDrawing(lwritten, rwritten);
             result.beyond16 += tally.beyond16;
             if (tally.faulted) continue;
             result.compared++;

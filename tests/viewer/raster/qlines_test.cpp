@@ -69,7 +69,7 @@ TEST_F(Fill, BorderTablesOfATriangle) {
 }
 
 // Every slope, steep and flat, exact multiples and not: row j of an edge from (x0, y0) gets
-// x0 + ceil(j dx / dy), rounded toward the lower corner whichever way the edge leans.
+// x0 + sign(dx) ceil(j |dx| / dy), rounded toward the lower corner whichever way the edge leans.
 TEST_F(Fill, BorderRowsOfEdgesOfEverySlope) {
     const int x0 = 300, y0 = 100;
     for (int dy = 1; dy <= 40; ++dy) {

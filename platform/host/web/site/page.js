@@ -9,16 +9,6 @@
   // What the page sends to the program (page_host.cpp has the same numbers).
   const EVENT = { motion: 1, button: 2, key: 3, viewStep: 4, view: 5, captured: 6 };
   const MODES = ['points', 'edges', 'faces'];
-  // What each view is for; the views themselves, their names and order, are the host's
-  // (page_host.cpp tells them). A view not described here is offered by its name.
-  const VIEW_NOTES = {
-    screen: 'as drawn',
-    parallel: 'look through',
-    cross: 'cross your eyes',
-    anaglyph: 'coloured glasses',
-    left: 'left eye',
-    right: 'right eye',
-  };
   // Eyes look parallel only at pictures whose copies of a point are no farther apart than the
   // eyes themselves; 6 cm suits nearly every adult. A CSS inch is 96 pixels.
   const PAIR_SPACING_CSS_PX = 6 / 2.54 * 96;
@@ -41,7 +31,12 @@
     program: $('program'), model: $('model'), mode: $('mode'), view: $('view'),
     eyesep: $('eyesep'), convergence: $('convergence'), pair: $('pair'), picture: $('picture'),
     up: $('up'), simplify: $('simplify'), shade: $('shade'), open: $('open'),
+    anaglyph: $('anaglyph'), framing: $('framing'),
   };
+
+  // The views by their numbers in the program: the View list's options, in the program's order
+  // (a test holds the list to the host's).
+  const VIEWS = Array.from(controls.view.options, (option) => option.value);
 
   // --- What to run: the page's whole state, as its address holds it ------------------------
 
@@ -52,10 +47,12 @@
     program: { fallback: 'stereon', choices: ['stereon', 'pictor'] },
     model: { fallback: 'shuttle.sim' },
     mode: { fallback: 'edges', choices: MODES },
-    view: { fallback: 'screen' },
+    view: { fallback: 'screen', choices: VIEWS },
     eyesep: { fallback: '' },       // '': the program's own
     convergence: { fallback: '' },  // '': the fitted model's centre
     pair: { fallback: '100' },      // a pair's size, per cent of the fusable size
+    anaglyph: { fallback: 'dubois', choices: ['dubois', 'half-colour', 'grey', 'pure'] },
+    framing: { fallback: 'auto', choices: ['auto', 'as-drawn'] },
     up: { fallback: 'y', choices: ['y', 'z', 'x'] },  // a dropped mesh's up axis
     simplify: { fallback: '1', choices: ['1', '0'] },
     shade: { fallback: '1', choices: ['1', '0'] },
@@ -83,6 +80,8 @@
     const args = ['--mode=' + settings.mode, '--view=' + settings.view];
     if (settings.eyesep) args.push('--eye-separation=' + settings.eyesep);
     if (settings.convergence) args.push('--convergence=' + settings.convergence);
+    for (const name of ['anaglyph', 'framing'])
+      if (settings[name] !== SETTINGS[name].fallback) args.push('--' + name + '=' + settings[name]);
     args.push(settings.model);
     return args;
   }
@@ -302,8 +301,12 @@
     context.fillStyle = '#000';
     context.fillRect(0, 0, outW, outH);
     if (!shown || !scaler) return;
-    const dest = pictureRect(outW, outH, shown.aspectW, shown.aspectH);
-    limitPair(dest, ratio);
+    const room = pictureRect(outW, outH, shown.aspectW, shown.aspectH);
+    limitPair(room, ratio);
+    // Whole blocks where they fill the room well, the rest a border.
+    const place = new Int32Array(scaler.HEAPU8.buffer,
+                                 scaler._scaler_place(room.x, room.y, room.w, room.h), 4);
+    const dest = { x: place[0], y: place[1], w: place[2], h: place[3] };
     if (dest.w <= 0 || dest.h <= 0) return;
     const at = scaler._scaler_scale(dest.w, dest.h);
     const pixels = new Uint8ClampedArray(scaler.HEAPU8.buffer, at, dest.w * dest.h * 4);
@@ -349,9 +352,10 @@
       setPicture(rgba, width, height, aspectW, aspectH, pairSpacing);
     }
     tone(hz) { speaker.tone(hz); }
-    views(names) { offerViews(names); }
-    viewShown(name, stereo) {
+    viewShown(name, stereo, separation) {
       if (!stereo) return;
+      // The separation in use, the program's own choice where none is given.
+      controls.eyesep.placeholder = 'default: ' + separation;
       settings.view = name;
       controls.view.value = name;
       reflectInUrl();
@@ -500,19 +504,6 @@
     select.value = chosen;
   }
 
-  // The views the host offers, in its order.
-  let viewNames = [];
-  function offerViews(names) {
-    if (names.join() === viewNames.join()) return;
-    viewNames = names;
-    controls.view.textContent = '';
-    for (const name of names)
-      controls.view.add(new Option(VIEW_NOTES[name] ? name + ' (' + VIEW_NOTES[name] + ')' : name,
-                                   name));
-    if (!names.includes(settings.view)) controls.view.add(new Option(settings.view));
-    controls.view.value = settings.view;
-  }
-
   function addOpened(select, name) {
     let option = [...select.options].find((o) => o.value === name);
     if (!option) {
@@ -593,9 +584,9 @@
   // The next view or the one before in the host's order, at once (the wheel's steps wait for
   // the end of a touchpad's stroke; a key is one step).
   function stepView(step) {
-    const at = viewNames.indexOf(settings.view);
+    const at = VIEWS.indexOf(settings.view);
     if (!running() || at < 0) return;
-    current.send(EVENT.view, (at + step + viewNames.length) % viewNames.length);
+    current.send(EVENT.view, (at + step + VIEWS.length) % VIEWS.length);
   }
 
   function showPairSize() { $('pair-shown').textContent = settings.pair + ' %'; }
@@ -849,10 +840,12 @@
   restartOn('mode', () => controls.mode.value);
   restartOn('eyesep', () => controls.eyesep.value.trim());
   restartOn('convergence', () => controls.convergence.value.trim());
+  restartOn('anaglyph', () => controls.anaglyph.value);
+  restartOn('framing', () => controls.framing.value);
   controls.view.addEventListener('change', () => {
     settings.view = controls.view.value;
     reflectInUrl();
-    const index = viewNames.indexOf(settings.view);
+    const index = VIEWS.indexOf(settings.view);
     if (running() && index >= 0) current.send(EVENT.view, index);
     draw();
   });
@@ -865,7 +858,7 @@
       settings[name] = c.type === 'checkbox' ? (c.checked ? '1' : '0') : c.value;
       reflectInUrl();
       if (lastMesh && settings.program === 'stereon' && settings.model === lastMesh.model)
-        openMesh(lastMesh.files);
+        openMesh(lastMesh.files, lastMesh.mesh);
     });
   }
   controls.open.addEventListener('change', () => {
@@ -950,10 +943,10 @@
     return args;
   }
 
-  async function openMesh(files) {
-    const mesh = files.find((f) => ['obj', 'ply', 'stl', 'off'].includes(extension(f.name)));
+  // The mesh among the files, converted with the files beside it (an OBJ file's materials).
+  async function openMesh(files, mesh) {
     const model = stem(mesh.name) + '.sim';
-    lastMesh = { files, model };
+    lastMesh = { files, mesh, model };
     const made = await convert('simconv', meshOptions().concat([mesh.name, model]), files,
                                [model]);
     if (!made) return;
@@ -1005,8 +998,9 @@
       showPicture(base(raw));
       return;
     }
-    if (of('obj', 'ply', 'stl', 'off').length) {
-      await openMesh(files);
+    const meshes = of('obj', 'ply', 'stl', 'off');
+    if (meshes.length) {
+      await openMesh(files, meshes[0]);
       return;
     }
     const pictures = of('png');
@@ -1074,14 +1068,14 @@
   // --- Start -------------------------------------------------------------------------------
 
   document.body.classList.toggle('bare', settings.ui === '0');
-  for (const name of ['program', 'mode', 'eyesep', 'convergence', 'up'])
+  for (const name of ['program', 'mode', 'eyesep', 'convergence', 'up', 'anaglyph', 'framing'])
     controls[name].value = settings[name];
   controls.simplify.checked = settings.simplify === '1';
   controls.shade.checked = settings.shade === '1';
   controls.pair.min = String(PAIR_LEAST_STEPS);
   controls.pair.max = String(PAIR_MOST_STEPS);
   setPairSteps(pairSteps(settings.pair));
-  offerViews([settings.view]);
+  controls.view.value = settings.view;
   fillList(controls.model, [settings.model], settings.model);
   fillList(controls.picture, [settings.picture], settings.picture);
   fillHelpKeys();

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The shuttle's lines in a real window under Xvfb keep one width: the screen, 640x350 shown at
+# 4:3 in the 1280x960 window that a 1600x1200 display gives, twice as wide and 2.74 times as tall,
+# where whole blocks would leave more than a quarter of the window empty. Every straight stretch
+# of a line sums across it to the brightness of its width on the screen times the factor: 2
+# pixels' worth a screen pixel across an upright line, 2.74 across a level one, where pixels
+# repeated by the nearest would make a level line of one screen pixel two or three pixels thick.
+# Usage: window_lines.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+BUILD=$(cd "$1" && pwd)
+SOURCE=$(cd "$2" && pwd)
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+source "$SOURCE/tests/e2e/lib/xvfb.bash"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fail() { echo "FAIL: $*"; exit 1; }
+
+start_xvfb 1600x1200 || exit 1
+cd "$SOURCE/models" || exit 1
+start_app stereon "$BUILD/stereon" || fail "the window did not open"
+lines_keep_one_width() {
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "ppm:$WORK/lines.ppm" 2>/dev/null || return 1
+  PYTHONPATH="$SOURCE/tests/e2e/lib" python3 - "$WORK/lines.ppm" <<'PY'
+import sys
+import ppm
+w, h, data, pos = ppm.read(sys.argv[1])
+if (w, h) != (1280, 960): sys.exit(f"the window is {w}x{h}, not 1280x960")
+def grey(x, y):
+    return max(data[pos + 3 * (y * w + x): pos + 3 * (y * w + x) + 3])
+def runs(line, n):
+    found, i = [], 0
+    while i < n:
+        if line(i):
+            start = i
+            while i < n and line(i): i += 1
+            found.append((start, i))
+        i += 1
+    return found
+def colour(x, y):
+    return data[pos + 3 * (y * w + x): pos + 3 * (y * w + x) + 3]
+def widths(across, length, pixel, rgb):
+    # Stretches of lines that run along `length`: the same short run across them eight pixels on,
+    # of one colour within its two ends (where lines of two colours lie side by side, no width
+    # can be read).
+    out = []
+    for a in range(0, length - 8, 3):
+        here = runs(lambda i: pixel(a, i), across)
+        on = set(runs(lambda i: pixel(a + 8, i), across))
+        for s, e in here:
+            if e - s > 8 or (s, e) not in on: continue
+            if len({bytes(rgb(a, i)) for i in range(s + 1, e - 1)}) > 1: continue
+            peak = max(pixel(a, i) for i in range(s, e))
+            if peak >= 0xAA: out.append(sum(pixel(a, i) for i in range(s, e)) / peak)
+    return sorted(out)
+# Each stretch is as wide as the screen's own line, a whole number of screen pixels, times the
+# factor; pixels repeated by the nearest at 2.74 give 2 or 3, 0.73 or 1.09 of a screen pixel.
+for name, found, factor in (
+        ("upright", widths(w, h, lambda y, x: grey(x, y), lambda y, x: colour(x, y)), 2.0),
+        ("level", widths(h, w, lambda x, y: grey(x, y), lambda x, y: colour(x, y)), 960 / 350)):
+    if len(found) < 20: sys.exit(f"only {len(found)} {name} stretches of lines")
+    odd = [x for x in found if abs(x / factor - round(x / factor)) > 0.05 or round(x / factor) < 1]
+    if len(odd) > len(found) // 20:
+        sys.exit(f"{len(odd)} of {len(found)} {name} stretches are no whole number of screen "
+                 f"pixels wide: {sorted(set(round(x, 2) for x in odd))[:8]}")
+PY
+}
+wait_until 10 lines_keep_one_width 2>/dev/null || fail "$(lines_keep_one_width 2>&1)"
+echo "ok"
