@@ -63,5 +63,7 @@ void sixaxis_event(const SixAxisEvent& event);
 
 // The mouse driver's view of the keyboard buffer, for tests.
 [[nodiscard]] bool key_waiting();
+// Empties the keyboard buffer: the host, once the program has ended, waits for a key of its own.
+void clear_keys();
 
 }  // namespace pc

@@ -44,4 +44,6 @@ void key_press(int ch) {
 
 bool key_waiting() { return keyboard::waiting(); }
 
+void clear_keys() { keyboard::reset(); }
+
 }  // namespace pc

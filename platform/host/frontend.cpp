@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/host/session.h"
+
 namespace host {
 namespace {
 
@@ -28,6 +30,8 @@ constexpr HostCalls kHostCalls = {
     .select_view = select_view,
     .view_name = view_name,
     .step_view = step_view,
+    .pair_zoom = remembered_pair_zoom,
+    .window_chosen = window_chosen,
 };
 
 }  // namespace

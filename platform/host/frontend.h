@@ -37,6 +37,10 @@ struct HostCalls {
     void (*select_view)(View view);
     const char* (*view_name)(View view);
     View (*step_view)(View view, int step);
+    // The pair's size to start with, and the person's choice in the window of the view now
+    // shown and of the pair's size, which the next window run starts with.
+    double (*pair_zoom)();
+    void (*window_chosen)(double pair_zoom);
 };
 
 // The host's table, the same for every front-end (frontend.cpp).
@@ -67,7 +71,11 @@ struct Frontend {
     void (*sixaxis_close)();
     // The speaker, the window and the connection to the display, in that order.
     void (*close)();
+    // Shows the PC's text screen filled with text (text_screen.h) in place of the picture,
+    // opening the window when it is not open; the host then waits for a key. Null in a front-end
+    // that shows a run's messages its own way.
+    void (*show_text)(const char* text);
 };
-inline constexpr std::uint32_t kFrontendVersion = 3;
+inline constexpr std::uint32_t kFrontendVersion = 4;
 
 }  // namespace host

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/host/clock.h"
+#include "platform/host/run_messages.h"
 #include "platform/host/session.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/views.h"
 #include "platform/host/window_module.h"
+#include "platform/host/window_state.h"
 #include "platform/machine.h"
 
 namespace host {
@@ -36,6 +38,9 @@ WindowState g_window_state = WindowState::untried;
 std::string g_window_error;
 std::uint64_t g_last_pump = 0;
 std::uint64_t g_idle_generation = UINT64_MAX;
+// The window's state as remembered at the start, and whether the person chose anew since.
+RememberedWindow g_remembered;
+bool g_window_chosen = false;
 
 // A window answers a polling program at least this often without handling events on every
 // single pixel write.
@@ -48,10 +53,18 @@ constexpr std::uint64_t kIdleWaitMs = 10;
 constexpr std::uint64_t kLongestIdleWaitMs = 100;
 std::uint64_t g_idle_wait_ms = kIdleWaitMs;
 
+// Loads the window module, once; null with error set when it cannot be loaded.
+const Frontend* load_module(std::string& error) {
+    if (g_window) return g_window;
+    g_window = load_window_module(error);
+    if (g_window && g_setup.at_exit) std::atexit(g_setup.at_exit);
+    return g_window;
+}
+
 // Loads the window module and connects to the display, once.
 void try_window() {
     if (g_headless || g_window_state != WindowState::untried) return;
-    if (!g_window) g_window = load_window_module(g_window_error);
+    load_module(g_window_error);
     const bool ready =
         g_window && g_window->init(host_calls(), g_setup.program_name.c_str(), g_window_error);
     g_window_state = ready ? WindowState::ready : WindowState::failed;
@@ -116,11 +129,36 @@ bool write_view_snapshot(const pc::ScreenImage* shown, std::string& error) {
                          error);
 }
 
+// A run without a terminal that ends with a message shows it on the PC's text screen in the
+// window until a key, the window's close or a request to stop (which the clock gives as a key).
+void show_last_message() {
+    const std::string text = kept_run_messages();
+    if (g_headless || !is_message(text)) return;
+    try_window();
+    if (!window_ready() || !g_window->show_text) return;
+    // A key the program left unread is no answer to the message.
+    pc::clear_keys();
+    g_window->show_text(text.c_str());
+    while (!pc::key_waiting()) {
+        wait_window(kLongestWaitMs);
+        clock_apply_due();
+    }
+}
+
 }  // namespace
 
 bool start(HostSetup setup, std::string& /*error*/) {
     g_setup = std::move(setup);
     g_headless = g_setup.headless;
+    g_remembered = RememberedWindow{};
+    g_window_chosen = false;
+    if (!g_setup.window_state.empty()) {
+        std::string note;
+        // A broken state file costs only what it remembered.
+        if (!read_window_state(g_setup.window_state, g_remembered, note))
+            std::fprintf(stderr, "%s: %s\n", g_setup.program_name.c_str(), note.c_str());
+        if (!g_setup.view_given) g_setup.view = g_remembered.view;
+    }
     select_view(g_setup.view);
     select_anaglyph(g_setup.anaglyph);
     select_framing(g_setup.framing);
@@ -153,9 +191,23 @@ bool finish(std::string& error) {
     }
     if (!g_setup.snapshot_view.empty() && !write_view_snapshot(shown ? &image : nullptr, why))
         failed(why);
+    if (g_window_chosen && !g_setup.window_state.empty()) {
+        // Not keeping it costs the next run only the person's choice: a note, not a failure.
+        const RememberedWindow chosen{current_view(), g_remembered.pair_zoom};
+        if (!write_window_state(g_setup.window_state, chosen, why))
+            std::fprintf(stderr, "%s: %s\n", g_setup.program_name.c_str(), why.c_str());
+    }
+    show_last_message();
     if (g_sixaxis_open) g_window->sixaxis_close();
     if (g_window) g_window->close();
     return error.empty();
+}
+
+double remembered_pair_zoom() { return g_remembered.pair_zoom; }
+
+void window_chosen(double pair_zoom) {
+    g_remembered.pair_zoom = pair_zoom;
+    g_window_chosen = true;
 }
 
 namespace detail {
@@ -248,8 +300,7 @@ void sixaxis_enabled() {
     // The device's client lives in the window module with the window (spacenav.h), and needs no
     // display; no daemon: one line on standard error and exit status 2.
     std::string error;
-    if (!g_window) g_window = load_window_module(error);
-    if (!g_window) {
+    if (!load_module(error)) {
         std::fprintf(stderr, "%s: %s\n", g_setup.program_name.c_str(), error.c_str());
         std::exit(2);
     }

@@ -93,6 +93,7 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
         else if (name == "--snapshot-view")
             options.snapshot_view = value;
         else if (name == "--view") {
+            options.view_given = true;
             if (!parse_view(value, options.view)) {
                 error = "option '--view' takes " + listed_view_names() + ", not '" + value + "'";
                 return false;

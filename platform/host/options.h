@@ -17,6 +17,7 @@ struct HostOptions {
     std::string snapshot;                  // --snapshot FILE.png
     std::string record;                    // --record DIR
     View view = View::screen;              // --view NAME
+    bool view_given = false;               // --view was given: it holds over a remembered view
     std::string snapshot_view;             // --snapshot-view FILE.png
     Anaglyph anaglyph = Anaglyph::dubois;  // --anaglyph METHOD
     bool framing = true;                   // --framing auto (true) or as-drawn

@@ -8,11 +8,13 @@
 #include "platform/api/program.h"
 #include "platform/host/options.h"
 #include "platform/host/output_file.h"
+#include "platform/host/run_messages.h"
 #include "platform/host/script.h"
 #include "platform/host/session.h"
 #include "platform/host/signals.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/terminal.h"
+#include "platform/host/window_state.h"
 
 #ifndef STEREON_VERSION
 #define STEREON_VERSION "unknown"
@@ -64,9 +66,14 @@ std::vector<std::string> run_inputs(const host::HostOptions& options) {
 }
 
 // An output written over one of the run's inputs would destroy it, whatever the names say:
-// refused before anything is written.
-void refuse_outputs_over_inputs(const host::HostOptions& options) {
+// refused before anything is written. The window's state is only kept, never asked for: where it
+// would be one of the run's files, it is neither read nor written.
+void refuse_outputs_over_inputs(const host::HostOptions& options, std::string& window_state) {
     const std::vector<std::string> inputs = run_inputs(options);
+    for (const std::string& file : inputs)
+        if (!window_state.empty() && host::same_file(window_state, file)) window_state.clear();
+    for (const std::string* output : {&options.snapshot, &options.snapshot_view})
+        if (!window_state.empty() && host::same_file(window_state, *output)) window_state.clear();
     for (const std::string* output : {&options.snapshot, &options.snapshot_view}) {
         for (const std::string& input : inputs) {
             if (!output->empty() && host::same_file(*output, input))
@@ -98,9 +105,14 @@ int main(int argc, char** argv) {
     setup.snapshot = options.snapshot;
     setup.record = options.record;
     setup.view = options.view;
+    setup.view_given = options.view_given;
+    // Only a window remembers, and only a program with views has anything to remember.
+    if (!options.headless && program_info.stereo_views)
+        setup.window_state = host::window_state_path();
     setup.snapshot_view = options.snapshot_view;
     setup.anaglyph = options.anaglyph;
     setup.framing = options.framing;
+    setup.at_exit = finish_run;
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))
@@ -108,9 +120,11 @@ int main(int argc, char** argv) {
     if (!setup.snapshot_view.empty() && !host::check_snapshot_path(setup.snapshot_view, error))
         fail(error, false);
     if (!setup.record.empty() && !host::check_record_dir(setup.record, error)) fail(error, false);
-    refuse_outputs_over_inputs(options);
+    refuse_outputs_over_inputs(options, setup.window_state);
     if (!host::start(std::move(setup), error)) fail(error, false);
     host::catch_stop_signals();
+    // Without a terminal, the window shows the run's last message (run_messages.h).
+    if (!options.headless && host::run_has_no_terminal()) host::keep_run_messages();
     std::atexit(finish_run);
 
     std::vector<char*> args;

@@ -30,6 +30,11 @@ unset DISPLAY WAYLAND_DISPLAY STEREON_ROOT STEREON_DRIVE_C STEREON_DRIVE_D
 grep -qF "$(cat "$SOURCE/docs/examples/look.txt")" "$SOURCE/README.md" ||
   fail "the README does not show docs/examples/look.txt as it is"
 
+# CI runs the README's test command as written.
+test_command=$(grep -m1 '^\./scripts/install-deps tests ' "$SOURCE/README.md") ||
+  fail "the README has no test command"
+grep -qxF "$test_command" "$SOURCE/.ci/run" || fail ".ci/run does not run the README's test command"
+
 # stereon or pictor run as a command (not named, as in `man stereon`).
 program='(^|[;&|(] *)(([^ ;&|()]*/)?(stereon|pictor))( |$)'
 ran=0

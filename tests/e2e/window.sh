@@ -85,6 +85,10 @@ read -r _ dx dy _ left right < <(grep mickeys "$WORK/app.out")
   fail "mouse motion 50,30 arrived as $dx,$dy"
 [ "$left" -eq 0 ] && [ "$right" -eq 1 ] || fail "presses arrived as left $left, right $right"
 grep -q "key 113" "$WORK/app.out" || fail "the q key did not arrive"
+# Without a terminal the window shows what the program wrote until a key.
+title_asks_for_key() { xdotool getwindowname "$WINDOW" | grep -q "press a key to close"; }
+wait_until 10 title_asks_for_key || fail "the window does not show the program's last words"
+xdotool key q
 wait "$APP_PID"
 status=$?
 APP_PID=""

@@ -62,4 +62,8 @@ def main():
 
 
 if __name__ == '__main__':
-    main()
+    try:
+        main()
+    except OSError as e:
+        # A font or a folder that is not there is said in a line, not a traceback.
+        sys.exit(f'make_font.py: {e.filename}: {e.strerror}')

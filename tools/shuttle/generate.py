@@ -28,10 +28,15 @@ def main():
     parser.add_argument("-V", "--version", action="version",
                         version="generate.py " + project_version(here))
     out_dir = parser.parse_args().models_dir
+    if not os.path.isdir(out_dir):
+        parser.error("%s: no such folder (make it first, or name another)" % out_dir)
     models = dict(samples.SAMPLES)
     models["shuttle.sim"] = shuttle.build
     for name, build in models.items():
-        counts = build().write(os.path.join(out_dir, name), name)
+        try:
+            counts = build().write(os.path.join(out_dir, name), name)
+        except OSError as e:
+            sys.exit("generate.py: %s: cannot write %s: %s" % (out_dir, name, e.strerror))
         print("%s: %d points, %d edges, %d faces" % (name, *counts))
 
 

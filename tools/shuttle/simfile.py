@@ -10,6 +10,7 @@ viewer refuses.
 import math
 import os
 import re
+import tempfile
 
 
 def _store_budget():
@@ -155,14 +156,24 @@ class Mesh:
     def write(self, path, name):
         self.check(name)
         edges = self.edge_list()
-        with open(path, "w", encoding="ascii", newline="\n") as f:
-            f.write("%d %d %d\n" % (len(self.points), len(edges), len(self.faces)))
-            for p in self.points:
-                f.write(" ".join(fmt(c) for c in p) + "\n")
-            for a, b, colour in edges:
-                f.write("%d %d %d\n" % (a, b, colour))
-            for corners, colour in self.faces:
-                f.write("%d %s %d\n" % (len(corners), " ".join(str(c) for c in corners), colour))
+        # Written whole or not at all: under a temporary name beside the file, then renamed.
+        folder, base = os.path.split(path)
+        fd, temp = tempfile.mkstemp(prefix="." + base + ".", dir=folder or ".")
+        try:
+            with os.fdopen(fd, "w", encoding="ascii", newline="\n") as f:
+                f.write("%d %d %d\n" % (len(self.points), len(edges), len(self.faces)))
+                for p in self.points:
+                    f.write(" ".join(fmt(c) for c in p) + "\n")
+                for a, b, colour in edges:
+                    f.write("%d %d %d\n" % (a, b, colour))
+                for corners, colour in self.faces:
+                    f.write("%d %s %d\n" % (len(corners), " ".join(str(c) for c in corners),
+                                             colour))
+            os.chmod(temp, 0o644)
+            os.replace(temp, path)
+        except BaseException:
+            os.unlink(temp)
+            raise
         return len(self.points), len(edges), len(self.faces)
 
 

@@ -11,7 +11,9 @@
 #include "platform/host/frontend.h"
 #include "platform/host/picture_scale.h"
 #include "platform/host/present_pacing.h"
+#include "platform/host/text_screen.h"
 #include "platform/host/window/display_faults.h"
+#include "platform/host/window_state.h"
 
 namespace host {
 namespace {
@@ -29,6 +31,9 @@ SDL_Rect g_shown_dest{0, 0, 0, 0};
 SDL_Surface* g_shown_surface = nullptr;
 std::vector<std::uint32_t> g_frame;  // scaled pixels, for a surface of another pixel format
 std::vector<SDL_Rect> g_updates;
+// The PC's text screen with the run's last message, shown in place of the picture once the
+// program has ended (window_show_text); empty until then.
+std::vector<std::uint32_t> g_text_screen;
 
 // The whole window is drawn again at the next present (it was exposed, resized, or the view or
 // the pair's size changed).
@@ -43,11 +48,11 @@ ViewStepPause g_view_step_pause;
 // eyes themselves; 6 cm suits nearly every adult. Crossed eyes fuse a pair of that spacing by
 // looking at a fingertip held halfway to the screen.
 constexpr double kPairSpacingCm = 6.0;
-// Ctrl and the mouse wheel make a pair larger or smaller by this factor a step, from this
-// smallest share of the fusable size on; it grows until the pair fills the window.
+// Ctrl and the mouse wheel make a pair larger or smaller by this factor a step, from the
+// smallest share of the fusable size kept (window_state.h) on; it grows until the pair fills
+// the window.
 constexpr double kPairZoomStep = 1.25;
-constexpr double kPairZoomLeast = 0.25;
-double g_pair_zoom = 1.0;
+double g_pair_zoom = 1.0;     // as the last window run left it
 bool g_pair_limited = false;  // the last present showed the pair smaller than the window allows
 // Changed pixels in the same band of picture rows and fewer than this many columns apart are
 // sent to the display as one rectangle.
@@ -146,8 +151,10 @@ void present() {
     SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     if (!surface || surface->w <= 0 || surface->h <= 0) return;
     ViewPicture picture;
+    if (!g_text_screen.empty())
+        picture = ViewPicture{g_text_screen.data(), kTextScreenWidth, kTextScreenHeight, 4, 3, 0};
     // In text mode the last picture stays.
-    if (!g_host->view_picture(picture) && !g_shown.empty())
+    else if (!g_host->view_picture(picture) && !g_shown.empty())
         picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0};
     SDL_Rect dest{0, 0, 0, 0};
     if (picture.pixels) {
@@ -235,6 +242,10 @@ void update_title() {
     g_title_layout = g_host->stereo_layout();
     g_title_separation = g_title_layout ? g_title_layout->eye_separation : 0;
     std::string title = g_title;
+    if (!g_text_screen.empty()) {
+        SDL_SetWindowTitle(g_window, (title + " - press a key to close").c_str());
+        return;
+    }
     // Every view of a stereo pair is named, the screen as drawn too, with the eye separation in
     // use; a program without a pair has no views to name.
     if (g_title_layout) {
@@ -256,6 +267,7 @@ void step_view_by(int step) {
     if (!g_host->stereo_layout()) return;
     if (!g_view_step_pause.take(SDL_GetTicks64())) return;
     g_host->select_view(g_host->step_view(g_host->current_view(), step));
+    g_host->window_chosen(g_pair_zoom);
     update_title();
     g_redraw_all = true;
     present();
@@ -268,8 +280,9 @@ void step_view_by(int step) {
 void zoom_pair_by(int step) {
     if (!is_pair(g_host->current_view())) return;
     if (step > 0 && !g_pair_limited) return;
-    g_pair_zoom = std::max(kPairZoomLeast,
-                           step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep);
+    g_pair_zoom = std::clamp(step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep,
+                             kLeastPairZoom, kMostPairZoom);
+    g_host->window_chosen(g_pair_zoom);
     g_redraw_all = true;
     present();
     // Once the window has its surface, which may have made it anew.
@@ -422,6 +435,7 @@ void present_if_due() {
 bool window_init(const HostCalls& host, const char* title, std::string& error) {
     g_host = &host;
     g_title = title;
+    g_pair_zoom = host.pair_zoom();
     // Ctrl-C in the terminal should stop the program as usual, not arrive as a window event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's surface goes to the display through the window system's own shared memory
@@ -506,6 +520,17 @@ bool window_took_input() {
     const bool took = g_took_input;
     g_took_input = false;
     return took;
+}
+
+void window_show_text(const char* text) {
+    g_text_screen = draw_text_screen(lay_out_text(text));
+    if (!g_window) {
+        window_open();
+        return;
+    }
+    update_title();
+    g_redraw_all = true;
+    present();
 }
 
 void window_screen_changed(bool page_flip) {

@@ -25,4 +25,8 @@ void window_wait_events(std::uint64_t timeout_ms);
 
 void window_screen_changed(bool page_flip);
 
+// From now on the window shows the PC's text screen filled with text, opening when it is not
+// open, and its title asks for a key.
+void window_show_text(const char* text);
+
 }  // namespace host

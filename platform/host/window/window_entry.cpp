@@ -32,6 +32,7 @@ constexpr host::Frontend kModule = {
     host::spacenav_poll,
     host::spacenav_close,
     close_all,
+    host::window_show_text,
 };
 
 }  // namespace

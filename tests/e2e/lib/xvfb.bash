@@ -4,6 +4,8 @@
 XVFB_PID=""
 APP_PID=""
 WORK="$(mktemp -d)"
+# What a window run remembers stays with the test (or the measurement) and its programs.
+export XDG_CONFIG_HOME="$WORK/config"
 
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
