@@ -77,7 +77,8 @@ class Browser:
         os.close(high_w)
         self.next_id = 0
         self.answers = {}
-        self.events = queue.Queue()
+        self.events = {}  # per tab's session, what it reported
+        self.events_lock = threading.Lock()
         self.lock = threading.Condition()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -100,7 +101,7 @@ class Browser:
                         self.answers[message["id"]] = message
                         self.lock.notify_all()
                 else:
-                    self.events.put(message)
+                    self.session_events(message.get("sessionId")).put(message)
 
     def call(self, method, params=None, session=None, timeout=30):
         with self.lock:
@@ -121,6 +122,10 @@ class Browser:
         if "error" in answer:
             raise RuntimeError("%s: %s" % (method, answer["error"]))
         return answer.get("result", {})
+
+    def session_events(self, session):
+        with self.events_lock:
+            return self.events.setdefault(session, queue.Queue())
 
     def page(self):
         return Page(self)
@@ -158,7 +163,7 @@ class Page:
     def _drain(self):
         while True:
             try:
-                event = self.browser.events.get_nowait()
+                event = self.browser.session_events(self.session).get_nowait()
             except queue.Empty:
                 return
             method, params = event.get("method"), event.get("params", {})
@@ -214,8 +219,8 @@ class Page:
 
 
 def read_png_rgb(path):
-    """(width, height, RGB bytes) of an 8-bit RGB or an 8- or 4-bit palette PNG without
-    interlacing."""
+    """(width, height, RGB bytes) of an 8-bit RGB or RGBA (its alpha dropped) or an 8- or 4-bit
+    palette PNG without interlacing."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", path + ": not a PNG"
@@ -227,14 +232,14 @@ def read_png_rgb(path):
         if kind == b"IHDR":
             width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
             depth, colour, interlace = body[8], body[9], body[12]
-            assert (depth == 8 and colour in (2, 3) or depth == 4 and colour == 3) and \
+            assert (depth == 8 and colour in (2, 3, 6) or depth == 4 and colour == 3) and \
                 interlace == 0, path + ": unexpected kind"
         elif kind == b"PLTE":
             palette = body
         elif kind == b"IDAT":
             idat += body
     raw = zlib.decompress(idat)
-    bpp = 3 if colour == 2 else 1
+    bpp = {2: 3, 6: 4}.get(colour, 1)
     stride = width * bpp if depth == 8 else (width + 1) // 2
     rows, previous = [], bytearray(stride)
     for y in range(height):
@@ -261,6 +266,8 @@ def read_png_rgb(path):
             rows.append(bytes(row))
         previous = row
     pixels = b"".join(rows)
+    if colour == 6:
+        pixels = b"".join(pixels[i:i + 3] for i in range(0, len(pixels), 4))
     if colour == 3:
         pixels = b"".join(palette[3 * i:3 * i + 3] for i in pixels)
     return width, height, pixels

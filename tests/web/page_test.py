@@ -2,8 +2,9 @@
 """The web page in real headless Chromium: each check opens the page from a local server bound to
 127.0.0.1 and compares what it shows with what the native programs show headless.
 
-usage: page_test.py SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR"""
+usage: page_test.py SITE_DIR NATIVE_BUILD_DIR SOURCE_DIR [CHECK...]"""
 
+import base64
 import os
 import shutil
 import subprocess
@@ -311,8 +312,339 @@ def bare_page(c):
     assert c.page.eval("getComputedStyle(document.getElementById('status')).display") == "none"
 
 
+def names(c):
+    """A model or picture is named as a person names it: teapot, teapot.sim and TEAPOT.SIM all
+    open the teapot (and the address then names it as the file is named); a name that would be
+    read as an option is refused before anything runs."""
+    teapot = native_view("teapot-edges", "stereon", ["teapot.sim"])
+    for name in ("teapot", "teapot.sim", "TEAPOT.SIM", "Teapot"):
+        c.open("?model=" + name)
+        c.running()
+        c.shows(teapot)
+        assert c.page.eval("location.search") == "?model=teapot.sim", name
+        assert c.page.eval("document.getElementById('model').value") == "teapot.sim", name
+        c.page.close()
+    c.open("?program=pictor&picture=COFFEE.RAW")
+    c.running()
+    c.shows(native_view("coffee", "pictor", ["coffee"]))
+    for query, name, kind in [("?model=-V", "-V", "model"),
+                              ("?model=--input%3D/stereon/settings.dat",
+                               "--input=/stereon/settings.dat", "model"),
+                              ("?program=pictor&picture=-h", "-h", "picture")]:
+        c.page.close()
+        c.open(query)
+        said = c.page.wait_for("stereonPage.message()")
+        assert said and said.startswith("%s: not a %s name." % (name, kind)), \
+            "%s: the page says %r" % (query, said)
+        time.sleep(0.3)
+        assert c.page.eval("stereonPage.state") == "none", query + " started a program"
+
+
+def set_control(c, name, value):
+    """Sets a control as the visitor does: its value, then its change."""
+    c.page.eval("""(() => {
+        const control = document.getElementById(%r);
+        if (control.type === 'checkbox') control.checked = %s; else control.value = %r;
+        control.dispatchEvent(new Event(control.type === 'range' ? 'input' : 'change'));
+    })()""" % (name, "true" if value == "1" else "false", value))
+
+
+def controls(c):
+    """Each control changes the picture as the native run with the same option draws it, and
+    the address then holds every choice: a copied link opens the same picture and settings."""
+    c.open("?view=anaglyph")
+    c.running()
+    chosen = [("view", ["--view", "anaglyph"])]
+    for name, value, option in [("mode", "faces", ["--mode", "faces"]),
+                                ("eyesep", "3", ["--eye-separation", "3"]),
+                                ("convergence", "infinity", ["--convergence", "infinity"]),
+                                ("convergence", "20", ["--convergence", "20"]),
+                                ("anaglyph", "grey", ["--anaglyph", "grey"]),
+                                ("framing", "as-drawn", ["--framing", "as-drawn"]),
+                                ("model", "torus.sim", ["torus.sim"])]:
+        set_control(c, name, value)
+        chosen = [a for a in chosen if a[0] != name] + [(name, option)]
+        args = [word for _, words in chosen for word in words]
+        expected = native_view("control", "stereon", args)
+        c.running()
+        c.shows(expected)
+    set_control(c, "pair", "2")
+    link = c.page.eval("location.href")
+    assert all(words in link for words in ("pair=156", "convergence=20", "anaglyph=grey",
+                                           "framing=as-drawn")), link
+    c.page.close()
+    c.open(link[len(c.server.url):])
+    c.running()
+    c.shows(expected)
+    got = c.page.eval("['model', 'mode', 'view', 'eyesep', 'convergence', 'pair', 'anaglyph', "
+                      "'framing'].map(id => document.getElementById(id).value).join()")
+    assert got == "torus.sim,faces,anaglyph,3,20,2,grey,as-drawn", "the link opens " + got
+
+
+def canvas(c):
+    """What the canvas shows, in canvas pixels: (width, height, RGB bytes)."""
+    shot = c.page.eval("stereonPage.canvas()")
+    return shot["width"], shot["height"], base64.b64decode(shot["rgb"])
+
+
+def lit_box(picture):
+    """The box of the lit pixels: left, top, right, bottom."""
+    width, height, rgb = picture
+    xs, ys = set(), set()
+    for i in range(0, len(rgb), 3):
+        if rgb[i] or rgb[i + 1] or rgb[i + 2]:
+            xs.add(i // 3 % width)
+            ys.add(i // 3 // width)
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def colours(picture):
+    rgb = picture[2]
+    return {rgb[i:i + 3] for i in range(0, len(rgb), 3)}
+
+
+def scaling(c):
+    """The canvas shows the picture by the window's rule: reduced, each shown pixel the
+    brightest of its block, so the points mode's single pixels keep their full colours and no
+    colour is mixed; Ctrl and the wheel make a pair a quarter larger a step, the wheel alone
+    changes the view."""
+    c.open("?mode=points&view=parallel")
+    c.running()
+    assert c.page.wait_for("stereonPage.scaled"), "the page has no scaler"
+    picture = c.page.picture()
+    time.sleep(0.2)
+    shown = canvas(c)
+    # A shown pixel takes each of red, green and blue from some pixel of its block: smoothing
+    # would make levels the picture does not have, fading would lose a colour.
+    for channel in range(3):
+        levels = [set(p[2][channel::3]) for p in (picture, shown)]
+        assert levels[1] <= levels[0], "the canvas blends: levels %s" % sorted(levels[1] -
+                                                                              levels[0])
+    assert colours(picture) <= colours(shown), "the canvas loses colours"
+    left, _, right, _ = lit_box(shown)
+    assert shown[0] > picture[0] > right - left, "the pair is not reduced"
+    for step in (1, 2):
+        c.page.call("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": 500, "y": 350,
+                                                 "deltaX": 0, "deltaY": -100, "modifiers": 2})
+        assert c.page.wait_for("location.search.includes('pair=%d')" % [125, 156][step - 1]), \
+            c.page.eval("location.search")
+    time.sleep(0.2)
+    larger = lit_box(canvas(c))
+    ratio = (larger[2] - larger[0]) / (right - left)
+    assert 1.45 < ratio < 1.67, "two steps made the pair %.2f times as wide" % ratio
+    assert c.page.eval("stereonPage.view") == "parallel", "Ctrl and the wheel changed the view"
+
+
+def touch(c):
+    """One finger drags as the left button held, two as the right, a pen's tip as the left:
+    each turns or pushes the model exactly as the native run's script with those buttons."""
+    cases = [("one finger", "left", 1), ("two fingers", "right", 2), ("pen", "left", 0)]
+    moves = [(0, 60), (80, 0), (-30, 25)]
+    for name, button, fingers in cases:
+        script = os.path.join(WORK, "touch-%s.txt" % button)
+        with open(script, "w") as f:
+            f.write("wait 300\npress %s\nwait 200\n" % button)
+            f.write("".join("move %d %d\nwait 300\n" % m for m in moves))
+            f.write("release %s\n" % button)
+        expected = native_view("touch", "stereon", ["--input", script])
+        c.open()
+        c.running()
+        x, y = 400, 400
+        if fingers:
+            points = lambda: [{"x": x + 40 * i, "y": y, "id": i} for i in range(fingers)]
+            c.page.call("Input.dispatchTouchEvent", {"type": "touchStart",
+                                                     "touchPoints": points()})
+        else:
+            c.page.call("Input.dispatchMouseEvent", {"type": "mousePressed", "x": x, "y": y,
+                                                     "button": "left", "buttons": 1,
+                                                     "pointerType": "pen", "clickCount": 1})
+        time.sleep(0.2)
+        for dx, dy in moves:
+            x, y = x + dx, y + dy
+            if fingers:
+                c.page.call("Input.dispatchTouchEvent", {"type": "touchMove",
+                                                         "touchPoints": points()})
+            else:
+                c.page.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y,
+                                                         "button": "left", "buttons": 1,
+                                                         "pointerType": "pen"})
+            time.sleep(0.3)
+        if fingers:
+            c.page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        else:
+            c.page.call("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": x, "y": y,
+                                                     "button": "left", "pointerType": "pen"})
+        try:
+            c.shows(expected)
+        except AssertionError as error:
+            raise AssertionError("%s: %s" % (name, error))
+        assert c.page.eval("document.pointerLockElement") is None, name + " locked the pointer"
+        if name != cases[-1][0]:
+            c.page.close()
+
+
+def fullscreen(c):
+    """The button puts the picture on the whole screen, drawn there by the same rule; Alt+Enter
+    brings the page back."""
+    c.open("?view=anaglyph")
+    c.running()
+    box = c.page.eval("(() => { const r = document.getElementById('fullscreen')"
+                      ".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];"
+                      " })()")
+    mouse(c, "mousePressed", box[0], box[1], "left", 1)
+    mouse(c, "mouseReleased", box[0], box[1], "left")
+    assert c.page.wait_for("document.fullscreenElement === document.getElementById('stage')"), \
+        "the page did not fill the screen"
+    assert c.page.wait_for("(() => { const s = document.getElementById('screen'); "
+                           "return s.width === screen.width && s.height === screen.height; })()"), \
+        "the canvas is %s" % c.page.eval("[screen.width, screen.height, "
+                                         "document.getElementById('screen').width]")
+    time.sleep(0.3)
+    shown, picture = canvas(c), c.page.picture()
+    size = tuple(c.page.eval("[screen.width, screen.height]"))
+    assert shown[:2] == size, "the full screen shows %dx%d pixels" % shown[:2]
+    # The picture as wide as the screen: its lit part as many times wider.
+    left, _, right, _ = lit_box(shown)
+    p_left, _, p_right, _ = lit_box(picture)
+    scale = size[0] / picture[0]
+    assert abs((right - left + 1) - (p_right - p_left + 1) * scale) <= scale + 1, \
+        "the lit part is %d pixels wide, not %.0f" % (right - left + 1,
+                                                      (p_right - p_left + 1) * scale)
+    for kind in ("rawKeyDown", "keyUp"):
+        c.page.call("Input.dispatchKeyEvent", {"type": kind, "key": "Enter", "code": "Enter",
+                                               "windowsVirtualKeyCode": 13, "modifiers": 1})
+    assert c.page.wait_for("document.fullscreenElement === null"), "Alt+Enter did not leave it"
+    assert c.page.eval("stereonPage.state") == "running", "Alt+Enter reached the program"
+
+
+def save(c):
+    """Save downloads the view, one pixel per pixel, as the native --snapshot-view writes it,
+    under a name that says what it shows."""
+    folder = tempfile.mkdtemp(dir=WORK)
+    c.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    c.open("?model=teapot&mode=faces&view=anaglyph")
+    c.running()
+    expected = native_view("save", "stereon", ["--mode", "faces", "--view", "anaglyph",
+                                               "teapot.sim"])
+    c.shows(expected)
+    c.page.eval("document.getElementById('save').click()")
+    path = os.path.join(folder, "stereon-teapot-faces-anaglyph.png")
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    assert os.path.exists(path), "nothing downloaded: " + ", ".join(os.listdir(folder))
+    time.sleep(0.2)
+    assert read_png_rgb(path) == expected, "the saved picture is not the view"
+
+
+def dropped_mesh_axis(c):
+    """A mesh's up axis and treatment, chosen once, hold for the mesh on show (converted again)
+    and for every mesh dropped after it, as the native simconv with those options gives it."""
+    c.open("?up=z")
+    c.running()
+    assert c.page.eval("document.getElementById('up').value") == "z"
+    set_control(c, "shade", "0")
+    drop(c, [os.path.join(DATA, "wedge.obj"), os.path.join(DATA, "wedge.mtl")])
+
+    def shows_native(options):
+        folder, run = converter_run("simconv", options + ["wedge.obj", "wedge.sim"],
+                                    ["wedge.obj", "wedge.mtl"])
+        assert run.returncode == 0, run.stderr
+        shutil.copy(os.path.join(MODELS, "settings.dat"), folder)
+        c.running()
+        c.shows(native_view("wedge", "stereon", ["wedge.sim"], cwd=folder))
+        return native_view("wedge", "stereon", ["wedge.sim"], cwd=folder)
+
+    upright = shows_native(["--up", "z", "--simplify"])
+    set_control(c, "up", "x")
+    assert shows_native(["--up", "x", "--simplify"]) != upright, "the axis changed nothing"
+    assert "up=x" in c.page.eval("location.search")
+
+
+def chord(c, key, code, number):
+    """Ctrl+Alt and a key, pressed and let go."""
+    for kind in ("rawKeyDown", "keyUp"):
+        c.page.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                               "windowsVirtualKeyCode": number, "modifiers": 3})
+
+
+def page_keys(c):
+    """The window's keys step through the views and save the view, and none reaches the
+    program, which ends on any key it gets."""
+    folder = tempfile.mkdtemp(dir=WORK)
+    c.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    c.open()
+    c.running()
+    c.page.eval("document.getElementById('screen').focus()")
+    chord(c, "ArrowRight", "ArrowRight", 39)
+    assert c.page.wait_for("stereonPage.view === 'parallel'"), "Ctrl+Alt+Right: no next view"
+    # The run started in the screen view, whose constants the later view keeps.
+    c.shows(native_view("parallel", "stereon", ["--view", "parallel", "--framing", "as-drawn"]))
+    chord(c, "ArrowLeft", "ArrowLeft", 37)
+    assert c.page.wait_for("stereonPage.view === 'screen'"), "Ctrl+Alt+Left: no view before"
+    chord(c, "s", "KeyS", 83)
+    path = os.path.join(folder, "stereon-shuttle-edges-screen.png")
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    assert os.path.exists(path), "Ctrl+Alt+S saved nothing: " + ", ".join(os.listdir(folder))
+    time.sleep(0.2)
+    assert c.page.eval("stereonPage.state") == "running", "a page key reached the program"
+
+
+def help_panel(c):
+    """Ctrl+Alt+H or the Help button opens the help over the picture with every control, chord and page
+    key; Esc or the close button hides it; the program runs on."""
+    c.open()
+    c.running()
+    chord(c, "h", "KeyH", 72)
+    assert c.page.wait_for("!document.getElementById('help').hidden"), "Ctrl+Alt+H showed none"
+    text = c.page.eval("document.getElementById('help').innerText")
+    for words in ("left button held", "both buttons held", "Ctrl and the wheel", "two fingers",
+                  "Alt+Enter", "Ctrl+Alt+H", "Ctrl+Alt+S", "Ctrl+Alt+Right", "Convergence", "Pair size", "Meshes", "Save"):
+        assert words in text, "the help does not say " + words
+    # Esc leaves the help, and does not reach the program, which would end on it.
+    for kind in ("rawKeyDown", "keyUp"):
+        c.page.call("Input.dispatchKeyEvent", {"type": kind, "key": "Escape", "code": "Escape",
+                                               "windowsVirtualKeyCode": 27})
+    assert c.page.wait_for("document.getElementById('help').hidden"), "Esc left the help open"
+    c.page.eval("document.getElementById('help-button').click()")
+    assert c.page.wait_for("!document.getElementById('help').hidden"), "the button showed none"
+    c.page.eval("document.getElementById('help-close').click()")
+    assert c.page.wait_for("document.getElementById('help').hidden")
+    time.sleep(0.2)
+    assert c.page.eval("stereonPage.state") == "running", "the help's keys reached the program"
+
+
+def phone(c):
+    """At a phone's width (360 CSS pixels) every control lies within the page, large enough to
+    tap, and the picture keeps most of the height. The screenshot is kept when PHONE_SHOT names
+    a file, to be looked at."""
+    c.page = c.browser.page()
+    c.page.call("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740,
+                                                       "deviceScaleFactor": 2, "mobile": True})
+    c.page.open(c.server.url + "?view=parallel")
+    c.running()
+    assert c.page.eval("document.documentElement.scrollWidth") <= 360, "the page is too wide"
+    small = c.page.eval("""[...document.querySelectorAll(`#controls select, #controls input,
+        #controls button, #controls .button, #controls summary`)]
+        .filter(e => e.offsetParent !== null && e.type !== 'checkbox')
+        .map(e => [e.id || e.textContent.trim(), e.getBoundingClientRect()])
+        .filter(([, r]) => r.left < 0 || r.right > 360 || r.height < 20)
+        .map(([id]) => id)""")
+    assert not small, "controls outside the page or too small to tap: " + ", ".join(small)
+    height = c.page.eval("document.getElementById('stage').clientHeight")
+    assert height >= 300, "the picture has only %d pixels of height" % height
+    if os.environ.get("PHONE_SHOT"):
+        shot = c.page.call("Page.captureScreenshot", {"format": "png"})
+        with open(os.environ["PHONE_SHOT"], "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+
+
 CHECKS = [first_picture, scripted_drag, anaglyph, query_chooses, pictor, dropped_bad_model,
-          file_picker, dropped_mesh, dropped_png, pointer_lock, key_ends, wheel_and_option_errors, bare_page]
+          file_picker, dropped_mesh, dropped_png, pointer_lock, key_ends, wheel_and_option_errors,
+          bare_page, names, controls, scaling, touch, fullscreen, save, dropped_mesh_axis,
+          page_keys, help_panel, phone]
 
 
 def main():
@@ -320,7 +652,8 @@ def main():
     browser = Browser(os.environ.get("CHROMIUM", "chromium"))
     passed = failed = 0
     try:
-        for check in CHECKS:
+        # Names of checks after the three folders run those alone.
+        for check in [k for k in CHECKS if not sys.argv[4:] or k.__name__ in sys.argv[4:]]:
             c = Check(browser, server)
             started = time.monotonic()
             try:

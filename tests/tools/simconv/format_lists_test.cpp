@@ -82,7 +82,8 @@ TEST(FormatLists, ThePageOffersTheFormatsItsBuildImports) {
         Matches(SourceText("platform/host/web/site/index.html"), R"re(accept="([^"]*)")re");
     ASSERT_EQ(accept.size(), 1u) << "index.html: one file picker";
     Formats picked = Words(accept[0]);
-    for (const char* own : {"SIM", "RAW", "CLT", "PNG"}) picked.erase(own);  // models, pictures
+    // Models, pictures, and an OBJ file's materials, picked with it.
+    for (const char* own : {"SIM", "RAW", "CLT", "PNG", "MTL"}) picked.erase(own);
     EXPECT_EQ(picked, built) << "index.html: the file picker's meshes";
 
     const auto readme = Matches(SourceText("README.md"), R"(\| meshes \(([^)]*)\))");

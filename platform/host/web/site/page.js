@@ -1,6 +1,7 @@
 // The page around the programs: starts a run of stereon or pictor (each run a fresh instance of
-// the program's WebAssembly), hands it the page's mouse, keys and sound, shows what it presents,
-// and lets the visitor choose a model, a picture, the draw mode, the view and the eye separation.
+// the program's WebAssembly), hands it the page's mouse, touch, keys and sound, shows what it
+// presents at the window's own scale, and lets the visitor choose what runs and how it is shown.
+// Everything chosen is kept in the page's address, so a copied link opens the same thing.
 // The program's side of every call is platform/host/web/page_host.cpp and page_host.js.
 'use strict';
 
@@ -8,68 +9,129 @@
   // What the page sends to the program (page_host.cpp has the same numbers).
   const EVENT = { motion: 1, button: 2, key: 3, viewStep: 4, view: 5, captured: 6 };
   const MODES = ['points', 'edges', 'faces'];
-  // Eyes look parallel only at pictures whose centres are no farther apart than the eyes
-  // themselves; 6 cm suits nearly every adult. A CSS inch is 96 pixels.
-  const PARALLEL_CENTRES_CSS_PX = 6 / 2.54 * 96;
+  // Eyes look parallel only at pictures whose copies of a point are no farther apart than the
+  // eyes themselves; 6 cm suits nearly every adult. A CSS inch is 96 pixels.
+  const PAIR_SPACING_CSS_PX = 6 / 2.54 * 96;
+  // A pair's size, as in the window: a step makes it a quarter larger or smaller, from a
+  // quarter of the fusable size on (-6 steps) to as large as the picture can be shown.
+  const PAIR_STEP = 1.25;
+  const PAIR_LEAST_STEPS = -6, PAIR_MOST_STEPS = 12;
   const VOLUME = 0.12;  // a beep, not a blast
 
   const $ = (id) => document.getElementById(id);
+  const stage = $('stage');
   const canvas = $('screen');
-  const context = canvas.getContext('2d');
+  // The page puts the pixels it shows and never draws with the canvas's own means, so the
+  // canvas is kept in memory, where reading it back (to compare) is cheap.
+  const context = canvas.getContext('2d', { willReadFrequently: true });
   const messageBox = $('message');
   const statusLine = $('status');
+  const helpPanel = $('help');
   const controls = {
     program: $('program'), model: $('model'), mode: $('mode'), view: $('view'),
-    eyesep: $('eyesep'), picture: $('picture'), open: $('open'),
+    eyesep: $('eyesep'), convergence: $('convergence'), pair: $('pair'), picture: $('picture'),
+    up: $('up'), simplify: $('simplify'), shade: $('shade'), open: $('open'),
+    anaglyph: $('anaglyph'), framing: $('framing'),
   };
+
   // The views by their numbers in the program: the View list's options, in the program's order
   // (a test holds the list to the host's).
   const VIEWS = Array.from(controls.view.options, (option) => option.value);
 
-  // --- What to run -------------------------------------------------------------------------
+  // --- What to run: the page's whole state, as its address holds it ------------------------
 
-  const query = new URLSearchParams(location.search);
-  const settings = {
-    program: query.get('program') === 'pictor' ? 'pictor' : 'stereon',
-    model: query.get('model') || 'shuttle.sim',
-    mode: MODES.includes(query.get('mode')) ? query.get('mode') : 'edges',
-    view: VIEWS.includes(query.get('view')) ? query.get('view') : 'screen',
-    // Empty: the program's own (auto in the views), shown in the box once it has chosen.
-    eyesep: query.get('eyesep') || '',
-    picture: query.get('picture') || 'coffee',
-    ui: query.get('ui') !== '0',
-    // An input script from this page's own site, for the first run only (tests, demos).
-    input: query.get('input'),
+  // Every setting with its value when the address does not name it. A setting with choices
+  // takes one of them; the others are the visitor's words, which the program judges (a model
+  // is a file name, never an option: see checkName).
+  const SETTINGS = {
+    program: { fallback: 'stereon', choices: ['stereon', 'pictor'] },
+    model: { fallback: 'shuttle.sim' },
+    mode: { fallback: 'edges', choices: MODES },
+    view: { fallback: 'screen', choices: VIEWS },
+    eyesep: { fallback: '' },       // '': the program's own
+    convergence: { fallback: '' },  // '': the fitted model's centre
+    pair: { fallback: '100' },      // a pair's size, per cent of the fusable size
+    anaglyph: { fallback: 'dubois', choices: ['dubois', 'half-colour', 'grey', 'pure'] },
+    framing: { fallback: 'auto', choices: ['auto', 'as-drawn'] },
+    up: { fallback: 'y', choices: ['y', 'z', 'x'] },  // a dropped mesh's up axis
+    simplify: { fallback: '1', choices: ['1', '0'] },
+    shade: { fallback: '1', choices: ['1', '0'] },
+    picture: { fallback: 'coffee' },
+    ui: { fallback: '1', choices: ['1', '0'] },
   };
+  const query = new URLSearchParams(location.search);
+  const settings = {};
+  for (const [key, setting] of Object.entries(SETTINGS)) {
+    const value = (query.get(key) || '').trim();
+    settings[key] = value && (!setting.choices || setting.choices.includes(value)) ? value
+                                                                                  : setting.fallback;
+  }
+  // An input script from this page's own site, for the first run only (tests, demos).
+  let inputScript = query.get('input');
   // Files the visitor opened, by name, kept for the runs that follow (a new draw mode, say).
   const opened = new Map();
+  // The last mesh opened, kept to be converted again when its up axis or treatment changes.
+  let lastMesh = null;
 
+  // The options of a run. Each value is joined to its option, so that no value is ever read as
+  // an option of its own.
   function programArguments() {
     if (settings.program === 'pictor') return [settings.picture];
-    // Without a separation the program's own default: 6.2 for the screen, auto in the views.
-    const eyesep = settings.eyesep ? ['--eye-separation', settings.eyesep] : [];
-    return ['--mode', settings.mode, ...eyesep, '--view', settings.view, settings.model];
+    const args = ['--mode=' + settings.mode, '--view=' + settings.view];
+    if (settings.eyesep) args.push('--eye-separation=' + settings.eyesep);
+    if (settings.convergence) args.push('--convergence=' + settings.convergence);
+    for (const name of ['anaglyph', 'framing'])
+      if (settings[name] !== SETTINGS[name].fallback) args.push('--' + name + '=' + settings[name]);
+    args.push(settings.model);
+    return args;
   }
 
+  // Every setting that is not its fallback, for both programs, so that a link opens the same
+  // page whichever program it shows; but a file of the visitor's own cannot travel in a link.
   function reflectInUrl() {
     const q = new URLSearchParams();
-    if (settings.program === 'pictor') {
-      q.set('program', 'pictor');
-      if (settings.picture !== 'coffee' && !opened.has(settings.picture + '.raw'))
-        q.set('picture', settings.picture);
-    } else {
-      if (settings.model !== 'shuttle.sim' && !opened.has(settings.model))
-        q.set('model', settings.model);
-      if (settings.mode !== 'edges') q.set('mode', settings.mode);
-      if (settings.view !== 'screen') q.set('view', settings.view);
-      if (settings.eyesep) q.set('eyesep', settings.eyesep);
+    for (const [key, setting] of Object.entries(SETTINGS)) {
+      if (settings[key] === setting.fallback) continue;
+      if (key === 'model' && opened.has(settings.model)) continue;
+      if (key === 'picture' && opened.has(settings.picture + '.raw')) continue;
+      q.set(key, settings[key]);
     }
-    if (!settings.ui) q.set('ui', '0');
     const search = q.toString();
     history.replaceState(null, '', search ? '?' + search : location.pathname);
   }
 
-  // --- The programs and the packed files ---------------------------------------------------
+  // --- Models and pictures named as a person names them ------------------------------------
+
+  // A name given to a program is the name of a file: one that starts with '-' would be read as
+  // an option, and is refused before anything runs.
+  function checkName(kind, name) {
+    if (!name.startsWith('-')) return '';
+    return name + ': not a ' + kind + ' name. A ' + kind + ' is named by its file name, such ' +
+           'as ' + (kind === 'model' ? 'teapot or teapot.sim' : 'coffee') + '.';
+  }
+
+  // The file a name means among the files there are: itself, or without regard to case, with
+  // or without its ending (teapot, teapot.sim and TEAPOT.SIM are the teapot). A name that
+  // means no file is kept, and the program says so in its own words.
+  function findName(name, names, ending) {
+    if (names.includes(name)) return name;
+    const wanted = name.toLowerCase();
+    return names.find((n) => n.toLowerCase() === wanted) ||
+           names.find((n) => n.toLowerCase() === wanted + ending) || name;
+  }
+
+  function pictureNames(names) {
+    return names.filter((n) => n.endsWith('.raw') && names.includes(n.slice(0, -4) + '.clt'))
+        .map((n) => n.slice(0, -4));
+  }
+
+  // pictor takes a picture's base name; NAME.raw and NAME.clt name it too.
+  function findPicture(name, names) {
+    const base = name.replace(/\.(raw|clt)$/i, '');
+    return findName(base, pictureNames(names), '');
+  }
+
+  // --- The programs, the page's scaler and the packed files --------------------------------
 
   const loadedScripts = new Map();
   function loadProgram(name) {
@@ -100,14 +162,14 @@
 
   let fetchedInput = null;
   function fetchInput() {
-    if (!settings.input) return Promise.resolve(null);
-    const url = new URL(settings.input, location.href);
+    if (!inputScript) return Promise.resolve(null);
+    const url = new URL(inputScript, location.href);
     // Only the page's own site: the page fetches nothing from anywhere else.
     if (url.origin !== location.origin) return Promise.reject(new Error(
-        settings.input + ': an input script must come from this page\'s own site'));
+        inputScript + ': an input script must come from this page\'s own site'));
     if (!fetchedInput) {
       fetchedInput = fetch(url).then((response) => {
-        if (!response.ok) throw new Error(settings.input + ': ' + response.status + ' ' +
+        if (!response.ok) throw new Error(inputScript + ': ' + response.status + ' ' +
                                           response.statusText);
         return response.arrayBuffer();
       }).then((data) => ({ name: url.pathname.split('/').pop() || 'input.txt',
@@ -146,17 +208,36 @@
       this.level.gain.setTargetAtTime(this.hz ? VOLUME : 0, now, 0.0015);
     },
   };
-  for (const type of ['pointerdown', 'keydown'])
-    window.addEventListener(type, () => speaker.unlock(), { capture: true });
+  // The events by which the browser lets a page sound: a key, a mouse button going down, a
+  // finger or pen lifted.
+  window.addEventListener('keydown', () => speaker.unlock(), { capture: true });
+  window.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse') speaker.unlock();
+  }, { capture: true });
+  window.addEventListener('pointerup', (e) => {
+    if (e.pointerType !== 'mouse') speaker.unlock();
+  }, { capture: true });
 
   // --- Showing the picture -----------------------------------------------------------------
 
   const source = document.createElement('canvas');  // the picture, one pixel per pixel
-  // The page reads the picture back only when asked (tests); kept in memory for that.
+  // The page reads the picture back to save it and for tests.
   const sourceContext = source.getContext('2d', { willReadFrequently: true });
-  const scaled = document.createElement('canvas');  // the picture at a whole multiple
-  const scaledContext = scaled.getContext('2d');
   let shown = null;  // {width, height, aspectW, aspectH, pairSpacing}
+  let scaler = null;  // the window's scaling rule (page_scaler.cpp), once loaded
+  let pairLimited = false;  // the last picture showed a pair smaller than the canvas allows
+  loadProgram('scaler').then((create) => create()).then((module) => {
+    scaler = module;
+    loadScaler();
+    draw();
+  });
+
+  // The picture shown so far, for a scaler that came after it.
+  function loadScaler() {
+    if (!scaler || !shown) return;
+    const rgba = sourceContext.getImageData(0, 0, shown.width, shown.height).data;
+    scaler.HEAPU8.set(rgba, scaler._scaler_picture(shown.width, shown.height));
+  }
 
   function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing) {
     if (source.width !== width || source.height !== height) {
@@ -165,6 +246,7 @@
     }
     sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     shown = { width, height, aspectW, aspectH, pairSpacing };
+    if (scaler) scaler.HEAPU8.set(rgba, scaler._scaler_picture(width, height));
     draw();
   }
 
@@ -179,6 +261,35 @@
     return { x: Math.floor((outW - w) / 2), y: Math.floor((outH - h) / 2), w, h };
   }
 
+  function pairZoom() {
+    return Math.pow(PAIR_STEP, pairSteps(settings.pair));
+  }
+
+  function pairSteps(percent) {
+    const steps = Math.round(Math.log(Number(percent) / 100) / Math.log(PAIR_STEP));
+    return Number.isFinite(steps) ? Math.max(PAIR_LEAST_STEPS, Math.min(PAIR_MOST_STEPS, steps))
+                                  : 0;
+  }
+
+  function pairPercent(steps) { return String(Math.round(100 * Math.pow(PAIR_STEP, steps))); }
+
+  // A pair is shown no larger than puts its two copies of a point without parallax 6 cm apart,
+  // times the size the visitor chose.
+  function limitPair(dest, ratio) {
+    pairLimited = false;
+    if (!(shown.pairSpacing > 0)) return;
+    const most = PAIR_SPACING_CSS_PX * ratio * pairZoom();
+    const apart = shown.pairSpacing * dest.w / shown.width;
+    if (apart <= most) return;
+    pairLimited = true;
+    const w = Math.max(1, Math.floor(dest.w * most / apart));
+    const h = Math.max(1, Math.floor(dest.h * most / apart));
+    dest.x += Math.floor((dest.w - w) / 2);
+    dest.y += Math.floor((dest.h - h) / 2);
+    dest.w = w;
+    dest.h = h;
+  }
+
   function draw() {
     const ratio = window.devicePixelRatio || 1;
     const outW = Math.max(1, Math.round(canvas.clientWidth * ratio));
@@ -189,38 +300,17 @@
     }
     context.fillStyle = '#000';
     context.fillRect(0, 0, outW, outH);
-    if (!shown) return;
-    const { width, height } = shown;
-    const dest = pictureRect(outW, outH, shown.aspectW, shown.aspectH);
-    // A pair is kept small enough that its two copies of a point without parallax stand 6 cm
-    // apart.
-    if ((settings.view === 'parallel' || settings.view === 'cross') && shown.pairSpacing > 0) {
-      const most = PARALLEL_CENTRES_CSS_PX * ratio;
-      const apart = shown.pairSpacing * dest.w / width;
-      if (apart > most) {
-        const w = Math.floor(dest.w * most / apart), h = Math.floor(dest.h * most / apart);
-        dest.x += Math.floor((dest.w - w) / 2);
-        dest.y += Math.floor((dest.h - h) / 2);
-        dest.w = w;
-        dest.h = h;
-      }
-    }
-    // Sharp scaling: whole pixels first, then a smooth stretch of what is left.
-    const k = Math.max(1, Math.min(Math.floor(dest.w / width), Math.floor(dest.h / height)));
-    if (k * width === dest.w && k * height === dest.h) {
-      context.imageSmoothingEnabled = false;
-      context.drawImage(source, dest.x, dest.y, dest.w, dest.h);
-      return;
-    }
-    if (scaled.width !== k * width || scaled.height !== k * height) {
-      scaled.width = k * width;
-      scaled.height = k * height;
-    }
-    scaledContext.imageSmoothingEnabled = false;
-    scaledContext.drawImage(source, 0, 0, scaled.width, scaled.height);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(scaled, dest.x, dest.y, dest.w, dest.h);
+    if (!shown || !scaler) return;
+    const room = pictureRect(outW, outH, shown.aspectW, shown.aspectH);
+    limitPair(room, ratio);
+    // Whole blocks where they fill the room well, the rest a border.
+    const place = new Int32Array(scaler.HEAPU8.buffer,
+                                 scaler._scaler_place(room.x, room.y, room.w, room.h), 4);
+    const dest = { x: place[0], y: place[1], w: place[2], h: place[3] };
+    if (dest.w <= 0 || dest.h <= 0) return;
+    const at = scaler._scaler_scale(dest.w, dest.h);
+    const pixels = new Uint8ClampedArray(scaler.HEAPU8.buffer, at, dest.w * dest.h * 4);
+    context.putImageData(new ImageData(pixels, dest.w, dest.h), dest.x, dest.y);
   }
   new ResizeObserver(draw).observe(canvas);
 
@@ -264,7 +354,7 @@
     tone(hz) { speaker.tone(hz); }
     viewShown(name, stereo, separation) {
       if (!stereo) return;
-      // The separation in use, whether given or chosen.
+      // The separation in use, the program's own choice where none is given.
       controls.eyesep.placeholder = 'default: ' + separation;
       settings.view = name;
       controls.view.value = name;
@@ -308,13 +398,22 @@
 
   async function start() {
     if (current) current.stop();
-    const run = new Run(settings.program, programArguments());
+    const program = settings.program;
+    document.body.classList.toggle('pictor', program === 'pictor');
+    document.body.classList.toggle('stereon', program === 'stereon');
+    reflectInUrl();
+    const refused = program === 'pictor' ? checkName('picture', settings.picture)
+                                         : checkName('model', settings.model);
+    if (refused) {
+      current = null;
+      showMessage(refused, true);
+      statusLine.textContent = program + ' was not started.';
+      return;
+    }
+    const run = new Run(program, programArguments());
     current = run;
-    document.body.classList.toggle('pictor', run.program === 'pictor');
-    document.body.classList.toggle('stereon', run.program === 'stereon');
     showMessage('');
     statusLine.textContent = 'Starting ' + run.program + '…';
-    reflectInUrl();
     let create, packed, input;
     try {
       [create, packed, input] = await Promise.all([loadProgram(run.program), fetchPackedFiles(),
@@ -325,7 +424,7 @@
       statusLine.textContent = run.program + ' could not start.';
       return;
     }
-    settings.input = null;  // a script drives the first run only
+    inputScript = null;  // a script drives the first run only
     if (current !== run) return;
     if (input) run.args.unshift('--input', '/input/' + input.name);
     create({
@@ -342,9 +441,20 @@
       getPreloadedPackage: () => packed.slice(0),
       onRuntimeInitialized() {
         const FS = this.FS;
-        listShipped(FS);
-        FS.chdir('/stereon');
         for (const [name, data] of opened) FS.writeFile('/stereon/' + name, data);
+        const names = FS.readdir('/stereon').sort();
+        listShipped(names);
+        // The name as the files have it; the arguments are read when main starts, which is
+        // after this.
+        if (run.program === 'pictor') {
+          settings.picture = run.args[run.args.length - 1] = findPicture(settings.picture, names);
+          controls.picture.value = settings.picture;
+        } else {
+          settings.model = run.args[run.args.length - 1] = findName(settings.model, names, '.sim');
+          controls.model.value = settings.model;
+        }
+        if (current === run) reflectInUrl();
+        FS.chdir('/stereon');
         if (input) {
           FS.mkdir('/input');
           FS.writeFile('/input/' + input.name, input.data);
@@ -366,21 +476,23 @@
       return 'The mouse moves the model; left button held: turns it; right button held: ' +
              'pushes it away or brings it near; both: turns it about your line of sight. ' +
              'Esc or the middle button gives the mouse back.';
-    return 'Click the picture to steer the model with the mouse; the wheel changes the view; ' +
-           'any key ends stereon.';
+    // A phone or a tablet has no mouse, nor keys to end the program with.
+    if (matchMedia('(pointer: coarse)').matches)
+      return 'Drag the picture with one finger to turn the model, with two to push it away or ' +
+             'bring it near. Help lists every control.';
+    return 'Click the picture to steer the model with the mouse (or drag it with one finger or ' +
+           'two); the wheel changes the view, Ctrl and the wheel the pair\'s size; any key ends ' +
+           'stereon. Help: Ctrl+Alt+H.';
   }
 
   // The shipped models and pictures, as the packed file system has them, fill the lists once.
   let listed = false;
-  function listShipped(FS) {
+  function listShipped(names) {
     if (listed) return;
     listed = true;
-    const names = FS.readdir('/stereon').sort();
-    fillList(controls.model, names.filter((n) => n.endsWith('.sim')), settings.model);
-    fillList(controls.picture,
-             names.filter((n) => n.endsWith('.raw') && names.includes(n.slice(0, -4) + '.clt'))
-                 .map((n) => n.slice(0, -4)),
-             settings.picture);
+    const shipped = names.filter((n) => !opened.has(n));
+    fillList(controls.model, shipped.filter((n) => n.endsWith('.sim')), settings.model);
+    fillList(controls.picture, pictureNames(shipped), settings.picture);
   }
 
   function fillList(select, names, chosen) {
@@ -402,7 +514,7 @@
     select.value = name;
   }
 
-  // --- The visitor's input -----------------------------------------------------------------
+  // --- The visitor's input: mouse, wheel, touch and pen ------------------------------------
 
   function running() { return current && current.state === 'running'; }
 
@@ -441,13 +553,182 @@
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('wheel', (e) => {
     e.preventDefault();
-    // Rolling the wheel toward oneself goes on to the next view.
-    if (running() && e.deltaY !== 0) current.send(EVENT.viewStep, e.deltaY > 0 ? 1 : -1);
+    if (!running() || e.deltaY === 0) return;
+    // Rolling the wheel toward oneself goes on to the next view; with Ctrl held, away from
+    // oneself makes a pair larger, as in the window.
+    if (e.ctrlKey) stepPairSize(e.deltaY < 0 ? 1 : -1);
+    else current.send(EVENT.viewStep, e.deltaY > 0 ? 1 : -1);
   }, { passive: false });
   document.addEventListener('pointerlockchange', () => {
     locked = document.pointerLockElement === canvas && running();
     if (current) current.send(EVENT.captured, locked ? 1 : 0);
     statusLine.textContent = hint();
+  });
+
+  // A step of the pair's size; a step that would only grow it past the canvas is not taken.
+  function stepPairSize(step) {
+    if (!shown || !(shown.pairSpacing > 0)) return;
+    if (step > 0 && !pairLimited) return;
+    setPairSteps(pairSteps(settings.pair) + step);
+  }
+
+  function setPairSteps(steps) {
+    steps = Math.max(PAIR_LEAST_STEPS, Math.min(PAIR_MOST_STEPS, steps));
+    settings.pair = pairPercent(steps);
+    controls.pair.value = String(steps);
+    showPairSize();
+    reflectInUrl();
+    draw();
+  }
+
+  // The next view or the one before in the host's order, at once (the wheel's steps wait for
+  // the end of a touchpad's stroke; a key is one step).
+  function stepView(step) {
+    const at = VIEWS.indexOf(settings.view);
+    if (!running() || at < 0) return;
+    current.send(EVENT.view, (at + step + VIEWS.length) % VIEWS.length);
+  }
+
+  function showPairSize() { $('pair-shown').textContent = settings.pair + ' %'; }
+
+  // Touch and pen steer the model as the mouse does with its buttons held: one finger (or the
+  // pen's tip) as the left button, two fingers (or the tip with the pen's barrel button) as the
+  // right; the fingers' middle moves as the mouse, a CSS pixel a mickey. A gesture keeps its
+  // button until every finger is lifted, so lifting two fingers one after the other does not
+  // turn the model in between. What one touch event changes (both fingers of a pair come down
+  // or move in one) reaches the program at once, after the event, as one change.
+  const touch = { points: new Map(), button: -1, x: 0, y: 0, dx: 0, dy: 0, barrel: false,
+                  queued: false };
+
+  function touchCentre() {
+    let x = 0, y = 0;
+    for (const p of touch.points.values()) {
+      x += p.x;
+      y += p.y;
+    }
+    return { x: x / touch.points.size, y: y / touch.points.size };
+  }
+
+  // The middle's move since it was last looked at, to be sent; a finger that comes or goes
+  // moves the middle without moving the model.
+  function touchMoved() {
+    if (!touch.points.size) return;
+    const centre = touchCentre();
+    touch.dx += centre.x - touch.x;
+    touch.dy += centre.y - touch.y;
+    touch.x = centre.x;
+    touch.y = centre.y;
+  }
+
+  function touchAnchor() {
+    if (!touch.points.size) return;
+    const centre = touchCentre();
+    touch.x = centre.x;
+    touch.y = centre.y;
+  }
+
+  function touchLater() {
+    if (touch.queued) return;
+    touch.queued = true;
+    setTimeout(touchNow, 0);
+  }
+
+  function touchButton(button) {
+    if (button === touch.button) return;
+    if (touch.button >= 0) current.send(EVENT.button, touch.button, 0);
+    touch.button = button;
+    if (button >= 0) current.send(EVENT.button, button, 1);
+  }
+
+  // Whole mickeys go; what is left over counts with the next move.
+  function touchMotion() {
+    const dx = Math.trunc(touch.dx), dy = Math.trunc(touch.dy);
+    if (!dx && !dy) return;
+    touch.dx -= dx;
+    touch.dy -= dy;
+    current.send(EVENT.motion, dx, dy);
+  }
+
+  function touchNow() {
+    touch.queued = false;
+    if (!running()) {
+      touch.button = -1;
+      return;
+    }
+    if (touch.points.size) {
+      if (touch.button < 0 && !locked) current.send(EVENT.captured, 1);
+      const two = touch.points.size >= 2 || touch.barrel;
+      touchButton(Math.max(touch.button, two ? 1 : 0));
+      touchMotion();
+    } else if (touch.button >= 0) {
+      touchMotion();
+      touchButton(-1);
+      touch.dx = touch.dy = 0;
+      if (!locked) current.send(EVENT.captured, 0);
+    }
+  }
+
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse') return;
+    e.preventDefault();  // no mouse events follow: the touch is not a click
+    canvas.focus();
+    if (!running()) {
+      if (current && current.state === 'ended' && !touch.points.size) start();
+      return;
+    }
+    if (current.program !== 'stereon') return;
+    canvas.setPointerCapture(e.pointerId);
+    touchMoved();
+    touch.points.set(e.pointerId, { x: e.clientX, y: e.clientY });
+    if (e.pointerType === 'pen') touch.barrel = (e.buttons & 2) !== 0;
+    touchAnchor();
+    touchLater();
+  });
+  canvas.addEventListener('pointermove', (e) => {
+    const point = touch.points.get(e.pointerId);
+    if (!point) return;
+    point.x = e.clientX;
+    point.y = e.clientY;
+    if (e.pointerType === 'pen') touch.barrel = touch.barrel || (e.buttons & 2) !== 0;
+    touchMoved();
+    touchLater();
+  });
+  for (const type of ['pointerup', 'pointercancel']) {
+    canvas.addEventListener(type, (e) => {
+      const point = touch.points.get(e.pointerId);
+      if (!point) return;
+      point.x = e.clientX;
+      point.y = e.clientY;
+      touchMoved();
+      touch.points.delete(e.pointerId);
+      if (!touch.points.size) touch.barrel = false;
+      touchAnchor();
+      touchLater();
+    });
+  }
+
+  // --- Keys --------------------------------------------------------------------------------
+
+  // The page's own keys, the window's: chords a person does not press to end a program, and
+  // never the program's. Other keys typed with Ctrl, Alt or Meta, and the function keys, stay
+  // the browser's.
+  const ctrlAlt = (e, key) => e.ctrlKey && e.altKey && !e.metaKey && e.key.toLowerCase() === key;
+  const PAGE_KEYS = [
+    { keys: 'Alt+Enter', does: 'full screen, or back',
+      is: (e) => e.altKey && !e.ctrlKey && e.key === 'Enter', act: () => toggleFullscreen() },
+    { keys: 'Ctrl+Alt+H', does: 'this help, or away', is: (e) => ctrlAlt(e, 'h'),
+      act: () => toggleHelp() },
+    { keys: 'Ctrl+Alt+S', does: 'saves the view as a PNG', is: (e) => ctrlAlt(e, 's'),
+      act: () => savePicture() },
+    { keys: 'Ctrl+Alt+Right, Ctrl+Alt+Left', does: 'the next view, the one before',
+      is: (e) => ctrlAlt(e, 'arrowright') || ctrlAlt(e, 'arrowleft'),
+      act: (e) => stepView(e.key === 'ArrowRight' ? 1 : -1) },
+  ];
+  document.addEventListener('keydown', (e) => {
+    const pageKey = PAGE_KEYS.find((k) => k.is(e));
+    if (!pageKey) return;
+    e.preventDefault();
+    pageKey.act(e);
   });
 
   // Keys without a character enter the buffer as on a PC: a 0, then the key's scan code.
@@ -475,38 +756,119 @@
     for (const code of codes) current.send(EVENT.key, code);
   });
 
+  // --- Full screen, help and saving --------------------------------------------------------
+
+  // The picture and what lies over it fill the screen; the canvas is drawn again at its new
+  // size by the same rule.
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+      return;
+    }
+    const asked = stage.requestFullscreen ? stage.requestFullscreen() : null;
+    if (asked && asked.catch) asked.catch(() => {
+      statusLine.textContent = 'This browser did not let the page fill the screen.';
+    });
+  }
+  document.addEventListener('fullscreenchange', () => {
+    $('fullscreen').textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    draw();
+  });
+
+  function toggleHelp() {
+    helpPanel.hidden = !helpPanel.hidden;
+    if (helpPanel.hidden) canvas.focus();
+    else helpPanel.focus();
+  }
+  // Esc closes the help while it has the focus; the picture's keys stay the program's.
+  helpPanel.addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape') return;
+    e.preventDefault();
+    toggleHelp();
+  });
+
+  function fillHelpKeys() {
+    const list = $('help-keys');
+    for (const key of PAGE_KEYS) {
+      const row = document.createElement('tr');
+      for (const text of [key.keys, key.does]) {
+        const cell = document.createElement('td');
+        cell.textContent = text;
+        row.appendChild(cell);
+      }
+      list.appendChild(row);
+    }
+  }
+
+  function saveName(ending) {
+    const name = settings.program === 'pictor'
+        ? 'pictor-' + settings.picture
+        : 'stereon-' + settings.model.replace(/\.sim$/i, '') + '-' + settings.mode + '-' +
+          settings.view;
+    return name.replace(/[^A-Za-z0-9._-]+/g, '_') + ending;
+  }
+
+  // The picture of the view, one pixel per pixel, as the native --snapshot-view writes it.
+  function savePicture() {
+    if (!shown) {
+      statusLine.textContent = 'There is no picture to save yet.';
+      return;
+    }
+    source.toBlob((blob) => {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = saveName('.png');
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      statusLine.textContent = 'Saved ' + link.download + '.';
+    }, 'image/png');
+  }
+
   // --- The page's controls -----------------------------------------------------------------
 
-  controls.program.addEventListener('change', () => {
-    settings.program = controls.program.value;
-    start();
-  });
-  controls.model.addEventListener('change', () => {
-    settings.model = controls.model.value;
-    start();
-  });
-  controls.picture.addEventListener('change', () => {
-    settings.picture = controls.picture.value;
-    start();
-  });
-  controls.mode.addEventListener('change', () => {
-    settings.mode = controls.mode.value;
-    start();
-  });
-  controls.eyesep.addEventListener('change', () => {
-    settings.eyesep = controls.eyesep.value.trim();
-    start();
-  });
+  function restartOn(name, read) {
+    controls[name].addEventListener('change', () => {
+      settings[name] = read();
+      start();
+    });
+  }
+  restartOn('program', () => controls.program.value);
+  restartOn('model', () => controls.model.value);
+  restartOn('picture', () => controls.picture.value);
+  restartOn('mode', () => controls.mode.value);
+  restartOn('eyesep', () => controls.eyesep.value.trim());
+  restartOn('convergence', () => controls.convergence.value.trim());
+  restartOn('anaglyph', () => controls.anaglyph.value);
+  restartOn('framing', () => controls.framing.value);
   controls.view.addEventListener('change', () => {
     settings.view = controls.view.value;
     reflectInUrl();
-    if (running()) current.send(EVENT.view, VIEWS.indexOf(settings.view));
+    const index = VIEWS.indexOf(settings.view);
+    if (running() && index >= 0) current.send(EVENT.view, index);
     draw();
   });
+  controls.pair.addEventListener('input', () => setPairSteps(Number(controls.pair.value)));
+  // A mesh's treatment: kept for every mesh opened after, and the mesh on show is converted
+  // again with it.
+  for (const name of ['up', 'simplify', 'shade']) {
+    controls[name].addEventListener('change', () => {
+      const c = controls[name];
+      settings[name] = c.type === 'checkbox' ? (c.checked ? '1' : '0') : c.value;
+      reflectInUrl();
+      if (lastMesh && settings.program === 'stereon' && settings.model === lastMesh.model)
+        openMesh(lastMesh.files, lastMesh.mesh);
+    });
+  }
   controls.open.addEventListener('change', () => {
     openFiles(controls.open.files);
     controls.open.value = '';
   });
+  $('fullscreen').addEventListener('click', () => toggleFullscreen());
+  $('save').addEventListener('click', () => savePicture());
+  $('help-button').addEventListener('click', () => toggleHelp());
+  $('help-close').addEventListener('click', () => toggleHelp());
 
   // --- Files from the visitor's disk: the file picker and drag and drop --------------------
 
@@ -571,20 +933,55 @@
     return outcome;
   }
 
+  // simconv's options for a mesh, as the controls have them (the up axis one of its choices).
+  // Each file name given to a converter is the visitor's file's own, made safe (see
+  // openFiles), never an option.
+  function meshOptions() {
+    const args = ['--up', settings.up];
+    if (settings.simplify === '1') args.push('--simplify');
+    if (settings.shade === '1') args.push('--shade');
+    return args;
+  }
+
+  // The mesh among the files, converted with the files beside it (an OBJ file's materials).
+  async function openMesh(files, mesh) {
+    const model = stem(mesh.name) + '.sim';
+    lastMesh = { files, mesh, model };
+    const made = await convert('simconv', meshOptions().concat([mesh.name, model]), files,
+                               [model]);
+    if (!made) return;
+    opened.set(model, made[0]);
+    showModel(model);
+  }
+
+  function showModel(model) {
+    settings.program = 'stereon';
+    settings.model = model;
+    controls.program.value = 'stereon';
+    addOpened(controls.model, model);
+    start();
+  }
+
+  function showPicture(base) {
+    settings.program = 'pictor';
+    settings.picture = base;
+    controls.program.value = 'pictor';
+    addOpened(controls.picture, base);
+    start();
+  }
+
   async function openFiles(list) {
+    // A file's name as the page keeps it: no folders, and never starting with '-', so that a
+    // program reads it as a file name.
     const files = await Promise.all([...list].map(async (file) => ({
-      name: file.name.replace(/[\/\\]/g, '_'),
+      name: file.name.replace(/[\/\\]/g, '_').replace(/^-/, '_'),
       data: new Uint8Array(await file.arrayBuffer()),
     })));
     const of = (...kinds) => files.filter((f) => kinds.includes(extension(f.name)));
     const models = of('sim'), raws = of('raw'), tables = of('clt');
     if (models.length) {
       opened.set(models[0].name, models[0].data);
-      settings.program = 'stereon';
-      settings.model = models[0].name;
-      controls.program.value = 'stereon';
-      addOpened(controls.model, settings.model);
-      start();
+      showModel(models[0].name);
       return;
     }
     if (raws.length || tables.length) {
@@ -598,29 +995,15 @@
       const table = tables.find((t) => base(t) === base(raw));
       opened.set(raw.name, raw.data);
       opened.set(table.name, table.data);
-      settings.program = 'pictor';
-      settings.picture = base(raw);
-      controls.program.value = 'pictor';
-      addOpened(controls.picture, settings.picture);
-      start();
+      showPicture(base(raw));
       return;
     }
-    const meshes = of('obj', 'ply', 'stl', 'off'), pictures = of('png');
+    const meshes = of('obj', 'ply', 'stl', 'off');
     if (meshes.length) {
-      // Merged just enough to fit the viewer's store, and shaded where the file gives no
-      // colours, so that any mesh shows and its shape reads in the faces mode.
-      const mesh = meshes[0], model = stem(mesh.name) + '.sim';
-      const made = await convert('simconv', ['--simplify', '--shade', mesh.name, model], files,
-                                 [model]);
-      if (!made) return;
-      opened.set(model, made[0]);
-      settings.program = 'stereon';
-      settings.model = model;
-      controls.program.value = 'stereon';
-      addOpened(controls.model, model);
-      start();
+      await openMesh(files, meshes[0]);
       return;
     }
+    const pictures = of('png');
     if (pictures.length) {
       const picture = pictures[0], base = stem(picture.name);
       const made = await convert('rawconv', ['to-raw', picture.name, base], files,
@@ -628,16 +1011,13 @@
       if (!made) return;
       opened.set(base + '.raw', made[0]);
       opened.set(base + '.clt', made[1]);
-      settings.program = 'pictor';
-      settings.picture = base;
-      controls.program.value = 'pictor';
-      addOpened(controls.picture, base);
-      start();
+      showPicture(base);
       return;
     }
     if (files.length)
-      showMessage(files[0].name + ': stereon opens models (.sim); pictor opens a picture ' +
-                  '(.raw) with its colour table (.clt).', true);
+      showMessage(files[0].name + ': stereon opens models (.sim) and meshes (.obj, .ply, .stl, ' +
+                  '.off); pictor opens a picture (.raw) with its colour table (.clt), or a PNG.',
+                  true);
   }
 
   document.addEventListener('dragover', (e) => {
@@ -660,6 +1040,7 @@
     get presents() { return current ? current.presents : 0; },
     get status() { return current ? current.status : null; },
     get view() { return settings.view; },
+    get scaled() { return !!scaler; },
     // Whether the page may sound yet (after the visitor's first click or key), and how the
     // speaker's pitch changed.
     get sound() { return { unlocked: !!speaker.context, asked: speaker.asked }; },
@@ -667,22 +1048,36 @@
     // The picture as last presented, one pixel per pixel: width, height and RGB bytes (base64).
     picture() {
       if (!shown) return null;
-      const rgba = sourceContext.getImageData(0, 0, shown.width, shown.height).data;
-      let binary = '';
-      for (let i = 0; i < rgba.length; i += 4)
-        binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-      return { width: shown.width, height: shown.height, rgb: btoa(binary) };
+      return { width: shown.width, height: shown.height, rgb: rgbOf(sourceContext, shown) };
+    },
+    // What the canvas shows, in canvas pixels: its size and RGB bytes (base64).
+    canvas() {
+      return { width: canvas.width, height: canvas.height,
+               rgb: rgbOf(context, { width: canvas.width, height: canvas.height }) };
     },
   };
 
+  function rgbOf(from, size) {
+    const rgba = from.getImageData(0, 0, size.width, size.height).data;
+    let binary = '';
+    for (let i = 0; i < rgba.length; i += 4)
+      binary += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return btoa(binary);
+  }
+
   // --- Start -------------------------------------------------------------------------------
 
-  document.body.classList.toggle('bare', !settings.ui);
-  controls.program.value = settings.program;
-  controls.mode.value = settings.mode;
+  document.body.classList.toggle('bare', settings.ui === '0');
+  for (const name of ['program', 'mode', 'eyesep', 'convergence', 'up', 'anaglyph', 'framing'])
+    controls[name].value = settings[name];
+  controls.simplify.checked = settings.simplify === '1';
+  controls.shade.checked = settings.shade === '1';
+  controls.pair.min = String(PAIR_LEAST_STEPS);
+  controls.pair.max = String(PAIR_MOST_STEPS);
+  setPairSteps(pairSteps(settings.pair));
   controls.view.value = settings.view;
-  controls.eyesep.value = settings.eyesep;
   fillList(controls.model, [settings.model], settings.model);
   fillList(controls.picture, [settings.picture], settings.picture);
+  fillHelpKeys();
   start();
 })();
