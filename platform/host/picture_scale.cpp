@@ -48,6 +48,17 @@ PixelRect shape_rect(int aspect_w, int aspect_h, const PixelRect& room) {
     return r;
 }
 
+void square_size(int w, int h, int aspect_w, int aspect_h, int& square_w, int& square_h) {
+    square_w = w;
+    square_h = h;
+    const long long aw = aspect_w, ah = aspect_h;
+    if (aw <= 0 || ah <= 0 || aw * h == ah * w) return;
+    if (aw * h > ah * w)
+        square_w = static_cast<int>((2 * aw * h + ah) / (2 * ah));
+    else
+        square_h = static_cast<int>((2 * ah * w + aw) / (2 * aw));
+}
+
 PixelRect crisp_rect(int src_w, int src_h, const PixelRect& room) {
     if (src_w <= 0 || src_h <= 0 || room.w < src_w || room.h < src_h) return room;
     int kx = room.w / src_w, ky = room.h / src_h;

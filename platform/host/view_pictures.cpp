@@ -51,10 +51,12 @@ struct KeptPicture {
     int width = 0, height = 0;
     RgbPicture rgb() const { return {pixels.data(), width, height}; }
 };
-KeptPicture keep(const ViewPicture& p, const std::vector<std::uint32_t>& screen) {
+KeptPicture keep(const ViewPicture& p) {
     KeptPicture kept;
-    if (p.pixels == screen.data()) {
-        kept = {screen, p.width, p.height};
+    if (p.as_drawn) {
+        kept = {std::vector<std::uint32_t>(p.pixels,
+                                           p.pixels + static_cast<std::size_t>(p.width) * p.height),
+                p.width, p.height};
         return kept;
     }
     square_pixels(p, kept.pixels, kept.width, kept.height);
@@ -112,7 +114,7 @@ bool write_view_picture(const std::string& path, const pc::ScreenImage& image, V
     const PictureFormat format = picture_format(path);
     if (format == PictureFormat::png) {
         maker.make(view, layout, screen.data(), image.width, image.height, picture, options);
-        const KeptPicture kept = keep(picture, screen);
+        const KeptPicture kept = keep(picture);
         return write_png_rgb(path, kept.pixels.data(), kept.width, kept.height, error);
     }
     // The two eyes' pictures on one frame, registered as the anaglyph lays them: the wiggle
@@ -125,7 +127,7 @@ bool write_view_picture(const std::string& path, const pc::ScreenImage& image, V
         o.wiggle_frame = frame;
         maker.make(pair ? View::wiggle : view, layout, screen.data(), image.width, image.height,
                    picture, o);
-        frames.push_back(keep(picture, screen));
+        frames.push_back(keep(picture));
     }
     std::vector<std::uint8_t> bytes;
     std::string why;

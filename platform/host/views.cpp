@@ -21,8 +21,8 @@ struct Extent {
 // The screen is shown at 4:3, so its pixels are not square: a row is 3/height high and a column
 // 4/width wide. Turning the picture lays rows along the width: an upright picture keeps one
 // column per screen row and one row per screen column, so that every screen pixel stays one
-// picture pixel and a line one pixel wide one pixel wide, and says its pixels' shape, 3 * width
-// wide to 4 * height high, for whoever shows it to enlarge each axis by its own factor.
+// picture pixel and a line keeps one width, and tells its pixels' shape, 3 * width wide to
+// 4 * height high, for whoever shows it to enlarge each axis by its own factor.
 struct PixelShape {
     long long w, h;
 };
@@ -390,14 +390,14 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
             // the rows of the display alternate. With no room, one display row a screen column.
             int shape_w = 0, shape_h = 0;
             shape_of(frame_w, frame_h, px, shape_w, shape_h);
-            PixelRect size{0, 0,
-                           static_cast<int>((2LL * frame_h * shape_w + shape_h) / (2LL * shape_h)),
-                           frame_h};
+            PixelRect size;
+            square_size(frame_w, frame_h, shape_w, shape_h, size.w, size.h);
             if (options.fit_w > 0 && options.fit_h > 0)
                 size =
                     crisp_rect(frame_w, frame_h,
                                shape_rect(shape_w, shape_h, {0, 0, options.fit_w, options.fit_h}));
-            start_picture(std::max(size.w, 1), std::max(size.h, 1), false);
+            width_ = std::max(size.w, 1);
+            height_ = std::max(size.h, 1);
             first_ = frame_of(0);
             second_ = frame_of(1);
             frame_w_ = frame_w;
@@ -422,6 +422,7 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
 void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen, int width,
                      int height, ViewPicture& out, const ViewOptions& options) {
     out = ViewPicture{screen, width, height, 4, 3, 0, false};
+    out.as_drawn = true;
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
         height != screen_h_ || options.swap_eyes != swap_eyes_ ||
@@ -486,17 +487,7 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
 }
 
 void square_pixels(const ViewPicture& picture, std::vector<std::uint32_t>& out, int& w, int& h) {
-    w = picture.width;
-    h = picture.height;
-    const long long aw = picture.aspect_w, ah = picture.aspect_h;
-    // The axis that keeps its size is the one along which a picture pixel is the shorter, so
-    // that no pixel is ever reduced away.
-    if (aw > 0 && ah > 0 && aw * h != ah * w) {
-        if (aw * h > ah * w)
-            w = static_cast<int>((2 * aw * h + ah) / (2 * ah));
-        else
-            h = static_cast<int>((2 * ah * w + aw) / (2 * aw));
-    }
+    square_size(picture.width, picture.height, picture.aspect_w, picture.aspect_h, w, h);
     out.resize(static_cast<std::size_t>(w) * h);
     if (w == picture.width && h == picture.height) {
         std::copy(picture.pixels, picture.pixels + out.size(), out.begin());

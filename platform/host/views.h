@@ -97,6 +97,9 @@ struct ViewPicture {
     bool interlaced = false;
     // A picture that changes by itself (wiggle): how many milliseconds until it does; 0 never.
     int changes_in_ms = 0;
+    // The screen itself as the program drew it (the screen view, or no usable layout): a file of
+    // it keeps its pixels as they are, where a file of any other view has square pixels.
+    bool as_drawn = false;
 };
 
 // What the view is made with beyond the screen and its layout.
@@ -155,10 +158,9 @@ class ViewMaker {
     PictureScaler scaler_;
 };
 
-// A view's picture with square pixels, as a file shows it: the picture itself where its pixels
-// are square, otherwise widened (or heightened) to its shape on the display by the front-ends'
-// scaling, each picture row (column) one row (column) of the result. out receives the pixels,
-// w and h their size.
+// A view's picture with square pixels, as a file of it shows it: the picture itself where its
+// pixels are square, otherwise widened (or heightened) to its shape on the display by the
+// front-ends' scaling (square_size, PictureScaler). out receives the pixels, w and h their size.
 void square_pixels(const ViewPicture& picture, std::vector<std::uint32_t>& out, int& w, int& h);
 
 // The layout the program told; null until it does.
