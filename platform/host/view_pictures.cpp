@@ -44,16 +44,23 @@ std::vector<std::uint32_t> rgb_of(const pc::ScreenImage& image) {
     return screen;
 }
 
-// A picture's pixels kept apart from the maker that made them, which the next one reuses.
+// A picture's pixels kept apart from the maker that made them, which the next one reuses: the
+// screen exactly as drawn, every other view with square pixels, as a file is shown.
 struct KeptPicture {
     std::vector<std::uint32_t> pixels;
     int width = 0, height = 0;
     RgbPicture rgb() const { return {pixels.data(), width, height}; }
 };
 KeptPicture keep(const ViewPicture& p) {
-    return {std::vector<std::uint32_t>(p.pixels,
-                                       p.pixels + static_cast<std::size_t>(p.width) * p.height),
-            p.width, p.height};
+    KeptPicture kept;
+    if (p.as_drawn) {
+        kept = {std::vector<std::uint32_t>(p.pixels,
+                                           p.pixels + static_cast<std::size_t>(p.width) * p.height),
+                p.width, p.height};
+        return kept;
+    }
+    square_pixels(p, kept.pixels, kept.width, kept.height);
+    return kept;
 }
 
 bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -107,7 +114,8 @@ bool write_view_picture(const std::string& path, const pc::ScreenImage& image, V
     const PictureFormat format = picture_format(path);
     if (format == PictureFormat::png) {
         maker.make(view, layout, screen.data(), image.width, image.height, picture, options);
-        return write_png_rgb(path, picture.pixels, picture.width, picture.height, error);
+        const KeptPicture kept = keep(picture);
+        return write_png_rgb(path, kept.pixels.data(), kept.width, kept.height, error);
     }
     // The two eyes' pictures on one frame, registered as the anaglyph lays them: the wiggle
     // view's two pictures.

@@ -411,7 +411,7 @@ def scaling(c):
     c.open("?mode=points&view=parallel")
     c.running()
     assert c.page.wait_for("stereonPage.scaled"), "the page has no scaler"
-    picture = c.page.picture()
+    picture = c.page.picture(as_presented=True)
     time.sleep(0.2)
     shown = canvas(c)
     # A shown pixel takes each of red, green and blue from some pixel of its block: smoothing
@@ -518,7 +518,7 @@ def fullscreen(c):
 
 
 def save(c):
-    """Save downloads the view, one pixel per pixel, as the native --snapshot-view writes it,
+    """Save downloads the view as the native --snapshot-view writes it (square pixels),
     under a name that says what it shows."""
     folder = tempfile.mkdtemp(dir=WORK)
     c.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})

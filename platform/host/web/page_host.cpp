@@ -14,7 +14,7 @@
 // The page's side (page_host.js).
 extern "C" {
 void page_present(const std::uint32_t* rgba, int width, int height, int aspect_w, int aspect_h,
-                  int pair_spacing);
+                  int pair_spacing, int as_drawn);
 int page_take_event(int* args);
 void page_wait(double timeout_ms);
 void page_tone(unsigned hz);
@@ -61,7 +61,7 @@ void present() {
         g_rgba[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
     page_present(g_rgba.data(), picture.width, picture.height, picture.aspect_w, picture.aspect_h,
-                 picture.pair_spacing);
+                 picture.pair_spacing, picture.as_drawn ? 1 : 0);
 }
 
 void present_if_due() {

@@ -223,7 +223,7 @@
   const source = document.createElement('canvas');  // the picture, one pixel per pixel
   // The page reads the picture back to save it and for tests.
   const sourceContext = source.getContext('2d', { willReadFrequently: true });
-  let shown = null;  // {width, height, aspectW, aspectH, pairSpacing}
+  let shown = null;  // {width, height, aspectW, aspectH, pairSpacing, asDrawn}
   let scaler = null;  // the window's scaling rule (page_scaler.cpp), once loaded
   let pairLimited = false;  // the last picture showed a pair smaller than the canvas allows
   loadProgram('scaler').then((create) => create()).then((module) => {
@@ -239,13 +239,13 @@
     scaler.HEAPU8.set(rgba, scaler._scaler_picture(shown.width, shown.height));
   }
 
-  function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing) {
+  function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, asDrawn) {
     if (source.width !== width || source.height !== height) {
       source.width = width;
       source.height = height;
     }
     sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    shown = { width, height, aspectW, aspectH, pairSpacing };
+    shown = { width, height, aspectW, aspectH, pairSpacing, asDrawn };
     if (scaler) scaler.HEAPU8.set(rgba, scaler._scaler_picture(width, height));
     draw();
   }
@@ -347,9 +347,9 @@
         this.waiter = waiter;
       });
     }
-    present(rgba, width, height, aspectW, aspectH, pairSpacing) {
+    present(rgba, width, height, aspectW, aspectH, pairSpacing, asDrawn) {
       this.presents++;
-      setPicture(rgba, width, height, aspectW, aspectH, pairSpacing);
+      setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, asDrawn);
     }
     tone(hz) { speaker.tone(hz); }
     viewShown(name, stereo, separation) {
@@ -808,13 +808,33 @@
     return name.replace(/[^A-Za-z0-9._-]+/g, '_') + ending;
   }
 
-  // The picture of the view, one pixel per pixel, as the native --snapshot-view writes it.
+  // The picture of the view as a file of it holds it, as the native --snapshot-view writes it:
+  // the screen as drawn one pixel per pixel, every other view with square pixels, scaled by the
+  // window's rule (page_scaler.cpp). A canvas of it, and its size.
+  function filePicture() {
+    const asIs = { canvas: source, context: sourceContext, width: shown.width,
+                   height: shown.height };
+    if (shown.asDrawn || !scaler) return asIs;
+    const size = new Int32Array(scaler.HEAPU8.buffer,
+                                scaler._scaler_square(shown.aspectW, shown.aspectH), 2);
+    const width = size[0], height = size[1];
+    if (width === shown.width && height === shown.height) return asIs;
+    const at = scaler._scaler_scale(width, height);
+    const pixels = new Uint8ClampedArray(scaler.HEAPU8.buffer, at, width * height * 4);
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    return { canvas, context, width, height };
+  }
+
   function savePicture() {
     if (!shown) {
       statusLine.textContent = 'There is no picture to save yet.';
       return;
     }
-    source.toBlob((blob) => {
+    filePicture().canvas.toBlob((blob) => {
       const link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
       link.download = saveName('.png');
@@ -1045,8 +1065,15 @@
     // speaker's pitch changed.
     get sound() { return { unlocked: !!speaker.context, asked: speaker.asked }; },
     message() { return messageBox.hidden ? '' : messageBox.textContent; },
-    // The picture as last presented, one pixel per pixel: width, height and RGB bytes (base64).
+    // The picture as last presented, as a file of it holds it (filePicture): width, height and
+    // RGB bytes (base64).
     picture() {
+      if (!shown) return null;
+      const file = filePicture();
+      return { width: file.width, height: file.height, rgb: rgbOf(file.context, file) };
+    },
+    // The picture as last presented, one pixel per pixel, as the canvas scales it.
+    presented() {
       if (!shown) return null;
       return { width: shown.width, height: shown.height, rgb: rgbOf(sourceContext, shown) };
     },
