@@ -17,6 +17,7 @@
 #include "platform/host/run_files.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/stereo_jpeg.h"
+#include "platform/host/watchdog.h"
 
 namespace host {
 namespace {
@@ -58,6 +59,7 @@ KeptPicture keep(const ViewPicture& p) {
 
 bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                  std::string& error) {
+    const PictureWriting writing(path);
     return write_output_file(
         path,
         [&](std::FILE* file, std::string& why) {

@@ -2,7 +2,7 @@
 # What a run writes, whatever happens around it: an output named as one of the run's inputs is
 # refused before anything is written; a FIFO is written in place; a closed standard output
 # neither kills the run nor loses its pictures; SIGTERM and SIGINT end a run as a key press does,
-# at once, with the snapshot written.
+# at once, with the snapshot written; a stop while the view is recorded leaves every frame whole.
 # Usage: outputs.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -17,19 +17,32 @@ cd "$work" || exit 1
 
 # An output over an input, by its own name, another name, a link or a record frame's name; the
 # default model, the settings file in use (in the current folder, and the first place looked in
-# under STEREON_ROOT).
+# under STEREON_ROOT); the view's picture in each of its formats, and the record of the view.
 ln -s cube.sim other-name.sim
 cp cube.sim shuttle.sim
 printf 'wait 5\n' >script.txt
-mkdir -p root/tesser rec-link rec-hard rec-clt
+mkdir -p root/tesser rec-link rec-hard rec-clt rec-vlink rec-vhard
 cp settings.dat root/tesser/
 ln -s ../script.txt rec-link/frame-00002.png
 ln cube.sim rec-hard/frame-00003.png
 ln -s ../coffee.clt rec-clt/frame-00001.png
+ln -s ../script.txt rec-vlink/view-00002.png
+ln cube.sim rec-vhard/view-00003.png
 inputs=(cube.sim coffee.raw coffee.clt shuttle.sim script.txt settings.dat root/tesser/settings.dat)
-before=$(md5sum "${inputs[@]}")
 # command|what the message names
-for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim" \
+rows=()
+for ending in png jpg mpo jps gif apng; do
+  cp script.txt "script.$ending"
+  ln -s cube.sim "link.$ending"
+  ln script.txt "hard.$ending"
+  inputs+=("script.$ending")
+  rows+=("stereon --view wiggle --input script.$ending --snapshot-view script.$ending|script.$ending: is the input script.$ending"
+         "stereon --view wiggle --snapshot-view link.$ending cube.sim|link.$ending: is the input cube.sim"
+         "stereon --view wiggle --input script.txt --snapshot-view hard.$ending cube.sim|hard.$ending: is the input script.txt")
+done
+before=$(md5sum "${inputs[@]}")
+for row in "${rows[@]}" \
+           "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim" \
            "stereon --snapshot-view other-name.sim cube.sim|other-name.sim: is the input cube.sim" \
            "stereon --snapshot shuttle.sim|shuttle.sim: is the input shuttle.sim" \
            "stereon --input script.txt --snapshot script.txt|script.txt: is the input script.txt" \
@@ -38,6 +51,9 @@ for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim
            "stereon --record rec-new rec-new/frame-00001.png|rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
            "stereon --input script.txt --record rec-link cube.sim|rec-link/frame-00002.png: is the input script.txt" \
            "stereon --record rec-hard cube.sim|rec-hard/frame-00003.png: is the input cube.sim" \
+           "stereon --view wiggle --record-view rec-vnew rec-vnew/view-00001.png|rec-vnew/view-00001.png: is the input rec-vnew/view-00001.png" \
+           "stereon --view wiggle --input script.txt --record-view rec-vlink cube.sim|rec-vlink/view-00002.png: is the input script.txt" \
+           "stereon --view wiggle --record-view rec-vhard cube.sim|rec-vhard/view-00003.png: is the input cube.sim" \
            "pictor --snapshot coffee.raw coffee|coffee.raw: is the input coffee.raw" \
            "pictor --snapshot ./coffee.clt coffee|./coffee.clt: is the input coffee.clt" \
            "pictor --record rec-clt coffee|rec-clt/frame-00001.png: is the input coffee.clt"; do
@@ -50,28 +66,37 @@ for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim
   [[ "$out" == *"${row#*|}; nothing is written"* ]] || fail "$run said: $out"
 done
 [ "$(md5sum "${inputs[@]}")" = "$before" ] || fail "an input was changed"
-[ -L rec-link/frame-00002.png ] && [ -L rec-clt/frame-00001.png ] || fail "a link was replaced"
-[ ! -e rec-new ] || fail "the record folder of a refused run was made"
-[ "$(find rec-link rec-hard rec-clt -name 'frame-*' | wc -l)" -eq 3 ] ||
-  fail "a frame was written beside a clash: $(find rec-link rec-hard rec-clt)"
+[ -L rec-link/frame-00002.png ] && [ -L rec-clt/frame-00001.png ] && [ -L rec-vlink/view-00002.png ] ||
+  fail "a link was replaced"
+for ending in png jpg mpo jps gif apng; do
+  [ -L "link.$ending" ] && [ "hard.$ending" -ef script.txt ] || fail "a link to an input was replaced"
+done
+[ ! -e rec-new ] && [ ! -e rec-vnew ] || fail "the record folder of a refused run was made"
+[ "$(find rec-link rec-hard rec-clt rec-vlink rec-vhard -name '*-0*' | wc -l)" -eq 5 ] ||
+  fail "a frame was written beside a clash: $(find rec-link rec-hard rec-clt rec-vlink rec-vhard)"
 rm shuttle.sim
 
 # A frame's name linked to an input after the start, while the run waits for its model from a
-# FIFO: the frame is refused when its turn comes, the input kept.
+# FIFO: the frame is refused when its turn comes, the input kept; in the record of the screen and
+# in that of the view.
 mkfifo late.sim
-rm -rf rec-late
-mkdir rec-late
-"$BUILD/stereon" --headless --input script.txt --record rec-late late.sim >late.out 2>&1 &
-pid=$!
-for _ in $(seq 50); do [ -e rec-late/frame-00002.png ] && break; sleep 0.1; done
-ln script.txt rec-late/frame-00003.png
-cat cube.sim >late.sim
-wait "$pid"
-status=$?
-[ "$status" -eq 2 ] || fail "a frame linked late: status $status ($(cat late.out))"
-grep -q "rec-late/frame-00003.png: is the input script.txt; nothing is written" late.out ||
-  fail "a frame linked late said: $(cat late.out)"
-[ "$(md5sum script.txt)" = "$(grep ' script.txt$' <<<"$before")" ] || fail "the script was changed"
+# option|the frames' name
+for row in "--record|frame" "--record-view|view"; do
+  IFS='|' read -r option frame <<<"$row"
+  rm -rf rec-late
+  mkdir rec-late
+  "$BUILD/stereon" --headless --input script.txt "$option" rec-late late.sim >late.out 2>&1 &
+  pid=$!
+  for _ in $(seq 50); do [ -e "rec-late/$frame-00002.png" ] && break; sleep 0.1; done
+  ln script.txt "rec-late/$frame-00003.png"
+  cat cube.sim >late.sim
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 2 ] || fail "$option: a frame linked late: status $status ($(cat late.out))"
+  grep -q "rec-late/$frame-00003.png: is the input script.txt; nothing is written" late.out ||
+    fail "$option: a frame linked late said: $(cat late.out)"
+  [ "$(md5sum script.txt)" = "$(grep ' script.txt$' <<<"$before")" ] || fail "the script was changed"
+done
 
 # A FIFO is written in place: the reader gets the picture, the FIFO stays.
 mkfifo pipe.png
@@ -122,7 +147,8 @@ full=$BUILD/bench-models/full.sim
 printf 'wait 100\npress left\n' >moving.txt
 for _ in $(seq 20000); do printf 'move 9 4\nwait 30\n' >>moving.txt; done
 mkdir -p blocked/root/tesser blocked/rec
-mkfifo blocked/model.sim blocked/root/tesser/settings.dat blocked/shot.png blocked/rec/frame-00002.png
+mkfifo blocked/model.sim blocked/root/tesser/settings.dat blocked/shot.png blocked/shot.mpo \
+  blocked/rec/frame-00002.png
 cp coffee.clt blocked/
 mkfifo blocked/coffee.raw
 # command (run in blocked/)|STEREON_ROOT|status|the snapshot is written|what standard error says
@@ -130,8 +156,10 @@ for row in "stereon --snapshot out.png model.sim||1|yes|" \
            "stereon --snapshot out.png ../cube.sim|$work/blocked/root|1|yes|" \
            "pictor --snapshot out.png coffee||0|yes|" \
            "stereon --snapshot shot.png ../cube.sim||2|no|shot.png: not written: the run was stopped" \
+           "stereon --snapshot-view shot.mpo ../cube.sim||2|no|shot.mpo: not written: the run was stopped" \
            "stereon --record rec --snapshot out.png ../cube.sim||2|yes|rec/frame-00002.png: not written" \
-           "stereon --input ../moving.txt --snapshot out.png $full||1|yes|"; do
+           "stereon --input ../moving.txt --snapshot out.png $full||1|yes|" \
+           "stereon --view wiggle --input ../moving.txt --record-view wiggle --snapshot out.png $full||1|yes|"; do
   IFS='|' read -r run root want shot said <<<"$row"
   read -r program args <<<"$run"
   rm -f blocked/out.png blocked/rec/frame-0000[13].png
@@ -148,7 +176,12 @@ for row in "stereon --snapshot out.png model.sim||1|yes|" \
   fi
   [[ "$out" == *"$said"* ]] || fail "$run stopped said: $out"
 done
-[ -p blocked/shot.png ] && [ -p blocked/rec/frame-00002.png ] && [ -p blocked/model.sim ] ||
+[ -p blocked/shot.png ] && [ -p blocked/shot.mpo ] && [ -p blocked/rec/frame-00002.png ] && [ -p blocked/model.sim ] ||
   fail "a FIFO was replaced"
+# The record of the moving model's wiggle view, stopped while it was written: every frame whole,
+# no part of one left behind.
+[ "$(find blocked/wiggle -name 'view-*.png' | wc -l)" -gt 1 ] || fail "the stopped wiggle record has no frames"
+for f in blocked/wiggle/view-*.png; do whole_png "$f" || fail "a torn frame of the stopped record: $f"; done
+[ -z "$(find blocked/wiggle -name '.*' | head -n1)" ] || fail "the stopped record left a part of a frame"
 
 echo "outputs test passed"
