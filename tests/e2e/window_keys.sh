@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The window's own keys under Xvfb: fullscreen (Alt+Enter, F11), a picture of the view into the
 # pictures folder (Ctrl+Alt+S), the help over the picture and never in a picture (Ctrl+Alt+H),
-# the next and previous view (Ctrl+Alt+Right, Left) and swapped eyes (Ctrl+Alt+E); the program
-# keeps running after each, and then a plain key still ends it. The wiggle view changes its
-# picture by itself.
+# the next and previous view (Ctrl+Alt+Right, Left, PageDown, PageUp) and swapped eyes
+# (Ctrl+Alt+E); the program keeps running after each, and then a plain key still ends it. The
+# wiggle view changes its picture by itself.
 # Usage: window_keys.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -32,12 +32,16 @@ wait_until 10 title_says "parallel view" || fail "title: $(title)"
 sleep 0.5
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
 
-xdotool key --window "$WINDOW" ctrl+alt+Right
-wait_until 10 title_says "cross view" || fail "Ctrl+Alt+Right did not go on to the next view: $(title)"
-running "Ctrl+Alt+Right"
-xdotool key --window "$WINDOW" ctrl+alt+Left
-wait_until 10 title_says "parallel view" || fail "Ctrl+Alt+Left did not go back: $(title)"
-running "Ctrl+Alt+Left"
+# The arrows, and the Page keys for desktops that keep Ctrl+Alt and the arrows.
+for keys in "Right Left" "Next Prior"; do
+  read -r next back <<<"$keys"
+  xdotool key --window "$WINDOW" "ctrl+alt+$next"
+  wait_until 10 title_says "cross view" || fail "Ctrl+Alt+$next did not go on to the next view: $(title)"
+  running "Ctrl+Alt+$next"
+  xdotool key --window "$WINDOW" "ctrl+alt+$back"
+  wait_until 10 title_says "parallel view" || fail "Ctrl+Alt+$back did not go back: $(title)"
+  running "Ctrl+Alt+$back"
+done
 xdotool key --window "$WINDOW" ctrl+alt+e
 wait_until 10 title_says "parallel view, eyes .* apart, swapped" || fail "Ctrl+Alt+E did not swap: $(title)"
 running "Ctrl+Alt+E"
