@@ -76,25 +76,28 @@ done
   fail "a frame was written beside a clash: $(find rec-link rec-hard rec-clt rec-vlink rec-vhard)"
 rm shuttle.sim
 
-# A frame's name linked to an input after the start, while the run waits for its model from a
-# FIFO: the frame is refused when its turn comes, the input kept; in the record of the screen and
-# in that of the view.
+# An output's name linked to an input after the start, while the run waits for its model from a
+# FIFO (once the record's second frame is there): it is refused when its turn comes, the input
+# kept; a frame of the record of the screen or of the view, the picture of the view.
 mkfifo late.sim
-# option|the frames' name
-for row in "--record|frame" "--record-view|view"; do
-  IFS='|' read -r option frame <<<"$row"
-  rm -rf rec-late
+# options|the name linked late
+for row in "--record rec-late|rec-late/frame-00003.png" \
+           "--record-view rec-late|rec-late/view-00003.png" \
+           "--record-view rec-late --snapshot-view late.mpo|late.mpo"; do
+  IFS='|' read -r options linked <<<"$row"
+  rm -rf rec-late late.mpo
   mkdir rec-late
-  "$BUILD/stereon" --headless --input script.txt "$option" rec-late late.sim >late.out 2>&1 &
+  # shellcheck disable=SC2086
+  "$BUILD/stereon" --headless --input script.txt $options late.sim >late.out 2>&1 &
   pid=$!
-  for _ in $(seq 50); do [ -e "rec-late/$frame-00002.png" ] && break; sleep 0.1; done
-  ln script.txt "rec-late/$frame-00003.png"
+  for _ in $(seq 50); do compgen -G 'rec-late/*-00002.png' >/dev/null && break; sleep 0.1; done
+  ln script.txt "$linked"
   cat cube.sim >late.sim
   wait "$pid"
   status=$?
-  [ "$status" -eq 2 ] || fail "$option: a frame linked late: status $status ($(cat late.out))"
-  grep -q "rec-late/$frame-00003.png: is the input script.txt; nothing is written" late.out ||
-    fail "$option: a frame linked late said: $(cat late.out)"
+  [ "$status" -eq 2 ] || fail "$options: $linked linked late: status $status ($(cat late.out))"
+  grep -q "$linked: is the input script.txt; nothing is written" late.out ||
+    fail "$options: $linked linked late said: $(cat late.out)"
   [ "$(md5sum script.txt)" = "$(grep ' script.txt$' <<<"$before")" ] || fail "the script was changed"
 done
 
