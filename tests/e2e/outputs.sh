@@ -111,6 +111,24 @@ wait "$reader"
 [ "$status" -eq 1 ] || fail "snapshot into a FIFO: status $status"
 [ -p pipe.png ] || fail "the FIFO was replaced"
 whole_png from-pipe.png || fail "the FIFO's reader did not get a whole picture"
+# The record of a framed view takes back its pictures made before the framing, but never a FIFO
+# or a link in a frame's place: they stay and get the record's pictures, of the view's one size.
+rm -rf rec-kept
+mkdir rec-kept
+mkfifo rec-kept/view-00001.png
+: >kept.png
+ln -s ../kept.png rec-kept/view-00002.png
+(cat rec-kept/view-00001.png >/dev/null; cat rec-kept/view-00001.png >from-frame.png) &
+reader=$!
+timeout 20 "$BUILD/stereon" --headless --view anaglyph --record-view rec-kept cube.sim >/dev/null 2>&1
+status=$?
+wait "$reader"
+[ "$status" -eq 1 ] || fail "a record of the view into a FIFO and a link: status $status"
+[ -p rec-kept/view-00001.png ] && [ -L rec-kept/view-00002.png ] || fail "a FIFO or a link among the frames was taken back"
+whole_png from-frame.png && whole_png kept.png || fail "the FIFO's reader or the link's file did not get a whole picture"
+size=$(identify -format '%wx%h' rec-kept/view-00003.png)
+[ "$(identify -format '%wx%h' from-frame.png)" = "$size" ] && [ "$(identify -format '%wx%h' kept.png)" = "$size" ] ||
+  fail "the FIFO or the link got a picture of another size than the record's"
 
 # Standard output closed before the end: the pictures are written and the status is the
 # program's own (stereon ends with 1).
