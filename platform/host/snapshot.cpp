@@ -153,18 +153,10 @@ bool nibble_png(const pc::ScreenImage& image, std::vector<std::uint8_t>& out, st
     return true;
 }
 
-// While a picture is written: the watch names it should the run be ended before it is whole.
-struct Writing {
-    explicit Writing(const std::string& path) { picture_begins(path); }
-    ~Writing() { picture_ends(); }
-    Writing(const Writing&) = delete;
-    Writing& operator=(const Writing&) = delete;
-};
-
 }  // namespace
 
 bool write_png(const std::string& path, const pc::ScreenImage& image, std::string& error) {
-    const Writing writing(path);
+    const PictureWriting writing(path);
     if (image.width <= 0 || image.height <= 0 || image.colours <= 0 || image.colours > 256 ||
         image.index.size() != static_cast<std::size_t>(image.width) * image.height) {
         error = path + ": no picture to write";
@@ -209,7 +201,7 @@ bool write_png(const std::string& path, const pc::ScreenImage& image, std::strin
 
 bool write_png_rgb(const std::string& path, const std::uint32_t* pixels, int width, int height,
                    std::string& error) {
-    const Writing writing(path);
+    const PictureWriting writing(path);
     if (!pixels || width <= 0 || height <= 0) {
         error = path + ": no picture to write";
         return false;

@@ -17,6 +17,7 @@
 #include "platform/host/run_files.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/stereo_jpeg.h"
+#include "platform/host/watchdog.h"
 
 namespace host {
 namespace {
@@ -65,6 +66,7 @@ KeptPicture keep(const ViewPicture& p) {
 
 bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
                  std::string& error) {
+    const PictureWriting writing(path);
     return write_output_file(
         path,
         [&](std::FILE* file, std::string& why) {
@@ -175,13 +177,16 @@ bool record_view_frame(std::string& error) {
     if (current_view() != View::screen && !stereo_layout()) return true;
     // The program tells its layout again once it has framed the model for the view, at start-up:
     // the pictures made with the earlier one, of another size, are taken back and the record
-    // starts again.
+    // starts again. Only a plain file is taken back: a link, a FIFO or a device under a frame's
+    // name stays, as every output keeps it (output_file.h), and takes the new record's picture.
     if (current_view() != View::screen && !(*stereo_layout() == g_record_layout)) {
         for (unsigned n = 1; n <= g_frame; ++n) {
             char old[32];
             std::snprintf(old, sizeof old, "%s%05u%s", kViewFramePrefix, n, kViewFrameSuffix);
+            const std::filesystem::path taken = std::filesystem::path(g_record_dir) / old;
             std::error_code ec;
-            std::filesystem::remove(std::filesystem::path(g_record_dir) / old, ec);
+            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(taken, ec)))
+                std::filesystem::remove(taken, ec);
         }
         g_frame = 0;
         g_record_layout = *stereo_layout();

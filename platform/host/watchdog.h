@@ -37,6 +37,13 @@ void watchdog_pictures_written();
 // named, and the run fails.
 void picture_begins(const std::string& path);
 void picture_ends();
+// The two around one picture's writing, however it ends.
+struct PictureWriting {
+    explicit PictureWriting(const std::string& path) { picture_begins(path); }
+    ~PictureWriting() { picture_ends(); }
+    PictureWriting(const PictureWriting&) = delete;
+    PictureWriting& operator=(const PictureWriting&) = delete;
+};
 
 // For the host's own end of a run taken over by the watch: true on the thread that does it, so
 // that the front-end, whose thread is stuck or parked, is left alone.

@@ -66,12 +66,13 @@ done
 [ "$(ls -A | tr '\n' ' ')" = "cup-back.png cup.png teapot.png " ] ||
   fail "the folder holds more than the pictures asked for: $(ls -A)"
 
-# The README is installed with everything its links lead to.
+# The README is installed with everything its links lead to and every example file it names.
 docs=$prefix/share/doc/stereon
 [ -s "$docs/README.md" ] || fail "no README in $docs"
 while IFS= read -r link; do
   [ -s "$docs/$link" ] || fail "the installed README links to $link, which is not installed"
-done < <(grep -o '](docs/[^)]*)' "$docs/README.md" | sed 's/^](//; s/)$//' | sort -u)
+done < <({ grep -o '](docs/[^)]*)' "$docs/README.md" | sed 's/^](//; s/)$//'
+           grep -o 'docs/examples/[A-Za-z0-9._-]*' "$docs/README.md"; } | sort -u)
 
 # Each man page renders cleanly and names exactly the options its program's --help lists.
 options() { grep -o -e '--[a-z][a-z-]*' -e '^ *-[a-zA-Z],' | tr -d ' ,' | sort -u; }  # -h, --mode ...

@@ -2,7 +2,7 @@
 # What a run writes, whatever happens around it: an output named as one of the run's inputs is
 # refused before anything is written; a FIFO is written in place; a closed standard output
 # neither kills the run nor loses its pictures; SIGTERM and SIGINT end a run as a key press does,
-# at once, with the snapshot written.
+# at once, with the snapshot written; a stop while the view is recorded leaves every frame whole.
 # Usage: outputs.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -17,19 +17,32 @@ cd "$work" || exit 1
 
 # An output over an input, by its own name, another name, a link or a record frame's name; the
 # default model, the settings file in use (in the current folder, and the first place looked in
-# under STEREON_ROOT).
+# under STEREON_ROOT); the view's picture in each of its formats, and the record of the view.
 ln -s cube.sim other-name.sim
 cp cube.sim shuttle.sim
 printf 'wait 5\n' >script.txt
-mkdir -p root/tesser rec-link rec-hard rec-clt
+mkdir -p root/tesser rec-link rec-hard rec-clt rec-vlink rec-vhard
 cp settings.dat root/tesser/
 ln -s ../script.txt rec-link/frame-00002.png
 ln cube.sim rec-hard/frame-00003.png
 ln -s ../coffee.clt rec-clt/frame-00001.png
+ln -s ../script.txt rec-vlink/view-00002.png
+ln cube.sim rec-vhard/view-00003.png
 inputs=(cube.sim coffee.raw coffee.clt shuttle.sim script.txt settings.dat root/tesser/settings.dat)
-before=$(md5sum "${inputs[@]}")
 # command|what the message names
-for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim" \
+rows=()
+for ending in png jpg mpo jps gif apng; do
+  cp script.txt "script.$ending"
+  ln -s cube.sim "link.$ending"
+  ln script.txt "hard.$ending"
+  inputs+=("script.$ending")
+  rows+=("stereon --view wiggle --input script.$ending --snapshot-view script.$ending|script.$ending: is the input script.$ending"
+         "stereon --view wiggle --snapshot-view link.$ending cube.sim|link.$ending: is the input cube.sim"
+         "stereon --view wiggle --input script.txt --snapshot-view hard.$ending cube.sim|hard.$ending: is the input script.txt")
+done
+before=$(md5sum "${inputs[@]}")
+for row in "${rows[@]}" \
+           "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim" \
            "stereon --snapshot-view other-name.sim cube.sim|other-name.sim: is the input cube.sim" \
            "stereon --snapshot shuttle.sim|shuttle.sim: is the input shuttle.sim" \
            "stereon --input script.txt --snapshot script.txt|script.txt: is the input script.txt" \
@@ -38,6 +51,9 @@ for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim
            "stereon --record rec-new rec-new/frame-00001.png|rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
            "stereon --input script.txt --record rec-link cube.sim|rec-link/frame-00002.png: is the input script.txt" \
            "stereon --record rec-hard cube.sim|rec-hard/frame-00003.png: is the input cube.sim" \
+           "stereon --view wiggle --record-view rec-vnew rec-vnew/view-00001.png|rec-vnew/view-00001.png: is the input rec-vnew/view-00001.png" \
+           "stereon --view wiggle --input script.txt --record-view rec-vlink cube.sim|rec-vlink/view-00002.png: is the input script.txt" \
+           "stereon --view wiggle --record-view rec-vhard cube.sim|rec-vhard/view-00003.png: is the input cube.sim" \
            "pictor --snapshot coffee.raw coffee|coffee.raw: is the input coffee.raw" \
            "pictor --snapshot ./coffee.clt coffee|./coffee.clt: is the input coffee.clt" \
            "pictor --record rec-clt coffee|rec-clt/frame-00001.png: is the input coffee.clt"; do
@@ -50,28 +66,40 @@ for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim
   [[ "$out" == *"${row#*|}; nothing is written"* ]] || fail "$run said: $out"
 done
 [ "$(md5sum "${inputs[@]}")" = "$before" ] || fail "an input was changed"
-[ -L rec-link/frame-00002.png ] && [ -L rec-clt/frame-00001.png ] || fail "a link was replaced"
-[ ! -e rec-new ] || fail "the record folder of a refused run was made"
-[ "$(find rec-link rec-hard rec-clt -name 'frame-*' | wc -l)" -eq 3 ] ||
-  fail "a frame was written beside a clash: $(find rec-link rec-hard rec-clt)"
+[ -L rec-link/frame-00002.png ] && [ -L rec-clt/frame-00001.png ] && [ -L rec-vlink/view-00002.png ] ||
+  fail "a link was replaced"
+for ending in png jpg mpo jps gif apng; do
+  [ -L "link.$ending" ] && [ "hard.$ending" -ef script.txt ] || fail "a link to an input was replaced"
+done
+[ ! -e rec-new ] && [ ! -e rec-vnew ] || fail "the record folder of a refused run was made"
+[ "$(find rec-link rec-hard rec-clt rec-vlink rec-vhard -name '*-0*' | wc -l)" -eq 5 ] ||
+  fail "a frame was written beside a clash: $(find rec-link rec-hard rec-clt rec-vlink rec-vhard)"
 rm shuttle.sim
 
-# A frame's name linked to an input after the start, while the run waits for its model from a
-# FIFO: the frame is refused when its turn comes, the input kept.
+# An output's name linked to an input after the start, while the run waits for its model from a
+# FIFO (once the record's second frame is there): it is refused when its turn comes, the input
+# kept; a frame of the record of the screen or of the view, the picture of the view.
 mkfifo late.sim
-rm -rf rec-late
-mkdir rec-late
-"$BUILD/stereon" --headless --input script.txt --record rec-late late.sim >late.out 2>&1 &
-pid=$!
-for _ in $(seq 50); do [ -e rec-late/frame-00002.png ] && break; sleep 0.1; done
-ln script.txt rec-late/frame-00003.png
-cat cube.sim >late.sim
-wait "$pid"
-status=$?
-[ "$status" -eq 2 ] || fail "a frame linked late: status $status ($(cat late.out))"
-grep -q "rec-late/frame-00003.png: is the input script.txt; nothing is written" late.out ||
-  fail "a frame linked late said: $(cat late.out)"
-[ "$(md5sum script.txt)" = "$(grep ' script.txt$' <<<"$before")" ] || fail "the script was changed"
+# options|the name linked late
+for row in "--record rec-late|rec-late/frame-00003.png" \
+           "--record-view rec-late|rec-late/view-00003.png" \
+           "--record-view rec-late --snapshot-view late.mpo|late.mpo"; do
+  IFS='|' read -r options linked <<<"$row"
+  rm -rf rec-late late.mpo
+  mkdir rec-late
+  # shellcheck disable=SC2086
+  "$BUILD/stereon" --headless --input script.txt $options late.sim >late.out 2>&1 &
+  pid=$!
+  for _ in $(seq 50); do compgen -G 'rec-late/*-00002.png' >/dev/null && break; sleep 0.1; done
+  ln script.txt "$linked"
+  cat cube.sim >late.sim
+  wait "$pid"
+  status=$?
+  [ "$status" -eq 2 ] || fail "$options: $linked linked late: status $status ($(cat late.out))"
+  grep -q "$linked: is the input script.txt; nothing is written" late.out ||
+    fail "$options: $linked linked late said: $(cat late.out)"
+  [ "$(md5sum script.txt)" = "$(grep ' script.txt$' <<<"$before")" ] || fail "the script was changed"
+done
 
 # A FIFO is written in place: the reader gets the picture, the FIFO stays.
 mkfifo pipe.png
@@ -83,6 +111,24 @@ wait "$reader"
 [ "$status" -eq 1 ] || fail "snapshot into a FIFO: status $status"
 [ -p pipe.png ] || fail "the FIFO was replaced"
 whole_png from-pipe.png || fail "the FIFO's reader did not get a whole picture"
+# The record of a framed view takes back its pictures made before the framing, but never a FIFO
+# or a link in a frame's place: they stay and get the record's pictures, of the view's one size.
+rm -rf rec-kept
+mkdir rec-kept
+mkfifo rec-kept/view-00001.png
+: >kept.png
+ln -s ../kept.png rec-kept/view-00002.png
+(cat rec-kept/view-00001.png >/dev/null; cat rec-kept/view-00001.png >from-frame.png) &
+reader=$!
+timeout 20 "$BUILD/stereon" --headless --view anaglyph --record-view rec-kept cube.sim >/dev/null 2>&1
+status=$?
+wait "$reader"
+[ "$status" -eq 1 ] || fail "a record of the view into a FIFO and a link: status $status"
+[ -p rec-kept/view-00001.png ] && [ -L rec-kept/view-00002.png ] || fail "a FIFO or a link among the frames was taken back"
+whole_png from-frame.png && whole_png kept.png || fail "the FIFO's reader or the link's file did not get a whole picture"
+size=$(identify -format '%wx%h' rec-kept/view-00003.png)
+[ "$(identify -format '%wx%h' from-frame.png)" = "$size" ] && [ "$(identify -format '%wx%h' kept.png)" = "$size" ] ||
+  fail "the FIFO or the link got a picture of another size than the record's"
 
 # Standard output closed before the end: the pictures are written and the status is the
 # program's own (stereon ends with 1).
@@ -122,7 +168,8 @@ full=$BUILD/bench-models/full.sim
 printf 'wait 100\npress left\n' >moving.txt
 for _ in $(seq 20000); do printf 'move 9 4\nwait 30\n' >>moving.txt; done
 mkdir -p blocked/root/tesser blocked/rec
-mkfifo blocked/model.sim blocked/root/tesser/settings.dat blocked/shot.png blocked/rec/frame-00002.png
+mkfifo blocked/model.sim blocked/root/tesser/settings.dat blocked/shot.png blocked/shot.mpo \
+  blocked/rec/frame-00002.png
 cp coffee.clt blocked/
 mkfifo blocked/coffee.raw
 # command (run in blocked/)|STEREON_ROOT|status|the snapshot is written|what standard error says
@@ -130,8 +177,10 @@ for row in "stereon --snapshot out.png model.sim||1|yes|" \
            "stereon --snapshot out.png ../cube.sim|$work/blocked/root|1|yes|" \
            "pictor --snapshot out.png coffee||0|yes|" \
            "stereon --snapshot shot.png ../cube.sim||2|no|shot.png: not written: the run was stopped" \
+           "stereon --snapshot-view shot.mpo ../cube.sim||2|no|shot.mpo: not written: the run was stopped" \
            "stereon --record rec --snapshot out.png ../cube.sim||2|yes|rec/frame-00002.png: not written" \
-           "stereon --input ../moving.txt --snapshot out.png $full||1|yes|"; do
+           "stereon --input ../moving.txt --snapshot out.png $full||1|yes|" \
+           "stereon --view wiggle --input ../moving.txt --record-view wiggle --snapshot out.png $full||1|yes|"; do
   IFS='|' read -r run root want shot said <<<"$row"
   read -r program args <<<"$run"
   rm -f blocked/out.png blocked/rec/frame-0000[13].png
@@ -148,7 +197,12 @@ for row in "stereon --snapshot out.png model.sim||1|yes|" \
   fi
   [[ "$out" == *"$said"* ]] || fail "$run stopped said: $out"
 done
-[ -p blocked/shot.png ] && [ -p blocked/rec/frame-00002.png ] && [ -p blocked/model.sim ] ||
+[ -p blocked/shot.png ] && [ -p blocked/shot.mpo ] && [ -p blocked/rec/frame-00002.png ] && [ -p blocked/model.sim ] ||
   fail "a FIFO was replaced"
+# The record of the moving model's wiggle view, stopped while it was written: every frame whole,
+# no part of one left behind.
+[ "$(find blocked/wiggle -name 'view-*.png' | wc -l)" -gt 1 ] || fail "the stopped wiggle record has no frames"
+for f in blocked/wiggle/view-*.png; do whole_png "$f" || fail "a torn frame of the stopped record: $f"; done
+[ -z "$(find blocked/wiggle -name '.*' | head -n1)" ] || fail "the stopped record left a part of a frame"
 
 echo "outputs test passed"

@@ -54,6 +54,18 @@ while IFS= read -r line; do
 done < <(awk '/^```/ { inside = ($0 == "```sh"); next } inside' "$SOURCE/README.md")
 [ "$ran" -ge 10 ] || fail "only $ran example commands found in the README"
 
+# The turntable's animated picture loops without a flash or a pause: no blank frame, and no
+# frame the same as the one after it, the last and the first among them.
+gif=$work/src/out/turntable.gif
+[ -s "$gif" ] || fail "the turntable recipe made no animated picture"
+frames=$(convert "$gif" -coalesce -format '%k %#\n' info:) || fail "the turntable's picture does not read"
+awk '$1 == 1 { print "a blank frame: " NR; bad = 1 }
+     NR > 1 && $2 == last { print "frames " NR - 1 " and " NR " are the same"; bad = 1 }
+     NR == 1 { first = $2 } { last = $2 }
+     END { if (NR < 30) { print "only " NR " frames"; bad = 1 }
+           if (last == first) { print "the last frame is the first"; bad = 1 }
+           exit bad }' <<<"$frames" >"$work/loop" || fail "the turntable's loop: $(head -n 3 "$work/loop")"
+
 # The examples write into out/ alone: anything else new in the source folder is litter.
 litter=$(find "$work/src" -mindepth 1 -maxdepth 1 ! -type l ! -name out -printf '%f ')
 [ -z "$litter" ] || fail "the README's examples leave files in the source folder: $litter"

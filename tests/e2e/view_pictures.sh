@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The pictures of the view from the outside: the .mpo is two JPEGs that ImageMagick reads, found
 # through the file's own index; the .jps is one JPEG twice an eye's width; the wiggle .gif has two
-# frames of 14 hundredths of a second and the .apng two frames; swapped eyes turn parallel into
+# frames of 14 hundredths of a second and the .apng two of 143 ms; swapped eyes turn parallel into
 # cross; with the eyes together the interlaced views are the one picture; a tall model stands
 # whole in the packed views; --record-view of the turntable script writes one picture of the view
 # per frame and ends where it began.
@@ -22,9 +22,11 @@ same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 for name in pair.mpo pair.jps wiggle.gif wiggle.apng wiggle.png; do
   view --view wiggle --mode faces --snapshot-view "$out/$name" torus.sim
 done
+view --view wiggle --mode faces --swap-eyes --snapshot-view "$out/swapped.mpo" torus.sim
 # The multi-picture file: its index (after the first picture's "MPF" name) gives each picture's
-# size and offset; each is cut out and read by ImageMagick.
-python3 - "$out/pair.mpo" "$out" <<'PY' || fail "the .mpo index does not lead to two JPEGs"
+# size and offset; each is cut out (as NAME0.jpg, NAME1.jpg) and read by ImageMagick.
+cut_mpo() {
+  python3 - "$1" "$2" <<'PY' || fail "the index of $1 does not lead to two JPEGs"
 import struct, sys
 data = open(sys.argv[1], 'rb').read()
 at = data.index(b'\xff\xe2')
@@ -44,8 +46,11 @@ for i in range(2):
     start = 0 if i == 0 else origin + offset
     part = data[start:start + size]
     assert part[:2] == b'\xff\xd8' and part[-2:] == b'\xff\xd9', f'picture {i} is not a JPEG'
-    open(f'{sys.argv[2]}/eye{i}.jpg', 'wb').write(part)
+    open(f'{sys.argv[2]}{i}.jpg', 'wb').write(part)
 PY
+}
+cut_mpo "$out/pair.mpo" "$out/eye"
+cut_mpo "$out/swapped.mpo" "$out/swapped"
 png_size=$(identify -format '%wx%h' "$out/wiggle.png")
 for eye in 0 1; do
   [ "$(identify -format '%m %wx%h' "$out/eye$eye.jpg")" = "JPEG $png_size" ] ||
@@ -55,12 +60,22 @@ done
 error=$(compare -metric MAE "$out/wiggle.png" "$out/eye0.jpg" null: 2>&1 | sed 's/ .*//')
 python3 -c "import sys; sys.exit(0 if float('$error') < 800 else 1)" ||
   fail "the .mpo's first picture is not the left eye's (error $error)"
+same "$out/swapped0.jpg" "$out/eye1.jpg" && same "$out/swapped1.jpg" "$out/eye0.jpg" ||
+  fail "--swap-eyes did not exchange the .mpo's pictures"
 w=${png_size%x*} h=${png_size#*x}
 [ "$(identify -format '%m %wx%h' "$out/pair.jps")" = "JPEG $((2 * w))x$h" ] ||
   fail "the .jps: $(identify "$out/pair.jps" 2>&1)"
+# The .jps's order: the right eye's picture (the wiggle view's second) on the left.
+for half in "0 1" "$w 0"; do
+  read -r x frame <<<"$half"
+  convert "$out/pair.jps" -crop "${w}x$h+$x+0" +repage "$out/half.png"
+  error=$(compare -metric MAE "$out/half.png" "$out/wiggle.gif[$frame]" null: 2>&1 | sed 's/ .*//')
+  python3 -c "import sys; sys.exit(0 if float('$error') < 800 else 1)" ||
+    fail "the .jps half at $x is not the wiggle view's picture $frame (error $error)"
+done
 [ "$(identify -format '%T ' "$out/wiggle.gif")" = "14 14 " ] ||
   fail "the .gif's frames and delays: $(identify -format '%T ' "$out/wiggle.gif")"
-python3 - "$out/wiggle.apng" <<'PY' || fail "the .apng has not two frames"
+python3 - "$out/wiggle.apng" <<'PY' || fail "the .apng has not two frames of 143 ms, for ever"
 import struct, sys
 data = open(sys.argv[1], 'rb').read()
 at, kinds = 8, []
@@ -68,7 +83,10 @@ while at < len(data):
     (length,) = struct.unpack('>I', data[at:at + 4])
     kinds.append(data[at + 4:at + 8])
     if kinds[-1] == b'acTL':
-        assert struct.unpack('>I', data[at + 8:at + 12])[0] == 2
+        assert struct.unpack('>II', data[at + 8:at + 16]) == (2, 0), 'not two frames for ever'
+    if kinds[-1] == b'fcTL':
+        delay = struct.unpack('>HH', data[at + 28:at + 32])
+        assert delay[0] * 1000 == 143 * delay[1], f'a delay of {delay[0]}/{delay[1]} s'
     at += 12 + length
 assert kinds.count(b'fcTL') == 2 and kinds[-1] == b'IEND', kinds
 PY

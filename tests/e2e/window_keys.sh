@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window's own keys under Xvfb: fullscreen (Alt+Enter, F11), a picture of the view into the
-# pictures folder (Ctrl+Alt+S), the help over the picture (Ctrl+Alt+H), the next and previous
-# view (Ctrl+Alt+Right, Left) and swapped eyes (Ctrl+Alt+E); the program keeps running after
-# each, and then a plain key still ends it. The wiggle view changes its picture by itself.
+# pictures folder (Ctrl+Alt+S), the help over the picture and never in a picture (Ctrl+Alt+H),
+# the next and previous view (Ctrl+Alt+Right, Left, PageDown, PageUp) and swapped eyes
+# (Ctrl+Alt+E); the program keeps running after each, and then a plain key still ends it. The
+# wiggle view changes its picture by itself.
 # Usage: window_keys.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -31,12 +32,16 @@ wait_until 10 title_says "parallel view" || fail "title: $(title)"
 sleep 0.5
 xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
 
-xdotool key --window "$WINDOW" ctrl+alt+Right
-wait_until 10 title_says "cross view" || fail "Ctrl+Alt+Right did not go on to the next view: $(title)"
-running "Ctrl+Alt+Right"
-xdotool key --window "$WINDOW" ctrl+alt+Left
-wait_until 10 title_says "parallel view" || fail "Ctrl+Alt+Left did not go back: $(title)"
-running "Ctrl+Alt+Left"
+# The arrows, and the Page keys for desktops that keep Ctrl+Alt and the arrows.
+for keys in "Right Left" "Next Prior"; do
+  read -r next back <<<"$keys"
+  xdotool key --window "$WINDOW" "ctrl+alt+$next"
+  wait_until 10 title_says "cross view" || fail "Ctrl+Alt+$next did not go on to the next view: $(title)"
+  running "Ctrl+Alt+$next"
+  xdotool key --window "$WINDOW" "ctrl+alt+$back"
+  wait_until 10 title_says "parallel view" || fail "Ctrl+Alt+$back did not go back: $(title)"
+  running "Ctrl+Alt+$back"
+done
 xdotool key --window "$WINDOW" ctrl+alt+e
 wait_until 10 title_says "parallel view, eyes .* apart, swapped" || fail "Ctrl+Alt+E did not swap: $(title)"
 running "Ctrl+Alt+E"
@@ -56,6 +61,11 @@ shot "$WORK/plain.png" || fail "no screenshot"
 xdotool key --window "$WINDOW" ctrl+alt+h
 wait_until 10 differs "$WORK/plain.png" || fail "Ctrl+Alt+H showed no help"
 running "Ctrl+Alt+H"
+# The help is the window's, over the picture: a picture taken while it is shown is the view alone.
+xdotool key --window "$WINDOW" ctrl+alt+s
+wait_until 10 test -s "$XDG_PICTURES_DIR/stereon-0003.png" || fail "Ctrl+Alt+S over the help wrote no picture"
+[ "$(compare -metric AE "$WORK/cross.png" "$XDG_PICTURES_DIR/stereon-0003.png" null: 2>&1)" = 0 ] ||
+  fail "the picture taken over the help is not the view alone"
 xdotool key --window "$WINDOW" ctrl+alt+h
 wait_until 10 same "$WORK/plain.png" || fail "the help did not go away"
 

@@ -155,9 +155,9 @@ std::vector<std::string> help_lines() {
                                "Ctrl+Alt+S        a picture of the view into your pictures folder",
                                "Ctrl+Alt+H        this help, and away again"});
     if (pair) {
-        lines.insert(lines.end(),
-                     {"Ctrl+Alt+Right    the next view", "Ctrl+Alt+Left     the previous view",
-                      "Ctrl+Alt+E        swap the eyes"});
+        lines.insert(lines.end(), {"Ctrl+Alt+Right    the next view (or Ctrl+Alt+PageDown)",
+                                   "Ctrl+Alt+Left     the previous view (or Ctrl+Alt+PageUp)",
+                                   "Ctrl+Alt+E        swap the eyes"});
     }
     lines.insert(lines.end(), {"", "any other key goes to the program, which ends on it"});
     return lines;
@@ -347,7 +347,8 @@ void save_picture() {
 
 // The window's own keys: chords a person does not press to end a program (never a plain
 // letter, digit, Space, Enter or Escape), as emulators choose them. True when the key was one;
-// it then never reaches the program.
+// it then never reaches the program. Many desktops take Ctrl+Alt+Right and Left for their
+// workspaces before the window sees them: Ctrl+Alt+PageDown and PageUp step the views there.
 bool window_key(const SDL_Keysym& k) {
     const bool alt = (k.mod & KMOD_ALT) != 0, ctrl = (k.mod & KMOD_CTRL) != 0;
     const bool pair = g_host->stereo_layout() != nullptr;
@@ -364,9 +365,11 @@ bool window_key(const SDL_Keysym& k) {
             return true;
         case SDLK_RIGHT:
         case SDLK_LEFT:
+        case SDLK_PAGEDOWN:
+        case SDLK_PAGEUP:
             if (!pair) return false;
-            g_host->select_view(
-                g_host->step_view(g_host->current_view(), k.sym == SDLK_RIGHT ? 1 : -1));
+            g_host->select_view(g_host->step_view(
+                g_host->current_view(), k.sym == SDLK_RIGHT || k.sym == SDLK_PAGEDOWN ? 1 : -1));
             g_host->window_chosen(g_pair_zoom);
             show_anew();
             return true;
