@@ -22,10 +22,13 @@ struct Input {
 
 std::vector<Input> g_inputs;
 
+// Made absolute first: of a relative name none of whose folders exists, the library's canonical
+// form is the name as given ("a.png" and "./a.png" would then be two names).
 std::filesystem::path absolute_name(const std::string& path) {
     std::error_code ec;
-    std::filesystem::path name = std::filesystem::weakly_canonical(path, ec);
-    if (ec) name = std::filesystem::absolute(path, ec).lexically_normal();
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
+    std::filesystem::path name = std::filesystem::weakly_canonical(absolute, ec);
+    if (ec) name = absolute;
     return name;
 }
 
@@ -80,6 +83,14 @@ bool check_folder(const RunOutput& output, std::string& error) {
     return true;
 }
 
+// Two file outputs that are one file: the second written would take the first's place. A device
+// or a FIFO may take both (/dev/null for either), since nothing written there is kept to lose.
+bool one_file(const std::string& a, const std::string& b) {
+    struct stat st {};
+    if (::stat(a.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    return absolute_name(a) == absolute_name(b) || same_file(a, b);
+}
+
 }  // namespace
 
 void note_run_inputs(const std::vector<std::string>& inputs) {
@@ -99,13 +110,20 @@ void note_run_inputs(const std::vector<std::string>& inputs) {
 }
 
 bool check_run_outputs(const std::vector<RunOutput>& outputs, std::string& error) {
-    for (const RunOutput& output : outputs) {
-        if (output.path.empty()) continue;
-        if (output.folder()) {
-            if (!check_folder(output, error)) return false;
-        } else {
-            for (const Input& input : g_inputs)
-                if (same_file(output.path, input.name)) return refuse(output.path, input, error);
+    for (auto output = outputs.begin(); output != outputs.end(); ++output) {
+        if (output->path.empty()) continue;
+        if (output->folder()) {
+            if (!check_folder(*output, error)) return false;
+            continue;
+        }
+        for (const Input& input : g_inputs)
+            if (same_file(output->path, input.name)) return refuse(output->path, input, error);
+        for (auto other = outputs.begin(); other != output; ++other) {
+            if (!other->path.empty() && !other->folder() && one_file(output->path, other->path)) {
+                error =
+                    output->path + ": is also the output " + other->path + "; nothing is written";
+                return false;
+            }
         }
     }
     return true;

@@ -20,8 +20,9 @@ struct RunOutput {
 // is, so that a name later linked to it is still known for it.
 void note_run_inputs(const std::vector<std::string>& inputs);
 
-// Every output against every input noted: false with error ("OUTPUT: is the input INPUT; nothing
-// is written") at the first clash. A folder's frames are the frames already in it and any input
+// Every output against every input noted, and each file output against the others: false with
+// error ("OUTPUT: is the input INPUT; nothing is written", "OUTPUT: is also the output OTHER; ...")
+// at the first clash. A folder's frames are the frames already in it and any input
 // lying in it under a frame's name.
 [[nodiscard]] bool check_run_outputs(const std::vector<RunOutput>& outputs, std::string& error);
 

@@ -28,7 +28,9 @@ ln cube.sim rec-hard/frame-00003.png
 ln -s ../coffee.clt rec-clt/frame-00001.png
 ln -s ../script.txt rec-vlink/view-00002.png
 ln cube.sim rec-vhard/view-00003.png
-inputs=(cube.sim coffee.raw coffee.clt shuttle.sim script.txt settings.dat root/tesser/settings.dat)
+echo "an older picture" >old.png
+ln old.png old-hard.png
+inputs=(cube.sim coffee.raw coffee.clt shuttle.sim script.txt settings.dat root/tesser/settings.dat old.png)
 # command|what the message names
 rows=()
 for ending in png jpg mpo jps gif apng; do
@@ -49,11 +51,14 @@ for row in "${rows[@]}" \
            "stereon --snapshot settings.dat cube.sim|settings.dat: is the input settings.dat" \
            "stereon --snapshot root/tesser/settings.dat cube.sim|is the input $work/root/tesser/settings.dat" \
            "stereon --record rec-new rec-new/frame-00001.png|rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
+           "stereon --record ./rec-new rec-new/frame-00001.png|rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
            "stereon --input script.txt --record rec-link cube.sim|rec-link/frame-00002.png: is the input script.txt" \
            "stereon --record rec-hard cube.sim|rec-hard/frame-00003.png: is the input cube.sim" \
            "stereon --view wiggle --record-view rec-vnew rec-vnew/view-00001.png|rec-vnew/view-00001.png: is the input rec-vnew/view-00001.png" \
            "stereon --view wiggle --input script.txt --record-view rec-vlink cube.sim|rec-vlink/view-00002.png: is the input script.txt" \
            "stereon --view wiggle --record-view rec-vhard cube.sim|rec-vhard/view-00003.png: is the input cube.sim" \
+           "stereon --snapshot both.png --snapshot-view ./both.png cube.sim|./both.png: is also the output both.png" \
+           "stereon --snapshot old.png --snapshot-view old-hard.png cube.sim|old-hard.png: is also the output old.png" \
            "pictor --snapshot coffee.raw coffee|coffee.raw: is the input coffee.raw" \
            "pictor --snapshot ./coffee.clt coffee|./coffee.clt: is the input coffee.clt" \
            "pictor --record rec-clt coffee|rec-clt/frame-00001.png: is the input coffee.clt"; do
@@ -71,7 +76,7 @@ done
 for ending in png jpg mpo jps gif apng; do
   [ -L "link.$ending" ] && [ "hard.$ending" -ef script.txt ] || fail "a link to an input was replaced"
 done
-[ ! -e rec-new ] && [ ! -e rec-vnew ] || fail "the record folder of a refused run was made"
+[ ! -e rec-new ] && [ ! -e rec-vnew ] && [ ! -e both.png ] || fail "a refused run wrote an output"
 [ "$(find rec-link rec-hard rec-clt rec-vlink rec-vhard -name '*-0*' | wc -l)" -eq 5 ] ||
   fail "a frame was written beside a clash: $(find rec-link rec-hard rec-clt rec-vlink rec-vhard)"
 rm shuttle.sim
