@@ -108,11 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(NumEdges >= 0 && NumEdges <= MAXEDGES);
     FUZZ_CHECK(NumFaces >= 0 && NumFaces <= MAXFACES);
     if (status == -1) {
-        // Every edge and face corner names a point in use.
+        // Every edge and face corner names a point in use; a face of no corners is loaded too.
         for (int e = 0; e < NumEdges; ++e)
             FUZZ_CHECK(NameValid(EdgeList[e][0]) && NameValid(EdgeList[e][1]));
         for (int f = 0; f < NumFaces; ++f) {
-            FUZZ_CHECK(FaceList[f][0] >= 1 && FaceList[f][0] <= 6);
+            FUZZ_CHECK(FaceList[f][0] >= 0 && FaceList[f][0] <= 6);
             for (int j = 1; j <= FaceList[f][0]; ++j) FUZZ_CHECK(NameValid(FaceList[f][j]));
         }
     }

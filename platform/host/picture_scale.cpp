@@ -33,6 +33,32 @@ constexpr double kShapeTolerance = 1.0 / 32;
 
 }  // namespace
 
+PixelRect shape_rect(int aspect_w, int aspect_h, const PixelRect& room) {
+    if (aspect_w <= 0 || aspect_h <= 0) return room;
+    PixelRect r;
+    if (static_cast<long long>(room.w) * aspect_h > static_cast<long long>(room.h) * aspect_w) {
+        r.h = room.h;
+        r.w = static_cast<int>(static_cast<long long>(room.h) * aspect_w / aspect_h);
+    } else {
+        r.w = room.w;
+        r.h = static_cast<int>(static_cast<long long>(room.w) * aspect_h / aspect_w);
+    }
+    r.x = room.x + (room.w - r.w) / 2;
+    r.y = room.y + (room.h - r.h) / 2;
+    return r;
+}
+
+void square_size(int w, int h, int aspect_w, int aspect_h, int& square_w, int& square_h) {
+    square_w = w;
+    square_h = h;
+    const long long aw = aspect_w, ah = aspect_h;
+    if (aw <= 0 || ah <= 0 || aw * h == ah * w) return;
+    if (aw * h > ah * w)
+        square_w = static_cast<int>((2 * aw * h + ah) / (2 * ah));
+    else
+        square_h = static_cast<int>((2 * ah * w + aw) / (2 * aw));
+}
+
 PixelRect crisp_rect(int src_w, int src_h, const PixelRect& room) {
     if (src_w <= 0 || src_h <= 0 || room.w < src_w || room.h < src_h) return room;
     int kx = room.w / src_w, ky = room.h / src_h;
@@ -80,13 +106,6 @@ void PictureScaler::Axis::build(int src_size, int dst_size) {
     }
 }
 
-void PictureScaler::Axis::shown(int lo, int hi, int& first_shown, int& last_shown) const {
-    // Both ends grow with the shown pixel, so the shown range is found by bisection.
-    first_shown = static_cast<int>(std::lower_bound(last.begin(), last.end(), lo) - last.begin());
-    last_shown =
-        static_cast<int>(std::upper_bound(first.begin(), first.end(), hi) - first.begin()) - 1;
-}
-
 void PictureScaler::scale(const std::uint32_t* src, int src_w, int src_h, int dst_w, int dst_h,
                           const PixelRect& rect, std::uint32_t* dst, int dst_pitch) {
     if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0) return;
@@ -132,15 +151,6 @@ void PictureScaler::scale(const std::uint32_t* src, int src_w, int src_h, int ds
             out[i] = v;
         }
     }
-}
-
-PixelRect PictureScaler::shown_part(const PixelRect& rect) const {
-    if (rect.w <= 0 || rect.h <= 0 || columns_.dst <= 0 || rows_.dst <= 0) return {};
-    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
-    columns_.shown(rect.x, rect.x + rect.w - 1, x0, x1);
-    rows_.shown(rect.y, rect.y + rect.h - 1, y0, y1);
-    if (x1 < x0 || y1 < y0) return {};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 }  // namespace host

@@ -17,6 +17,14 @@ struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// The largest rectangle of the shape aspect_w:aspect_h (on the display) within room, centred.
+[[nodiscard]] PixelRect shape_rect(int aspect_w, int aspect_h, const PixelRect& room);
+
+// The size at which a w x h picture of the shape aspect_w:aspect_h on the display has square
+// pixels: the same along the axis whose pixels are the shorter, so that none is reduced away,
+// the other widened (heightened) to the shape, to the nearest pixel.
+void square_size(int w, int h, int aspect_w, int aspect_h, int& square_w, int& square_h);
+
 // Where a src_w x src_h picture is shown within room, the largest rectangle of its shape on the
 // display: enlarged by a whole factor on each axis (the same one for a picture whose pixels are
 // square, whose shape room then has; the screen's tall pixels take each axis its own, as long
@@ -34,7 +42,7 @@ class PictureScaler {
                const PixelRect& rect, std::uint32_t* dst, int dst_pitch);
 
     // The shown pixels that show any of the picture pixels in rect (in picture pixels), for
-    // the size of the last scale.
+    // the size of the last scale (window/picture_parts.cpp: only the window asks).
     PixelRect shown_part(const PixelRect& rect) const;
 
   private:

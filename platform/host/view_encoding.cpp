@@ -1,25 +1,23 @@
-// The view's pictures in the formats that hold a pair or an animation, and as a JPEG.
+// The view's pictures as a file holds them, in the formats that hold a pair or an animation, and
+// as a JPEG.
 #include "platform/host/view_encoding.h"
 
 #include "platform/host/animation.h"
-#include "platform/host/stereo_jpeg.h"
+#include "platform/host/picture_scale.h"
 
 namespace host {
-namespace {
 
-// A picture's pixels kept apart from the maker that made them, which the next one reuses.
-struct KeptPicture {
-    std::vector<std::uint32_t> pixels;
-    int width = 0, height = 0;
-    RgbPicture rgb() const { return {pixels.data(), width, height}; }
-};
-KeptPicture keep(const ViewPicture& p) {
-    return {std::vector<std::uint32_t>(p.pixels,
-                                       p.pixels + static_cast<std::size_t>(p.width) * p.height),
-            p.width, p.height};
+FilePicture file_picture(const ViewPicture& p) {
+    FilePicture file;
+    if (p.as_drawn) {
+        file = {std::vector<std::uint32_t>(p.pixels,
+                                           p.pixels + static_cast<std::size_t>(p.width) * p.height),
+                p.width, p.height};
+        return file;
+    }
+    square_pixels(p, file.pixels, file.width, file.height);
+    return file;
 }
-
-}  // namespace
 
 bool encode_view_picture(PictureFormat format, const std::uint32_t* screen, int width, int height,
                          View view, const StereoLayout* layout, const ViewOptions& options,
@@ -30,12 +28,12 @@ bool encode_view_picture(PictureFormat format, const std::uint32_t* screen, int 
                       (view == View::wiggle && format != PictureFormat::jpeg);
     ViewMaker maker;
     ViewPicture picture;
-    std::vector<KeptPicture> frames;
+    std::vector<FilePicture> frames;
     for (int frame = 0; frame < (pair ? 2 : 1); ++frame) {
         ViewOptions o = options;
         o.wiggle_frame = frame;
         maker.make(pair ? View::wiggle : view, layout, screen, width, height, picture, o);
-        frames.push_back(keep(picture));
+        frames.push_back(file_picture(picture));
     }
     switch (format) {
         case PictureFormat::jpeg: return encode_jpeg(frames[0].rgb(), {}, bytes, why);
@@ -45,7 +43,7 @@ bool encode_view_picture(PictureFormat format, const std::uint32_t* screen, int 
         case PictureFormat::apng: {
             Animation animation;
             animation.delay_ms = kWiggleFrameMs;
-            for (const KeptPicture& f : frames) animation.frames.push_back(f.rgb());
+            for (const FilePicture& f : frames) animation.frames.push_back(f.rgb());
             return format == PictureFormat::gif ? encode_gif(animation, bytes, why)
                                                 : encode_apng(animation, bytes, why);
         }

@@ -94,7 +94,8 @@ bool write_view_picture(const std::string& path, const pc::ScreenImage& image, V
         ViewMaker maker;
         ViewPicture picture;
         maker.make(view, layout, screen.data(), image.width, image.height, picture, options);
-        return write_png_rgb(path, picture.pixels, picture.width, picture.height, error);
+        const FilePicture file = file_picture(picture);
+        return write_png_rgb(path, file.pixels.data(), file.width, file.height, error);
     }
     std::vector<std::uint8_t> bytes;
     std::string why;

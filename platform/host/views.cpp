@@ -2,6 +2,7 @@
 #include "platform/host/views.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace host {
 namespace {
@@ -17,27 +18,28 @@ struct Extent {
     bool empty() const { return umin > umax || vmin > vmax; }
 };
 
-int floor_div(long long a, long long b) {
-    long long q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return static_cast<int>(q);
+// The screen is shown at 4:3, so its pixels are not square: a row is 3/height high and a column
+// 4/width wide. Turning the picture lays rows along the width: an upright picture keeps one
+// column per screen row and one row per screen column, so that every screen pixel stays one
+// picture pixel and a line keeps one width, and tells its pixels' shape, 3 * width wide to
+// 4 * height high, for whoever shows it to enlarge each axis by its own factor.
+struct PixelShape {
+    long long w, h;
+};
+PixelShape upright_pixel(int width, int height) {
+    const long long w = 3LL * width, h = 4LL * height, g = std::gcd(w, h);
+    return {w / g, h / g};
 }
 
-// The screen is shown at 4:3, so its pixels are not square: a row is 3/height high and a column
-// 4/width wide. Turning the picture lays rows along the width, so the view keeps a column's
-// width as its square pixel and spreads the rows out: picture column o shows the row nearest
-// to o * 4h / 3w, with exact halves going up so the centre stays where it is.
-struct RowScale {
-    long long num, den;  // u = o * num / den
-    int row_of(int o) const { return floor_div(2 * num * o + den, 2 * den); }
-    // The picture columns whose rows lie within [umin, umax].
-    void columns(int umin, int umax, int& omin, int& omax) const {
-        omin = floor_div(static_cast<long long>(umin) * den, num) - 2;
-        while (row_of(omin) < umin) ++omin;
-        omax = floor_div(static_cast<long long>(umax) * den, num) + 2;
-        while (row_of(omax) > umax) --omax;
-    }
-};
+// The shape on the display of a picture of w x h pixels of the shape px, as two numbers small
+// enough for any front-end's arithmetic.
+void shape_of(long long w, long long h, PixelShape px, int& aspect_w, int& aspect_h) {
+    const long long aw = w * px.w, ah = h * px.h, g = std::max(1LL, std::gcd(aw, ah));
+    aspect_w = static_cast<int>(aw / g);
+    aspect_h = static_cast<int>(ah / g);
+}
+
+long long ceil_div(long long a, long long b) { return (a + b - 1) / b; }
 
 // The viewport cut to the screen; an eye outside the screen has nothing to show.
 EyeLayout on_screen(EyeLayout eye, int width, int height) {
@@ -254,7 +256,7 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
                                reference_of(layout.right, !single)};
     const Extent own[2] = {extent_of(eyes[0], refs[0], true), extent_of(eyes[1], refs[1], false)};
     if (own[0].empty() || own[1].empty()) return;
-    const RowScale scale{4LL * height, 3LL * width};
+    const PixelShape px = upright_pixel(width, height);
     // The eye whose picture a view shows as the left eye's: the other one when they are swapped.
     auto drawn = [swap_eyes](int eye) { return swap_eyes ? 1 - eye : eye; };
 
@@ -266,11 +268,7 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
         int w() const { return omax - omin + 1; }
         int h() const { return area.vmax - area.vmin + 1; }
     };
-    auto panel_of = [&](const Extent& area) {
-        Panel p{area, 0, -1};
-        scale.columns(area.umin, area.umax, p.omin, p.omax);
-        return p;
-    };
+    auto panel_of = [](const Extent& area) { return Panel{area, area.umin, area.umax}; };
     // Fills what the eye shown as eye sees of the panel p into map, whose rows are stride
     // pixels apart, its reference point at column cx of the view.
     auto fill = [&](std::vector<std::int32_t>& map, int stride, const Panel& p, int eye, int cx) {
@@ -280,7 +278,7 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
             std::int32_t* row = map.data() + static_cast<std::size_t>(v - p.area.vmin) * stride;
             for (int o = p.omin; o <= p.omax; ++o) {
                 int x = 0, y = 0;
-                screen_of(refs[from], from == 0, scale.row_of(o), v, x, y);
+                screen_of(refs[from], from == 0, o, v, x, y);
                 if (x >= e.left && x <= e.right && y >= e.top && y <= e.bottom)
                     row[cx + o] = y * width + x;
             }
@@ -309,12 +307,12 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
         first_.assign(static_cast<std::size_t>(w) * h, -1);
         if (two_maps) second_.assign(first_.size(), -1);
     };
-    // The 3D television modes: each eye's frame widened (or heightened) with black to 16:9, the
-    // shape of the screen the television splits, so that the window filling that screen puts
-    // each half exactly on its half; then squeezed to half its width (height), each picture
-    // pixel the brighter of the two it covers, so that a line one pixel thin stays.
-    const int tv_w = std::max(frame_w, (frame_h * 16 + 8) / 9),
-              tv_h = std::max(frame_h, (frame_w * 9 + 15) / 16);
+    // The 3D television modes: each eye's frame widened (or heightened) with black to 16:9 on
+    // the display, the shape of the screen the television splits, so that the window filling
+    // that screen puts each half exactly on its half; then squeezed to half its width (height),
+    // each picture pixel the brighter of the two it covers, so that a line one pixel thin stays.
+    const int tv_w = std::max<int>(frame_w, ceil_div(16LL * frame_h * px.h, 9 * px.w)),
+              tv_h = std::max<int>(frame_h, ceil_div(9LL * frame_w * px.w, 16 * px.h));
     const int pad_x = (tv_w - frame_w) / 2, pad_y = (tv_h - frame_h) / 2;
 
     passes_screen_ = false;
@@ -387,33 +385,44 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
         case View::columns:
         case View::checkerboard: {
             // The two pictures laid on one another as in the anaglyph, the left eye's on the even
-            // rows, columns or cells, the right eye's on the odd ones; each enlarged first by the
-            // whole factor that fits the room it is shown in, so that the rows of the display
-            // alternate.
-            const int k = std::max(1, std::min(options.fit_w / frame_w, options.fit_h / frame_h));
-            start_picture(k * frame_w, k * frame_h, false);
-            for (int y = 0; y < height_; ++y)
-                for (int x = 0; x < width_; ++x) {
-                    const int eye = view == View::rows      ? y % 2
-                                    : view == View::columns ? x % 2
-                                                            : (x + y) % 2;
-                    first_[static_cast<std::size_t>(y) * width_ + x] = at(eye, x / k, y / k);
-                }
+            // rows, columns or cells, the right eye's on the odd ones; each scaled first to
+            // square pixels in the room it is shown in as the window scales any picture, so that
+            // the rows of the display alternate. With no room, one display row a screen column.
+            int shape_w = 0, shape_h = 0;
+            shape_of(frame_w, frame_h, px, shape_w, shape_h);
+            PixelRect size;
+            square_size(frame_w, frame_h, shape_w, shape_h, size.w, size.h);
+            if (options.fit_w > 0 && options.fit_h > 0)
+                size =
+                    crisp_rect(frame_w, frame_h,
+                               shape_rect(shape_w, shape_h, {0, 0, options.fit_w, options.fit_h}));
+            width_ = std::max(size.w, 1);
+            height_ = std::max(size.h, 1);
+            first_ = frame_of(0);
+            second_ = frame_of(1);
+            frame_w_ = frame_w;
+            frame_h_ = frame_h;
+            mix_ = Mix::interlaced;
             interlaced_ = true;
             break;
         }
         case View::screen: break;
     }
-    // The TV modes fill a 16:9 screen; every other view has square pixels.
-    const bool tv = view == View::sbs_half || view == View::over_under_half;
-    aspect_w_ = tv ? tv_w : width_;
-    aspect_h_ = tv ? tv_h : height_;
-    picture_.assign(first_.size(), 0);
+    // The TV modes fill a 16:9 screen; the interlaced views are made of display pixels; every
+    // other view has a picture pixel a screen pixel.
+    if (view == View::sbs_half || view == View::over_under_half) {
+        aspect_w_ = 16;
+        aspect_h_ = 9;
+    } else {
+        shape_of(width_, height_, interlaced_ ? PixelShape{1, 1} : px, aspect_w_, aspect_h_);
+    }
+    picture_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
 void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t* screen, int width,
                      int height, ViewPicture& out, const ViewOptions& options) {
     out = ViewPicture{screen, width, height, 4, 3, 0, false};
+    out.as_drawn = true;
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
         height != screen_h_ || options.swap_eyes != swap_eyes_ ||
@@ -452,9 +461,40 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
         case Mix::one:
             for (std::size_t i = 0; i < size; ++i) picture_[i] = pixel(first_[i]);
             break;
+        case Mix::interlaced: {
+            const std::size_t frame = static_cast<std::size_t>(frame_w_) * frame_h_;
+            for (int eye = 0; eye < 2; ++eye) {
+                const std::vector<std::int32_t>& map = eye == 0 ? first_ : second_;
+                eye_[eye].resize(frame);
+                for (std::size_t i = 0; i < frame; ++i) eye_[eye][i] = pixel(map[i]);
+                scaled_[eye].resize(size);
+                scaler_.scale(eye_[eye].data(), frame_w_, frame_h_, width_, height_,
+                              {0, 0, width_, height_}, scaled_[eye].data(), width_);
+            }
+            for (int y = 0; y < height_; ++y)
+                for (int x = 0; x < width_; ++x) {
+                    const int eye = view_ == View::rows      ? y % 2
+                                    : view_ == View::columns ? x % 2
+                                                             : (x + y) % 2;
+                    const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+                    picture_[i] = scaled_[eye][i];
+                }
+            break;
+        }
     }
     out = ViewPicture{picture_.data(), width_,        height_,    aspect_w_,
                       aspect_h_,       pair_spacing_, interlaced_};
+}
+
+void square_pixels(const ViewPicture& picture, std::vector<std::uint32_t>& out, int& w, int& h) {
+    square_size(picture.width, picture.height, picture.aspect_w, picture.aspect_h, w, h);
+    out.resize(static_cast<std::size_t>(w) * h);
+    if (w == picture.width && h == picture.height) {
+        std::copy(picture.pixels, picture.pixels + out.size(), out.begin());
+        return;
+    }
+    PictureScaler scaler;
+    scaler.scale(picture.pixels, picture.width, picture.height, w, h, {0, 0, w, h}, out.data(), w);
 }
 
 void set_stereo_layout(const StereoLayout& layout) {

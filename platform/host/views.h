@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/picture_scale.h"
+
 namespace host {
 
 enum class View {
@@ -80,8 +82,12 @@ struct StereoLayout {
 struct ViewPicture {
     const std::uint32_t* pixels = nullptr;
     int width = 0, height = 0;
-    // Shape on the display, width to height: 4:3 for the screen, whose pixels are not square;
-    // width to height for the other views, whose pixels are.
+    // Shape on the display, width to height. Neither the screen's pixels nor those of the views
+    // that turn the eyes' pictures upright are square: the screen is shown at 4:3, and the
+    // upright views keep one picture column per screen row and one picture row per screen
+    // column, so that a line one screen pixel wide stays one picture pixel wide; whoever shows
+    // the picture gives each axis its own factor. The 3D television modes fill a 16:9 screen;
+    // the interlaced views' pixels are the display's own, square.
     int aspect_w = 4, aspect_h = 3;
     // Pair views: the pair spacing, the distance in picture pixels between the two copies of a
     // point without parallax (the eyes' zero points, one row apart); 0 otherwise.
@@ -91,6 +97,9 @@ struct ViewPicture {
     bool interlaced = false;
     // A picture that changes by itself (wiggle): how many milliseconds until it does; 0 never.
     int changes_in_ms = 0;
+    // The screen itself as the program drew it (the screen view, or no usable layout): a file of
+    // it keeps its pixels as they are, where a file of any other view has square pixels.
+    bool as_drawn = false;
 };
 
 // What the view is made with beyond the screen and its layout.
@@ -101,8 +110,9 @@ struct ViewOptions {
     // The wiggle view's picture: 0 the left eye's, 1 the right eye's (after any swap).
     int wiggle_frame = 0;
     // The room the picture is shown in, in display pixels (0: none given). The interlaced views
-    // enlarge each eye's picture by the largest whole factor that fits it before laying out the
-    // rows, columns or cells, so that each display row (column, cell) stays one eye's.
+    // scale each eye's picture into it as the front-ends scale any picture (picture_scale.h)
+    // before laying out the rows, columns or cells, so that each display row (column, cell)
+    // stays one eye's; with no room given, to square pixels one display row a screen column.
     int fit_w = 0, fit_h = 0;
     Glasses glasses = Glasses::red_cyan;
     Anaglyph anaglyph = Anaglyph::dubois;
@@ -119,8 +129,9 @@ class ViewMaker {
               int height, ViewPicture& out, const ViewOptions& options = {});
 
   private:
-    // How a picture pixel is made from its two map entries.
-    enum class Mix { one, anaglyph, brighter, alternate };
+    // How a picture pixel is made from its two map entries; interlaced: each eye's picture
+    // scaled on its own, then one picture pixel taken from either.
+    enum class Mix { one, anaglyph, brighter, alternate, interlaced };
 
     void build(View view, const StereoLayout& layout, int width, int height,
                const ViewOptions& options);
@@ -140,7 +151,17 @@ class ViewMaker {
     // pixels (the anaglyph, the squeezed halves, wiggle's second picture) have a second map.
     std::vector<std::int32_t> first_, second_;
     std::vector<std::uint32_t> picture_;
+    // The interlaced views: each eye's picture on the common frame, frame_w_ x frame_h_, and
+    // scaled to the picture's size.
+    int frame_w_ = 0, frame_h_ = 0;
+    std::vector<std::uint32_t> eye_[2], scaled_[2];
+    PictureScaler scaler_;
 };
+
+// A view's picture with square pixels, as a file of it shows it: the picture itself where its
+// pixels are square, otherwise widened (or heightened) to its shape on the display by the
+// front-ends' scaling (square_size, PictureScaler). out receives the pixels, w and h their size.
+void square_pixels(const ViewPicture& picture, std::vector<std::uint32_t>& out, int& w, int& h);
 
 // The layout the program told; null until it does.
 void set_stereo_layout(const StereoLayout& layout);

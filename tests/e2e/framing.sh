@@ -15,7 +15,9 @@ trap 'rm -rf "$out"' EXIT
 cd "$SOURCE/models" || exit 1
 
 # measure PICTURE.png: "x0 y0 x1 y1 width height both", the lit box, the picture's size and the
-# number of colours (of 200 pixels or more) that both glasses pass.
+# number of colours (of 200 pixels or more) that both glasses pass, among the pixels of the
+# colour of both their neighbours across (the picture is widened to square pixels, which blends
+# the colours at each border of two).
 measure() {
   convert "$1" -depth 8 "ppm:$out/p.ppm" || return 1
   PYTHONPATH="$SOURCE/tests/e2e/lib" python3 - "$out/p.ppm" <<'PY'
@@ -28,7 +30,10 @@ for i in range(w * h):
     if r or g or b:
         xs.append(i % w)
         ys.append(i // w)
-    if r and (g or b):
+    x = i % w
+    same = 0 < x < w - 1 and data[pos + 3 * i - 3: pos + 3 * i] == data[pos + 3 * i: pos + 3 * i + 3] \
+        == data[pos + 3 * i + 3: pos + 3 * i + 6]
+    if r and (g or b) and same:
         both[(r, g, b)] += 1
 print(min(xs), min(ys), max(xs), max(ys), w, h, sum(1 for n in both.values() if n >= 200))
 PY

@@ -38,8 +38,9 @@ for separation in 0 2 6.2 20; do
     [ "$meeting" -eq "$lit" ] && [ "$lit" -ge 9 ] ||
       fail "with the eyes together the copies do not meet: $meeting of $lit pixels"
   else
-    # The centre, one pixel drawn, spread to at most two columns of the upright picture.
-    [ "$meeting" -ge 1 ] && [ "$meeting" -le 2 ] && [ "$lit" -ge 17 ] ||
+    # The centre, one pixel drawn, one picture column of the view, widened to square pixels
+    # across at most three columns of the picture written (the middle one whole).
+    [ "$meeting" -ge 1 ] && [ "$meeting" -le 3 ] && [ "$lit" -ge 17 ] ||
       fail "eye separation $separation: $meeting meeting pixels of $lit"
   fi
 done

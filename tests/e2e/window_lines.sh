@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The shuttle's lines in a real window under Xvfb keep one width: the screen, 640x350 shown at
-# 4:3 in the 1280x960 window that a 1600x1200 display gives, twice as wide and 2.74 times as tall,
-# where whole blocks would leave more than a quarter of the window empty. Every straight stretch
-# of a line sums across it to the brightness of its width on the screen times the factor: 2
-# pixels' worth a screen pixel across an upright line, 2.74 across a level one, where pixels
-# repeated by the nearest would make a level line of one screen pixel two or three pixels thick.
+# The shuttle's lines in a real window under Xvfb keep one width, in the screen as drawn and in
+# the views that turn each eye's picture upright. The window is 1280x960 on a 1600x1200 display.
+# The screen, 640x350 shown at 4:3, is twice as wide and 2.74 times as tall there; the left
+# eye's picture, its 350 screen rows across and 308 screen columns down, shown at the screen's
+# shape (1280x821), 3.66 times as wide and 2.67 times as tall; the anaglyph's, 351 rows by 309
+# columns, 3.65 and 2.66 times. Whole blocks would leave more than a quarter of the window empty,
+# so each is sharp-bilinear. Every straight stretch of a line sums across it to the brightness
+# of its width on the screen times the factor, where pixels repeated by the nearest would make a
+# line of one screen pixel two or three pixels thick here, three or four there.
 # Usage: window_lines.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -18,11 +21,12 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 start_xvfb 1600x1200 || exit 1
 cd "$SOURCE/models" || exit 1
-start_app stereon "$BUILD/stereon" || fail "the window did not open"
+# lines_keep_one_width ACROSS DOWN: the factors by which the picture is enlarged across and down.
 lines_keep_one_width() {
   eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "ppm:$WORK/lines.ppm" 2>/dev/null || return 1
-  PYTHONPATH="$SOURCE/tests/e2e/lib" python3 - "$WORK/lines.ppm" <<'PY'
+  PYTHONPATH="$SOURCE/tests/e2e/lib" python3 - "$WORK/lines.ppm" "$1" "$2" <<'PY'
+import fractions
 import sys
 import ppm
 w, h, data, pos = ppm.read(sys.argv[1])
@@ -56,9 +60,10 @@ def widths(across, length, pixel, rgb):
     return sorted(out)
 # Each stretch is as wide as the screen's own line, a whole number of screen pixels, times the
 # factor; pixels repeated by the nearest at 2.74 give 2 or 3, 0.73 or 1.09 of a screen pixel.
+across, down = (float(fractions.Fraction(a)) for a in sys.argv[2:4])
 for name, found, factor in (
-        ("upright", widths(w, h, lambda y, x: grey(x, y), lambda y, x: colour(x, y)), 2.0),
-        ("level", widths(h, w, lambda x, y: grey(x, y), lambda x, y: colour(x, y)), 960 / 350)):
+        ("upright", widths(w, h, lambda y, x: grey(x, y), lambda y, x: colour(x, y)), across),
+        ("level", widths(h, w, lambda x, y: grey(x, y), lambda x, y: colour(x, y)), down)):
     if len(found) < 20: sys.exit(f"only {len(found)} {name} stretches of lines")
     odd = [x for x in found if abs(x / factor - round(x / factor)) > 0.05 or round(x / factor) < 1]
     if len(odd) > len(found) // 20:
@@ -66,5 +71,19 @@ for name, found, factor in (
                  f"pixels wide: {sorted(set(round(x, 2) for x in odd))[:8]}")
 PY
 }
-wait_until 10 lines_keep_one_width 2>/dev/null || fail "$(lines_keep_one_width 2>&1)"
+# View, factor across, factor down.
+cases=(
+  "screen   2        960/350"
+  "left     1280/350 821/308"
+  "anaglyph 1280/351 821/309"
+)
+for c in "${cases[@]}"; do
+  read -r view across down <<<"$c"
+  start_app stereon "$BUILD/stereon" --view "$view" || fail "$view: the window did not open"
+  wait_until 10 lines_keep_one_width "$across" "$down" 2>/dev/null ||
+    fail "$view: $(lines_keep_one_width "$across" "$down" 2>&1)"
+  kill "$APP_PID" 2>/dev/null
+  wait "$APP_PID" 2>/dev/null
+  APP_PID=""
+done
 echo "ok"

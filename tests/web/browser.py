@@ -205,9 +205,11 @@ class Page:
                 return value
             time.sleep(0.05)
 
-    def picture(self):
-        """The view as last presented: (width, height, RGB bytes), or None."""
-        shot = self.eval("stereonPage.picture()")
+    def picture(self, as_presented=False):
+        """The view as last presented: (width, height, RGB bytes), or None; as a file of it
+        holds it (square pixels but in the screen view, as --snapshot-view writes it), or
+        as_presented, one pixel per pixel of the picture the canvas scales."""
+        shot = self.eval("stereonPage.presented()" if as_presented else "stereonPage.picture()")
         if not shot:
             return None
         return shot["width"], shot["height"], base64.b64decode(shot["rgb"])

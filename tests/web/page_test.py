@@ -418,7 +418,7 @@ def scaling(c):
     c.open("?mode=points&view=parallel")
     c.running()
     assert c.page.wait_for("stereonPage.scaled"), "the page has no scaler"
-    picture = c.page.picture()
+    picture = c.page.picture(as_presented=True)
     time.sleep(0.2)
     shown = canvas(c)
     # A shown pixel takes each of red, green and blue from some pixel of its block: smoothing
@@ -525,7 +525,7 @@ def fullscreen(c):
 
 
 def save(c):
-    """Save downloads the view, one pixel per pixel, as the native --snapshot-view writes it,
+    """Save downloads the view as the native --snapshot-view writes it (square pixels),
     under a name that says what it shows."""
     folder = tempfile.mkdtemp(dir=WORK)
     c.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
@@ -544,47 +544,60 @@ def save(c):
     assert read_png_rgb(path) == expected, "the saved picture is not the view"
 
 
+def shown_whole(c, what):
+    """The canvas shows the picture one picture pixel a canvas pixel, on even rows and columns."""
+    picture, shown = c.page.picture(as_presented=True), canvas(c)
+    left, top = (shown[0] - picture[0]) // 4 * 2, (shown[1] - picture[1]) // 4 * 2
+    part = b"".join(shown[2][((top + y) * shown[0] + left) * 3:
+                             ((top + y) * shown[0] + left + picture[0]) * 3]
+                    for y in range(picture[1]))
+    assert part == picture[2], what + ": the canvas does not show it pixel for pixel"
+    return picture, shown
+
+
 def views(c):
     """Every view of the View list draws as the native headless run started in that view draws
-    it (wiggle, which changes by itself, has a check of its own); the interlaced views at one
-    picture pixel a canvas pixel, their rows on the canvas's rows."""
+    it (wiggle, which changes by itself, has a check of its own). The interlaced views fill the
+    room they are shown in: given a canvas of about the headless picture's size, they are that
+    picture, shown one picture pixel a canvas pixel."""
     views = ["parallel", "cross", "left", "right", "sbs-half", "over-under", "over-under-half",
              "rows", "columns", "checkerboard"]
     for view in views:
+        expected = native_view("view", "stereon", ["--mode", "faces", "--view", view])
         c.open("?mode=faces&view=" + view)
         c.running()
+        interlaced = view in ("rows", "columns", "checkerboard")
+        if interlaced:
+            # The headless picture's height and a pixel more than its width: the picture's shape
+            # in a room is rounded down, its headless size to the nearest pixel.
+            c.page.eval("document.getElementById('screen').style.cssText = 'inset: auto; "
+                        "width: %dpx; height: %dpx'" % (expected[0] + 1, expected[1]))
         try:
-            c.shows(native_view("view", "stereon", ["--mode", "faces", "--view", view]))
+            c.shows(expected)
         except AssertionError as error:
             raise AssertionError("%s: %s" % (view, error))
-        if view in ("rows", "columns", "checkerboard"):
+        if interlaced:
             time.sleep(0.2)
-            picture, shown = c.page.picture(), canvas(c)
-            left, top = (shown[0] - picture[0]) // 4 * 2, (shown[1] - picture[1]) // 4 * 2
-            part = b"".join(shown[2][((top + y) * shown[0] + left) * 3:
-                                     ((top + y) * shown[0] + left + picture[0]) * 3]
-                            for y in range(picture[1]))
-            assert part == picture[2], view + ": the canvas does not show it pixel for pixel"
+            shown_whole(c, view)
         if view != views[-1]:
             c.page.close()
 
 
 def interlaced_room(c):
-    """In a canvas with room for twice the picture each way the interlaced views enlarge each
-    eye's picture by two, still shown one picture pixel a canvas pixel."""
+    """In a large canvas the interlaced views are made as large as it holds them, and still
+    shown one picture pixel a canvas pixel."""
     c.page = c.browser.page()
     c.page.call("Emulation.setDeviceMetricsOverride", {"width": 1400, "height": 1000,
                                                        "deviceScaleFactor": 1, "mobile": False})
     c.page.open(c.server.url + "?view=rows")
     c.running()
     width, height, _ = native_view("rows", "stereon", ["--view", "rows"])
-    assert c.page.wait_for("stereonPage.picture().width === %d" % (2 * width)), \
-        "the rows are %dx%d" % c.page.picture()[:2]
-    picture, shown = c.page.picture(), canvas(c)
-    assert picture[1] == 2 * height, "the rows are %dx%d" % picture[:2]
-    left, top = (shown[0] - picture[0]) // 4 * 2, (shown[1] - picture[1]) // 4 * 2
-    assert shown[2][(top * shown[0] + left) * 3:(top * shown[0] + left + picture[0]) * 3] == \
-        picture[2][:picture[0] * 3], "the canvas scales the rows"
+    assert c.page.wait_for("stereonPage.picture().width > %d" % (1.5 * width)), \
+        "the rows are %dx%d in a large canvas" % c.page.picture()[:2]
+    time.sleep(0.2)
+    picture, shown = shown_whole(c, "rows")
+    assert max(picture[0] / shown[0], picture[1] / shown[1]) > 0.9, \
+        "the rows are %dx%d in a canvas of %dx%d" % (picture[:2] + shown[:2])
 
 
 def wiggle(c):

@@ -16,7 +16,7 @@
 // The page's side (page_host.js).
 extern "C" {
 void page_present(const std::uint32_t* rgba, int width, int height, int aspect_w, int aspect_h,
-                  int pair_spacing, int interlaced);
+                  int pair_spacing, int interlaced, int as_drawn);
 int page_take_event(int* args);
 void page_wait(double timeout_ms);
 void page_tone(unsigned hz);
@@ -75,7 +75,7 @@ void present() {
         g_rgba[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
     page_present(g_rgba.data(), picture.width, picture.height, picture.aspect_w, picture.aspect_h,
-                 picture.pair_spacing, picture.interlaced ? 1 : 0);
+                 picture.pair_spacing, picture.interlaced ? 1 : 0, picture.as_drawn ? 1 : 0);
 }
 
 void present_if_due() {
@@ -134,7 +134,7 @@ void save(int asked) {
     page_saved(bytes.data(), static_cast<int>(bytes.size()), error.c_str());
 }
 
-// The interlaced views enlarge each eye's picture to the canvas by a whole factor.
+// The interlaced views scale each eye's picture to the canvas before laying out its rows.
 void fit_room(int width, int height) {
     g_host->fit_view(width, height);
     present();

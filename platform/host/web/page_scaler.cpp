@@ -39,6 +39,14 @@ std::int32_t* scaler_place(int x, int y, int width, int height) {
     return place.data();
 }
 
+// The size at which the picture, of the shape aspect_w:aspect_h, has square pixels, as a file of
+// the view is written: its two numbers.
+std::int32_t* scaler_square(int aspect_w, int aspect_h) {
+    static std::array<std::int32_t, 2> size;
+    host::square_size(g_picture_w, g_picture_h, aspect_w, aspect_h, size[0], size[1]);
+    return size.data();
+}
+
 // The picture scaled to width x height, four bytes a pixel as the canvas takes them, opaque.
 // Brightest of each block works on each byte alone, so the canvas's order of the colours
 // serves as well as any.

@@ -70,22 +70,6 @@ bool g_pair_limited = false;  // the last present showed the pair smaller than t
 constexpr int kBandRows = 16;
 constexpr int kJoinColumns = 32;
 
-// The largest rectangle of the picture's shape (aw to ah) centred in the output; the screen
-// is always shown at 4:3: the 640x350 mode had tall pixels on the monitors it was made for.
-SDL_Rect picture_rect(int out_w, int out_h, int aw, int ah) {
-    SDL_Rect r;
-    if (static_cast<long>(out_w) * ah > static_cast<long>(out_h) * aw) {
-        r.h = out_h;
-        r.w = static_cast<int>(static_cast<long>(out_h) * aw / ah);
-    } else {
-        r.w = out_w;
-        r.h = static_cast<int>(static_cast<long>(out_w) * ah / aw);
-    }
-    r.x = (out_w - r.w) / 2;
-    r.y = (out_h - r.h) / 2;
-    return r;
-}
-
 bool is_pair(View view) { return view == View::parallel || view == View::cross; }
 
 // A pair is shown no larger than puts its two copies of a point without parallax 6 cm apart on
@@ -204,7 +188,11 @@ void present() {
             dest = {(surface->w - picture.width) / 4 * 2, (surface->h - picture.height) / 4 * 2,
                     picture.width, picture.height};
         } else if (picture.aspect_w > 0) {
-            dest = picture_rect(surface->w, surface->h, picture.aspect_w, picture.aspect_h);
+            // The largest rectangle of the picture's shape; the screen is always shown at 4:3: the
+            // 640x350 mode had tall pixels on the monitors it was made for.
+            const PixelRect room =
+                shape_rect(picture.aspect_w, picture.aspect_h, {0, 0, surface->w, surface->h});
+            dest = SDL_Rect{room.x, room.y, room.w, room.h};
             limit_pair(dest, surface->w, picture.width, picture.pair_spacing);
             // Whole blocks where they fill the room well, the rest a border.
             const PixelRect crisp =

@@ -25,8 +25,8 @@ class OutputFileTest : public ::testing::Test {
     void SetUp() override {
         // A folder of its own for each test: a run cleans a folder's old temporary files once.
         static int test_number = 0;
-        dir_ = fs::temp_directory_path() / ("output-file-" + std::to_string(::getpid()) + "-" +
-                                            std::to_string(++test_number));
+        dir_ = fs::temp_directory_path() /
+               ("output-file-" + std::to_string(::getpid()) + "-" + std::to_string(++test_number));
         fs::create_directories(dir_);
     }
     void TearDown() override {

@@ -107,6 +107,11 @@ TEST(PictureScale, AWholeFactorIsShownWithABorderWhereItFillsTheRoomWell) {
         // The screen's tall pixels: 3 across and 4 down keep 4:3 within 1/32; 2 and 2 do not.
         {{640, 350}, {0, 0, 1920, 1440}, {0, 20, 1920, 1400}},
         {{640, 350}, {0, 0, 1280, 960}, {0, 0, 1280, 960}},
+        // An upright eye's picture, a screen row across and a screen column down, its pixels
+        // wide: 4 across and 3 down keep its shape within 1/32 and fill 93 %; filling the room
+        // 3.66 across and 2.67 down, sharp-bilinear.
+        {{350, 308}, {0, 0, 1470, 943}, {35, 9, 1400, 924}},
+        {{350, 308}, {0, 0, 1280, 821}, {0, 0, 1280, 821}},
         // Reduced: the room.
         {{992, 310}, {5, 5, 433, 135}, {5, 5, 433, 135}},
     };
@@ -116,6 +121,29 @@ TEST(PictureScale, AWholeFactorIsShownWithABorderWhereItFillsTheRoomWell) {
         EXPECT_EQ(r.y, c.shown.y);
         EXPECT_EQ(r.w, c.shown.w) << c.picture.w << " in " << c.room.w;
         EXPECT_EQ(r.h, c.shown.h);
+    }
+}
+
+// A picture of pixels not square, as a file of it is written: the axis whose pixels are the
+// shorter keeps its size, the other takes the picture's shape to the nearest pixel.
+TEST(PictureScale, SquarePixelsKeepTheShorterAxis) {
+    const struct {
+        Size picture;
+        int aspect_w, aspect_h;
+        Size square;
+    } cases[] = {
+        {{640, 350}, 4, 3, {640, 480}},          // the screen's tall pixels: heightened
+        {{350, 308}, 16800, 10780, {480, 308}},  // an upright eye's wide pixels: widened
+        {{351, 620}, 16848, 21700, {481, 620}},  // two of them one above the other
+        {{402, 310}, 16, 9, {551, 310}},         // squeezed halves on a 16:9 screen
+        {{481, 310}, 481, 310, {481, 310}},      // square pixels
+        {{481, 310}, 0, 0, {481, 310}},          // no shape known
+    };
+    for (const auto& c : cases) {
+        Size got{};
+        host::square_size(c.picture.w, c.picture.h, c.aspect_w, c.aspect_h, got.w, got.h);
+        EXPECT_EQ(got.w, c.square.w) << c.picture.w << "x" << c.picture.h;
+        EXPECT_EQ(got.h, c.square.h) << c.picture.w << "x" << c.picture.h;
     }
 }
 

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/host/picture_scale.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/views.h"
 #include "viewer/edclip/edclip.h"
@@ -209,51 +211,76 @@ TEST_F(StereoViews, PackedViewsLayOutTheWigglePictures) {
     EXPECT_GT(find(shown, kNear, 0, left.width).x, find(shown_right, kNear, 0, right.width).x);
 
     const int frame_w = left.width, frame_h = left.height;
+    // The wiggle pictures keep a screen pixel a picture pixel, as every upright view does: a
+    // screen row across, a screen column down, shown at the screen's shape.
+    EXPECT_EQ(static_cast<long long>(p.aspect_w) * frame_h * 4 * kH,
+              static_cast<long long>(p.aspect_h) * frame_w * 3 * kW);
+    for (bool swapped : {false, true}) {
+        host::ViewOptions options;
+        options.swap_eyes = swapped;
+        maker.make(host::View::over_under, host::stereo_layout(), frame.pixels.data(), kW, kH, p,
+                   options);
+        const Picture& first = swapped ? right : left;
+        const Picture& second = swapped ? left : right;
+        ASSERT_EQ(p.width, frame_w);
+        ASSERT_EQ(p.height, 2 * frame_h);
+        EXPECT_FALSE(p.interlaced);
+        int wrong = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                wrong += p.pixels[static_cast<std::size_t>(y) * p.width + x] !=
+                         (y < frame_h ? first : second).at(x, y % frame_h);
+        EXPECT_EQ(wrong, 0) << (swapped ? "swapped" : "");
+    }
+    // The interlaced views are made of display pixels: each eye's picture scaled to square pixels
+    // as the window scales any picture: with no room one row a screen column, in a room a little
+    // more than four times the frame's width and three times its height whole blocks of 4 x 3 (a
+    // shape 3 % from the screen's), in a square room sharp-bilinear across its width; then its
+    // rows, columns or cells laid out.
+    const int square_w = static_cast<int>(std::lround(frame_w * 3.0 * kW / (4.0 * kH)));
     const struct {
         host::View view;
-        int width, height;
-        // Whether picture pixel (x, y) shows the first eye, and where in its picture.
-        bool (*first)(int x, int y, int w, int h);
-        void (*from)(int x, int y, int w, int h, int& fx, int& fy);
+        bool (*first)(int x, int y);
     } cases[] = {
-        {host::View::over_under, frame_w, 2 * frame_h, [](int, int y, int, int h) { return y < h; },
-         [](int x, int y, int, int h, int& fx, int& fy) { fx = x, fy = y % h; }},
-        {host::View::rows, frame_w, frame_h, [](int, int y, int, int) { return y % 2 == 0; },
-         [](int x, int y, int, int, int& fx, int& fy) { fx = x, fy = y; }},
-        {host::View::columns, frame_w, frame_h, [](int x, int, int, int) { return x % 2 == 0; },
-         [](int x, int y, int, int, int& fx, int& fy) { fx = x, fy = y; }},
-        {host::View::checkerboard, frame_w, frame_h,
-         [](int x, int y, int, int) { return (x + y) % 2 == 0; },
-         [](int x, int y, int, int, int& fx, int& fy) { fx = x, fy = y; }},
+        {host::View::rows, [](int, int y) { return y % 2 == 0; }},
+        {host::View::columns, [](int x, int) { return x % 2 == 0; }},
+        {host::View::checkerboard, [](int x, int y) { return (x + y) % 2 == 0; }},
     };
-    // Shown in room for three times the frame (and a little more), the interlaced views enlarge
-    // each eye's picture three times before laying out its rows, columns or cells.
+    const struct {
+        int fit_w, fit_h, width, height;
+    } rooms[] = {{0, 0, square_w, frame_h},
+                 {42 * frame_w / 10, 31 * frame_h / 10, 4 * frame_w, 3 * frame_h},
+                 {1000, 1000, 1000, 1000 * frame_h * 4 * kH / (frame_w * 3 * kW)}};
     for (bool swapped : {false, true})
-        for (int room : {0, 3}) {
+        for (const auto& room : rooms) {
             host::ViewOptions options;
             options.swap_eyes = swapped;
-            options.fit_w = room * frame_w + 2;
-            options.fit_h = room * frame_h + 2;
-            const Picture& first = swapped ? right : left;
-            const Picture& second = swapped ? left : right;
+            options.fit_w = room.fit_w;
+            options.fit_h = room.fit_h;
             for (const auto& c : cases) {
                 SCOPED_TRACE(std::string(host::view_name(c.view)) + (swapped ? " swapped" : "") +
-                             " in room for " + std::to_string(room));
-                const bool interlaced = c.view != host::View::over_under;
-                const int k = interlaced ? std::max(room, 1) : 1;
+                             " in room " + std::to_string(room.fit_w));
+                Picture eyes[2];
+                for (int eye = 0; eye < 2; ++eye) {
+                    const Picture& from = (eye == 0) != swapped ? left : right;
+                    eyes[eye] = {std::vector<std::uint32_t>(static_cast<std::size_t>(room.width) *
+                                                            room.height),
+                                 room.width, room.height};
+                    host::PictureScaler scaler;
+                    scaler.scale(from.pixels.data(), from.width, from.height, room.width,
+                                 room.height, {0, 0, room.width, room.height},
+                                 eyes[eye].pixels.data(), room.width);
+                }
                 maker.make(c.view, host::stereo_layout(), frame.pixels.data(), kW, kH, p, options);
-                ASSERT_EQ(p.width, k * c.width);
-                ASSERT_EQ(p.height, k * c.height);
-                EXPECT_EQ(p.interlaced, interlaced);
+                ASSERT_EQ(p.width, room.width);
+                ASSERT_EQ(p.height, room.height);
+                EXPECT_TRUE(p.interlaced);
+                EXPECT_EQ(p.aspect_w * p.height, p.aspect_h * p.width);
                 int wrong = 0;
                 for (int y = 0; y < p.height; ++y)
-                    for (int x = 0; x < p.width; ++x) {
-                        int fx = 0, fy = 0;
-                        c.from(x / k, y / k, frame_w, frame_h, fx, fy);
-                        const Picture& eye = c.first(x, y, frame_w, frame_h) ? first : second;
-                        wrong +=
-                            p.pixels[static_cast<std::size_t>(y) * p.width + x] != eye.at(fx, fy);
-                    }
+                    for (int x = 0; x < p.width; ++x)
+                        wrong += p.pixels[static_cast<std::size_t>(y) * p.width + x] !=
+                                 eyes[c.first(x, y) ? 0 : 1].at(x, y);
                 EXPECT_EQ(wrong, 0);
             }
         }
@@ -334,7 +361,9 @@ TEST_F(StereoViews, SqueezedHalvesKeepEveryLitPixelOnASixteenByNineScreen) {
         const Picture tv = copy(view(v));
         const host::ViewPicture shown = view(v);
         EXPECT_EQ(shown.aspect_w * 9 / 16, shown.aspect_h);
-        EXPECT_NEAR(static_cast<double>(tv.width) / tv.height, 16.0 / 9, 0.01);
+        // Each half unsqueezed is as large as the whole, a picture pixel a screen pixel: a screen
+        // row (across) 3/350 wide on the display to a screen column's (down) 4/640.
+        EXPECT_NEAR(tv.width * 3.0 * kW / (4.0 * kH) / tv.height, 16.0 / 9, 0.01);
         const int half_w = across ? tv.width / 2 : tv.width,
                   half_h = across ? tv.height : tv.height / 2;
         // The eye's frame stands in the middle of its widened (heightened) frame.
@@ -374,7 +403,9 @@ TEST(StereoViewsEyesTogether, InterlacedViewsAreTheOnePicture) {
     host::ViewMaker maker;
     host::ViewPicture p;
     maker.make(host::View::wiggle, host::stereo_layout(), f.pixels.data(), kW, kH, p);
-    const Picture one = copy(p);
+    // At square pixels, as the interlaced views are made.
+    Picture one;
+    host::square_pixels(p, one.pixels, one.width, one.height);
     for (host::View v : {host::View::rows, host::View::columns, host::View::checkerboard}) {
         maker.make(v, host::stereo_layout(), f.pixels.data(), kW, kH, p);
         EXPECT_TRUE(copy(p) == one) << host::view_name(v);
@@ -490,9 +521,12 @@ TEST_F(StereoViews, OneEyeIsShownWholeWithItsCentreWhereTheFarPointIs) {
     for (host::View v : {host::View::left, host::View::right}) {
         SCOPED_TRACE(host::view_name(v));
         const host::ViewPicture p = view(v);
-        // The whole viewport, turned: 350 rows spread to square pixels across, its columns down.
+        // The whole viewport, turned: its 350 rows across, its columns down, and its shape on the
+        // display the screen's: a row 3/350 high, a column 4/640 wide.
         EXPECT_EQ(p.height, v == host::View::left ? 308 : 309);
-        EXPECT_NEAR(p.width, 350 * 640 * 3 / (350.0 * 4), 2);
+        EXPECT_EQ(p.width, 350);
+        EXPECT_EQ(static_cast<long long>(p.aspect_w) * p.height * 4 * kH,
+                  static_cast<long long>(p.aspect_h) * p.width * 3 * kW);
         EXPECT_EQ(p.pair_spacing, 0);
         const Spot far = find(p, kFar, 0, p.width);
         ASSERT_GT(far.count, 0);
@@ -500,8 +534,7 @@ TEST_F(StereoViews, OneEyeIsShownWholeWithItsCentreWhereTheFarPointIs) {
         // edge, so 109 rows from the picture's top; and across, yinf = 237 is 237 rows from the
         // top of the screen, which the left eye's turn puts at the right.
         EXPECT_NEAR(far.y, v == host::View::left ? 109 : 639 - 528, 0.5);
-        const double across = (v == host::View::left ? 349 - 237 : 237) * 640 * 3 / (350.0 * 4);
-        EXPECT_NEAR(far.x, across, 0.75);
+        EXPECT_NEAR(far.x, v == host::View::left ? 349 - 237 : 237, 0.5);
     }
 }
 

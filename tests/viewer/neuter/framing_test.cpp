@@ -110,7 +110,7 @@ TEST(ViewsForTodaysEyes, ShowEveryModelWholeCentredAndComfortable) {
         EXPECT_NEAR((x0 + x1) / 2.0, (a.width - 1) / 2.0, a.width / 10.0);
         EXPECT_NEAR((y0 + y1) / 2.0, (a.height - 1) / 2.0, a.height / 10.0);
         // The spread between the nearest and the farthest 3 % of the points, in the picture's
-        // square pixels (a screen row is 4h / 3w of them across).
+        // columns (one a screen row).
         std::sort(depths.begin(), depths.end(),
                   [](const Depth& p, const Depth& q) { return p.z < q.z; });
         const std::size_t n = std::max<std::size_t>(1, depths.size() * 3 / 100);
@@ -119,7 +119,7 @@ TEST(ViewsForTodaysEyes, ShowEveryModelWholeCentredAndComfortable) {
             near += depths[i].parallax_rows;
             far += depths[depths.size() - 1 - i].parallax_rows;
         }
-        const double spread = (far - near) / n * (3.0 * kW) / (4.0 * kH);
+        const double spread = (far - near) / n;
         EXPECT_LE(spread, a.width / 30.0);
     }
 }

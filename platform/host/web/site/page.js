@@ -231,7 +231,7 @@
   const source = document.createElement('canvas');  // the picture, one pixel per pixel
   // The page reads the picture back to save it and for tests.
   const sourceContext = source.getContext('2d', { willReadFrequently: true });
-  let shown = null;  // {width, height, aspectW, aspectH, pairSpacing, interlaced}
+  let shown = null;  // {width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn}
   let scaler = null;  // the window's scaling rule (page_scaler.cpp), once loaded
   let pairLimited = false;  // the last picture showed a pair smaller than the canvas allows
   loadProgram('scaler').then((create) => create()).then((module) => {
@@ -247,13 +247,13 @@
     scaler.HEAPU8.set(rgba, scaler._scaler_picture(shown.width, shown.height));
   }
 
-  function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced) {
+  function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn) {
     if (source.width !== width || source.height !== height) {
       source.width = width;
       source.height = height;
     }
     sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    shown = { width, height, aspectW, aspectH, pairSpacing, interlaced };
+    shown = { width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn };
     if (scaler) scaler.HEAPU8.set(rgba, scaler._scaler_picture(width, height));
     draw();
   }
@@ -332,8 +332,8 @@
   }
   new ResizeObserver(draw).observe(canvas);
 
-  // The program enlarges the interlaced views to the canvas by a whole factor: it is told the
-  // canvas's size in display pixels whenever that changes.
+  // The program scales each eye's picture of the interlaced views to the canvas before laying
+  // out its rows: it is told the canvas's size in display pixels whenever that changes.
   function tellRoom() {
     if (!running() || (current.room && current.room[0] === canvas.width &&
                        current.room[1] === canvas.height)) return;
@@ -376,9 +376,9 @@
         this.waiter = waiter;
       });
     }
-    present(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced) {
+    present(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn) {
       this.presents++;
-      setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced);
+      setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn);
     }
     saved(bytes, error) {
       const format = this.saving;
@@ -869,9 +869,30 @@
     statusLine.textContent = 'Saved ' + name + '.';
   }
 
-  // The view in the format the Save list chooses: a PNG of the picture, one pixel per pixel, as
-  // the native --snapshot-view writes it; the program's own MPO of the two eyes or animation of
-  // the wiggle view, byte for byte the native --snapshot-view's.
+  // The picture of the view as a file of it holds it, as the native --snapshot-view writes it:
+  // the screen as drawn one pixel per pixel, every other view with square pixels, scaled by the
+  // window's rule (page_scaler.cpp). A canvas of it, and its size.
+  function filePicture() {
+    const asIs = { canvas: source, context: sourceContext, width: shown.width,
+                   height: shown.height };
+    if (shown.asDrawn || !scaler) return asIs;
+    const size = new Int32Array(scaler.HEAPU8.buffer,
+                                scaler._scaler_square(shown.aspectW, shown.aspectH), 2);
+    const width = size[0], height = size[1];
+    if (width === shown.width && height === shown.height) return asIs;
+    const at = scaler._scaler_scale(width, height);
+    const pixels = new Uint8ClampedArray(scaler.HEAPU8.buffer, at, width * height * 4);
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    return { canvas, context, width, height };
+  }
+
+  // The view in the format the Save list chooses: a PNG of the picture as a file of it holds
+  // it (filePicture); the program's own MPO of the two eyes or animation of the wiggle view,
+  // byte for byte the native --snapshot-view's.
   function savePicture() {
     if (!shown) {
       statusLine.textContent = 'There is no picture to save yet.';
@@ -879,7 +900,8 @@
     }
     const format = settings.program === 'pictor' ? 'png' : controls.saveAs.value;
     if (format === 'png') {
-      source.toBlob((blob) => download(blob, saveName(settings.view, '.png')), 'image/png');
+      filePicture().canvas.toBlob((blob) => download(blob, saveName(settings.view, '.png')),
+                                  'image/png');
       return;
     }
     if (!running()) {
@@ -1122,8 +1144,15 @@
     // speaker's pitch changed.
     get sound() { return { unlocked: !!speaker.context, asked: speaker.asked }; },
     message() { return messageBox.hidden ? '' : messageBox.textContent; },
-    // The picture as last presented, one pixel per pixel: width, height and RGB bytes (base64).
+    // The picture as last presented, as a file of it holds it (filePicture): width, height and
+    // RGB bytes (base64).
     picture() {
+      if (!shown) return null;
+      const file = filePicture();
+      return { width: file.width, height: file.height, rgb: rgbOf(file.context, file) };
+    },
+    // The picture as last presented, one pixel per pixel, as the canvas scales it.
+    presented() {
       if (!shown) return null;
       return { width: shown.width, height: shown.height, rgb: rgbOf(sourceContext, shown) };
     },
