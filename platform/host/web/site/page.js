@@ -363,7 +363,7 @@
       this.presents = 0;
       this.status = null;
       this.room = null;  // the canvas's size last told
-      this.saving = null;  // the format of the file asked for and not yet handed back
+      this.saving = [];  // the formats of the files asked for and not yet handed back, in turn
     }
 
     // The program's side (page_host.js).
@@ -381,8 +381,7 @@
       setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn);
     }
     saved(bytes, error) {
-      const format = this.saving;
-      this.saving = null;
+      const format = this.saving.shift();
       if (!format || current !== this) return;
       if (error) {
         statusLine.textContent = 'No ' + format.toUpperCase() + ' saved: ' + error + '.';
@@ -909,7 +908,7 @@
                                'program: click the picture to start it again.';
       return;
     }
-    current.saving = format;
+    current.saving.push(format);
     current.send(EVENT.save, SAVE_FORMATS.indexOf(format));
   }
 
