@@ -2,9 +2,11 @@
 #include "platform/host/frontend.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/host/clock.h"
 #include "platform/host/session.h"
+#include "platform/host/view_encoding.h"
 #include "platform/host/view_pictures.h"
 
 namespace host {
@@ -34,6 +36,18 @@ bool view_picture(ViewPicture& out) {
     return true;
 }
 
+bool encode_view(PictureFormat format, View view, std::vector<std::uint8_t>& bytes,
+                 std::string& error) {
+    std::vector<std::uint32_t> screen(640 * 480);
+    int width = 0, height = 0;
+    if (!pc::shown_rgb32(screen.data(), width, height) || width <= 0 || height <= 0) {
+        error = "nothing is shown";
+        return false;
+    }
+    return encode_view_picture(format, screen.data(), width, height, view, stereo_layout(),
+                               view_options_at(real_ms()), bytes, error);
+}
+
 bool save_picture(std::string& saved, std::string& error) {
     return save_view_picture(program_name(), saved, error);
 }
@@ -53,6 +67,7 @@ constexpr HostCalls kHostCalls = {
     .swap_eyes = swap_eyes,
     .set_swap_eyes = set_swap_eyes,
     .save_view_picture = save_picture,
+    .encode_view = encode_view,
     .fit_view = fit_view,
     .pair_zoom = remembered_pair_zoom,
     .window_chosen = window_chosen,

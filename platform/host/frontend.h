@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/host/view_encoding.h"
 #include "platform/host/views.h"
 #include "platform/machine.h"
 
@@ -43,6 +45,11 @@ struct HostCalls {
     // A picture of the view shown now into the user's pictures folder; saved is its path.
     // False with a one-line error.
     bool (*save_view_picture)(std::string& saved, std::string& error);
+    // The screen shown now in a view as the bytes of a picture file in a format other than PNG
+    // (which a front-end makes of view_picture itself), for a front-end that hands files on (the
+    // page's downloads). False with a one-line error.
+    bool (*encode_view)(PictureFormat format, View view, std::vector<std::uint8_t>& bytes,
+                        std::string& error);
     // The room the front-end shows the view's picture in, in display pixels (ViewOptions).
     void (*fit_view)(int width, int height);
     // The pair's size to start with, and the person's choice in the window of the view now
@@ -84,6 +91,6 @@ struct Frontend {
     // that shows a run's messages its own way.
     void (*show_text)(const char* text);
 };
-inline constexpr std::uint32_t kFrontendVersion = 4;
+inline constexpr std::uint32_t kFrontendVersion = 5;
 
 }  // namespace host

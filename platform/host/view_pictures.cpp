@@ -11,12 +11,11 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/host/animation.h"
 #include "platform/host/clock.h"
 #include "platform/host/output_file.h"
 #include "platform/host/run_files.h"
 #include "platform/host/snapshot.h"
-#include "platform/host/stereo_jpeg.h"
+#include "platform/host/view_encoding.h"
 #include "platform/host/watchdog.h"
 
 namespace host {
@@ -43,25 +42,6 @@ std::vector<std::uint32_t> rgb_of(const pc::ScreenImage& image) {
         screen[i] = (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
     }
     return screen;
-}
-
-// A picture's pixels kept apart from the maker that made them, which the next one reuses: the
-// screen exactly as drawn, every other view with square pixels, as a file is shown.
-struct KeptPicture {
-    std::vector<std::uint32_t> pixels;
-    int width = 0, height = 0;
-    RgbPicture rgb() const { return {pixels.data(), width, height}; }
-};
-KeptPicture keep(const ViewPicture& p) {
-    KeptPicture kept;
-    if (p.as_drawn) {
-        kept = {std::vector<std::uint32_t>(p.pixels,
-                                           p.pixels + static_cast<std::size_t>(p.width) * p.height),
-                p.width, p.height};
-        return kept;
-    }
-    square_pixels(p, kept.pixels, kept.width, kept.height);
-    return kept;
 }
 
 bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -111,48 +91,18 @@ bool write_view_picture(const std::string& path, const pc::ScreenImage& image, V
                         const StereoLayout* layout, const ViewOptions& options,
                         std::string& error) {
     const std::vector<std::uint32_t> screen = rgb_of(image);
-    ViewMaker maker;
-    ViewPicture picture;
     const PictureFormat format = picture_format(path);
     if (format == PictureFormat::png) {
+        ViewMaker maker;
+        ViewPicture picture;
         maker.make(view, layout, screen.data(), image.width, image.height, picture, options);
-        const KeptPicture kept = keep(picture);
-        return write_png_rgb(path, kept.pixels.data(), kept.width, kept.height, error);
-    }
-    // The two eyes' pictures on one frame, registered as the anaglyph lays them: the wiggle
-    // view's two pictures.
-    const bool pair = format == PictureFormat::mpo || format == PictureFormat::jps ||
-                      (view == View::wiggle && format != PictureFormat::jpeg);
-    std::vector<KeptPicture> frames;
-    for (int frame = 0; frame < (pair ? 2 : 1); ++frame) {
-        ViewOptions o = options;
-        o.wiggle_frame = frame;
-        maker.make(pair ? View::wiggle : view, layout, screen.data(), image.width, image.height,
-                   picture, o);
-        frames.push_back(keep(picture));
+        const FilePicture file = file_picture(picture);
+        return write_png_rgb(path, file.pixels.data(), file.width, file.height, error);
     }
     std::vector<std::uint8_t> bytes;
     std::string why;
-    bool encoded = false;
-    switch (format) {
-        case PictureFormat::jpeg: encoded = encode_jpeg(frames[0].rgb(), {}, bytes, why); break;
-        case PictureFormat::mpo:
-            encoded = encode_mpo(frames[0].rgb(), frames[1].rgb(), bytes, why);
-            break;
-        case PictureFormat::jps:
-            encoded = encode_jps(frames[0].rgb(), frames[1].rgb(), bytes, why);
-            break;
-        case PictureFormat::gif:
-        case PictureFormat::apng: {
-            Animation animation;
-            animation.delay_ms = kWiggleFrameMs;
-            for (const KeptPicture& f : frames) animation.frames.push_back(f.rgb());
-            encoded = format == PictureFormat::gif ? encode_gif(animation, bytes, why)
-                                                   : encode_apng(animation, bytes, why);
-            break;
-        }
-        case PictureFormat::png: break;
-    }
+    const bool encoded = encode_view_picture(format, screen.data(), image.width, image.height, view,
+                                             layout, options, bytes, why);
     if (!encoded) {
         error = path + ": cannot write: " + why;
         return false;

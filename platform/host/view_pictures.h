@@ -5,15 +5,14 @@
 
 #include <string>
 
+#include "platform/host/view_encoding.h"
 #include "platform/host/views.h"
 #include "platform/machine.h"
 
 namespace host {
 
-// By the name's ending, in any case: .mpo and .jps hold the two eyes' pictures whatever the view;
-// .gif and .apng the view, the wiggle view as its two pictures in turn; .jpg and .jpeg a JPEG of
-// the view; anything else (a device, a name without an ending) is a PNG of the view.
-enum class PictureFormat { png, jpeg, mpo, jps, gif, apng };
+// By the name's ending, in any case (view_encoding.h): .mpo, .jps, .gif, .apng, .jpg and .jpeg;
+// anything else (a device, a name without an ending) is a PNG of the view.
 [[nodiscard]] PictureFormat picture_format(const std::string& path);
 
 // Writes the view of the screen image in the format of path. False with error naming path.

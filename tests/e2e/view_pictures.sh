@@ -24,28 +24,16 @@ for name in pair.mpo pair.jps wiggle.gif wiggle.apng wiggle.png; do
 done
 view --view wiggle --mode faces --swap-eyes --snapshot-view "$out/swapped.mpo" torus.sim
 # The multi-picture file: its index (after the first picture's "MPF" name) gives each picture's
-# size and offset; each is cut out (as NAME0.jpg, NAME1.jpg) and read by ImageMagick.
+# size and offset (tests/web/picture_files.py reads it); each is cut out (as NAME0.jpg,
+# NAME1.jpg) and read by ImageMagick.
 cut_mpo() {
-  python3 - "$1" "$2" <<'PY' || fail "the index of $1 does not lead to two JPEGs"
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-at = data.index(b'\xff\xe2')
-assert data[at + 4:at + 8] == b'MPF\0', 'no index'
-origin = at + 8
-assert data[origin:origin + 4] == b'MM\0\x2a'
-(ifd,) = struct.unpack('>I', data[origin + 4:origin + 8])
-(n,) = struct.unpack('>H', data[origin + ifd:origin + ifd + 2])
-fields = {}
-for i in range(n):
-    tag, kind, count, value = struct.unpack('>HHII', data[origin + ifd + 2 + 12 * i:][:12])
-    fields[tag] = (count, value)
-assert fields[0xB001][1] == 2, 'not two pictures'
-count, entries = fields[0xB002]
-for i in range(2):
-    attribute, size, offset, _, _ = struct.unpack('>IIIHH', data[origin + entries + 16 * i:][:16])
-    start = 0 if i == 0 else origin + offset
-    part = data[start:start + size]
-    assert part[:2] == b'\xff\xd8' and part[-2:] == b'\xff\xd9', f'picture {i} is not a JPEG'
+  python3 - "$1" "$2" "$SOURCE/tests/web" <<'PY' || fail "the index of $1 does not lead to two JPEGs"
+import sys
+sys.path.insert(0, sys.argv[3])
+from picture_files import mpo_pictures
+pictures = mpo_pictures(open(sys.argv[1], 'rb').read())
+assert len(pictures) == 2, 'not two pictures'
+for i, (_, part) in enumerate(pictures):
     open(f'{sys.argv[2]}{i}.jpg', 'wb').write(part)
 PY
 }

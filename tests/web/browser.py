@@ -1,5 +1,5 @@
 """Headless Chromium driven through the DevTools protocol over a pipe (no network port), a local
-web server bound to 127.0.0.1 only, and PNG reading for comparing pictures."""
+web server bound to 127.0.0.1 only."""
 
 import base64
 import fcntl
@@ -13,7 +13,6 @@ import subprocess
 import tempfile
 import threading
 import time
-import zlib
 
 CHROMIUM_FLAGS = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -218,58 +217,3 @@ class Page:
     def close(self):
         self._drain()
         self.browser.call("Target.closeTarget", {"targetId": self.target})
-
-
-def read_png_rgb(path):
-    """(width, height, RGB bytes) of an 8-bit RGB or RGBA (its alpha dropped) or an 8- or 4-bit
-    palette PNG without interlacing."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path + ": not a PNG"
-    pos, idat, palette = 8, b"", None
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], "big")
-        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            depth, colour, interlace = body[8], body[9], body[12]
-            assert (depth == 8 and colour in (2, 3, 6) or depth == 4 and colour == 3) and \
-                interlace == 0, path + ": unexpected kind"
-        elif kind == b"PLTE":
-            palette = body
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    bpp = {2: 3, 6: 4}.get(colour, 1)
-    stride = width * bpp if depth == 8 else (width + 1) // 2
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
-        kind, row = line[0], bytearray(line[1:])
-        for i in range(stride):
-            a = row[i - bpp] if i >= bpp else 0
-            b = previous[i]
-            c = previous[i - bpp] if i >= bpp else 0
-            if kind == 1:
-                row[i] = (row[i] + a) & 255
-            elif kind == 2:
-                row[i] = (row[i] + b) & 255
-            elif kind == 3:
-                row[i] = (row[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        if depth == 4:
-            rows.append(bytes(b >> 4 - 4 * (x % 2) & 15 for x, b in
-                              ((x, row[x // 2]) for x in range(width))))
-        else:
-            rows.append(bytes(row))
-        previous = row
-    pixels = b"".join(rows)
-    if colour == 6:
-        pixels = b"".join(pixels[i:i + 3] for i in range(0, len(pixels), 4))
-    if colour == 3:
-        pixels = b"".join(palette[3 * i:3 * i + 3] for i in pixels)
-    return width, height, pixels

@@ -13,7 +13,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Server, read_png_rgb  # noqa: E402
+from browser import Browser, Server  # noqa: E402
+from picture_files import apng_frames, gif_frames, jpeg_size, mpo_pictures, \
+    read_png_rgb  # noqa: E402
 
 SITE, NATIVE, SOURCE = (os.path.abspath(a) for a in sys.argv[1:4])
 MODELS = os.path.join(SOURCE, "models")
@@ -360,6 +362,8 @@ def controls(c):
                                 ("convergence", "infinity", ["--convergence", "infinity"]),
                                 ("convergence", "20", ["--convergence", "20"]),
                                 ("anaglyph", "grey", ["--anaglyph", "grey"]),
+                                ("glasses", "amber-blue", ["--glasses", "amber-blue"]),
+                                ("swap", "1", ["--swap-eyes"]),
                                 ("framing", "as-drawn", ["--framing", "as-drawn"]),
                                 ("model", "torus.sim", ["torus.sim"])]:
         set_control(c, name, value)
@@ -371,14 +375,17 @@ def controls(c):
     set_control(c, "pair", "2")
     link = c.page.eval("location.href")
     assert all(words in link for words in ("pair=156", "convergence=20", "anaglyph=grey",
+                                           "glasses=amber-blue", "swap=1",
                                            "framing=as-drawn")), link
     c.page.close()
     c.open(link[len(c.server.url):])
     c.running()
     c.shows(expected)
     got = c.page.eval("['model', 'mode', 'view', 'eyesep', 'convergence', 'pair', 'anaglyph', "
-                      "'framing'].map(id => document.getElementById(id).value).join()")
-    assert got == "torus.sim,faces,anaglyph,3,20,2,grey,as-drawn", "the link opens " + got
+                      "'glasses', 'framing'].map(id => document.getElementById(id).value).join()"
+                      " + (document.getElementById('swap').checked ? ',swapped' : '')")
+    assert got == "torus.sim,faces,anaglyph,3,20,2,grey,amber-blue,as-drawn,swapped", \
+        "the link opens " + got
 
 
 def canvas(c):
@@ -537,6 +544,140 @@ def save(c):
     assert read_png_rgb(path) == expected, "the saved picture is not the view"
 
 
+def shown_whole(c, what):
+    """The canvas shows the picture one picture pixel a canvas pixel, on even rows and columns."""
+    picture, shown = c.page.picture(as_presented=True), canvas(c)
+    left, top = (shown[0] - picture[0]) // 4 * 2, (shown[1] - picture[1]) // 4 * 2
+    part = b"".join(shown[2][((top + y) * shown[0] + left) * 3:
+                             ((top + y) * shown[0] + left + picture[0]) * 3]
+                    for y in range(picture[1]))
+    assert part == picture[2], what + ": the canvas does not show it pixel for pixel"
+    return picture, shown
+
+
+def views(c):
+    """Every view of the View list draws as the native headless run started in that view draws
+    it (wiggle, which changes by itself, has a check of its own). The interlaced views fill the
+    room they are shown in: given a canvas of about the headless picture's size, they are that
+    picture, shown one picture pixel a canvas pixel."""
+    views = ["parallel", "cross", "left", "right", "sbs-half", "over-under", "over-under-half",
+             "rows", "columns", "checkerboard"]
+    for view in views:
+        expected = native_view("view", "stereon", ["--mode", "faces", "--view", view])
+        c.open("?mode=faces&view=" + view)
+        c.running()
+        interlaced = view in ("rows", "columns", "checkerboard")
+        if interlaced:
+            # The headless picture's height and a pixel more than its width: the picture's shape
+            # in a room is rounded down, its headless size to the nearest pixel.
+            c.page.eval("document.getElementById('screen').style.cssText = 'inset: auto; "
+                        "width: %dpx; height: %dpx'" % (expected[0] + 1, expected[1]))
+        try:
+            c.shows(expected)
+        except AssertionError as error:
+            raise AssertionError("%s: %s" % (view, error))
+        if interlaced:
+            time.sleep(0.2)
+            shown_whole(c, view)
+        if view != views[-1]:
+            c.page.close()
+
+
+def interlaced_room(c):
+    """In a large canvas the interlaced views are made as large as it holds them, and still
+    shown one picture pixel a canvas pixel."""
+    c.page = c.browser.page()
+    c.page.call("Emulation.setDeviceMetricsOverride", {"width": 1400, "height": 1000,
+                                                       "deviceScaleFactor": 1, "mobile": False})
+    c.page.open(c.server.url + "?view=rows")
+    c.running()
+    width, height, _ = native_view("rows", "stereon", ["--view", "rows"])
+    assert c.page.wait_for("stereonPage.picture().width > %d" % (1.5 * width)), \
+        "the rows are %dx%d in a large canvas" % c.page.picture()[:2]
+    time.sleep(0.2)
+    picture, shown = shown_whole(c, "rows")
+    assert max(picture[0] / shown[0], picture[1] / shown[1]) > 0.9, \
+        "the rows are %dx%d in a canvas of %dx%d" % (picture[:2] + shown[:2])
+
+
+def wiggle(c):
+    """The wiggle view shows the left eye's picture and the right eye's in turn, each as the
+    native run draws it, about seven changes a second."""
+    left = native_view("wiggle", "stereon", ["--mode", "faces", "--view", "wiggle"])
+    right = native_view("wiggle-right", "stereon", ["--mode", "faces", "--view", "wiggle",
+                                                    "--swap-eyes"])
+    assert left != right
+    c.open("?mode=faces&view=wiggle")
+    c.running()
+    c.shows(left)
+    seen, started = [], time.monotonic()
+    while time.monotonic() - started < 2:
+        got = c.page.picture()
+        assert got in (left, right), "the wiggle shows a picture of neither eye"
+        if not seen or seen[-1] != (got == left):
+            seen.append(got == left)
+    changes = len(seen) - 1
+    assert 10 <= changes <= 16, "%d changes in two seconds" % changes
+
+
+def downloaded(folder, name):
+    path = os.path.join(folder, name)
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    assert os.path.exists(path), "nothing downloaded as %s: %s" % (name, os.listdir(folder))
+    time.sleep(0.2)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def save_files(c):
+    """Save as MPO downloads the two eyes' pictures and GIF or APNG the wiggle view, whatever the
+    view shown, byte for byte as the native --snapshot-view writes them: the MPO's index leads to
+    two JPEGs of the eyes, the left one first; the animations' frames are the eyes' pictures in
+    turn, 143 ms each, repeated for ever."""
+    folder = tempfile.mkdtemp(dir=WORK)
+    c.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    options = ["--mode", "faces", "teapot.sim"]
+    c.open("?model=teapot&mode=faces&view=anaglyph")
+    c.running()
+    c.shows(native_view("save", "stereon", ["--view", "anaglyph"] + options))
+    left = native_view("save-left", "stereon", ["--view", "wiggle"] + options)
+    right = native_view("save-right", "stereon", ["--view", "wiggle", "--swap-eyes"] + options)
+    for ending, name in [("mpo", "stereon-teapot-faces.mpo"),
+                         ("gif", "stereon-teapot-faces-wiggle.gif"),
+                         ("apng", "stereon-teapot-faces-wiggle.apng")]:
+        set_control(c, "save-as", ending)
+        c.page.eval("document.getElementById('save').click()")
+        got = downloaded(folder, name)
+        path = os.path.join(WORK, "native." + ending)
+        native("stereon", ["--view", "anaglyph" if ending == "mpo" else "wiggle",
+                           "--snapshot-view", path] + options)
+        with open(path, "rb") as f:
+            assert got == f.read(), name + " is not the native file"
+        if ending == "mpo":
+            pictures = mpo_pictures(got)
+            assert len(pictures) == 2, "%d pictures in the MPO" % len(pictures)
+            assert [a >> 29 & 1 for a, _ in pictures] == [1, 0], "the left eye's is not first"
+            assert all(jpeg_size(j) == left[:2] for _, j in pictures), "an eye's size is off"
+            continue
+        frames, delays, loops = (gif_frames if ending == "gif" else apng_frames)(got)
+        assert frames == [left, right], name + ": the frames are not the eyes' pictures"
+        assert delays == ([140, 140] if ending == "gif" else [143, 143]), delays
+        assert loops == 0, name + " does not repeat for ever"
+    assert c.page.eval("stereonPage.state") == "running"
+    # pictor's pictures are no pair: Save makes their PNG.
+    c.page.close()
+    c.open("?program=pictor&picture=coffee")
+    c.running()
+    expected = native_view("coffee", "pictor", ["coffee"])
+    c.shows(expected)
+    c.page.eval("document.getElementById('save').click()")
+    downloaded(folder, "pictor-coffee.png")
+    assert read_png_rgb(os.path.join(folder, "pictor-coffee.png")) == expected, \
+        "pictor's saved picture is not the one shown"
+
+
 def dropped_mesh_axis(c):
     """A mesh's up axis and treatment, chosen once, hold for the mesh on show (converted again)
     and for every mesh dropped after it, as the native simconv with those options gives it."""
@@ -580,6 +721,15 @@ def page_keys(c):
     assert c.page.wait_for("stereonPage.view === 'parallel'"), "Ctrl+Alt+Right: no next view"
     # The run started in the screen view, whose constants the later view keeps.
     c.shows(native_view("parallel", "stereon", ["--view", "parallel", "--framing", "as-drawn"]))
+    # Ctrl+Alt+E swaps the eyes at once, in the running program, and back.
+    chord(c, "e", "KeyE", 69)
+    assert c.page.wait_for("stereonPage.swapped && location.search.includes('swap=1')"), \
+        "Ctrl+Alt+E: not swapped"
+    c.shows(native_view("swapped", "stereon", ["--view", "parallel", "--framing", "as-drawn",
+                                               "--swap-eyes"]))
+    chord(c, "e", "KeyE", 69)
+    assert c.page.wait_for("!stereonPage.swapped && !document.getElementById('swap').checked")
+    c.shows(native_view("parallel", "stereon", ["--view", "parallel", "--framing", "as-drawn"]))
     chord(c, "ArrowLeft", "ArrowLeft", 37)
     assert c.page.wait_for("stereonPage.view === 'screen'"), "Ctrl+Alt+Left: no view before"
     chord(c, "s", "KeyS", 83)
@@ -601,7 +751,9 @@ def help_panel(c):
     assert c.page.wait_for("!document.getElementById('help').hidden"), "Ctrl+Alt+H showed none"
     text = c.page.eval("document.getElementById('help').innerText")
     for words in ("left button held", "both buttons held", "Ctrl and the wheel", "two fingers",
-                  "Alt+Enter", "Ctrl+Alt+H", "Ctrl+Alt+S", "Ctrl+Alt+Right", "Convergence", "Pair size", "Meshes", "Save"):
+                  "Alt+Enter", "Ctrl+Alt+H", "Ctrl+Alt+S", "Ctrl+Alt+Right", "Ctrl+Alt+E",
+                  "Convergence", "Pair size", "Glasses", "Swap eyes", "checkerboard", "wiggle",
+                  "Meshes", "Save", "MPO", "APNG"):
         assert words in text, "the help does not say " + words
     # Esc leaves the help, and does not reach the program, which would end on it.
     for kind in ("rawKeyDown", "keyUp"):
@@ -643,8 +795,8 @@ def phone(c):
 
 CHECKS = [first_picture, scripted_drag, anaglyph, query_chooses, pictor, dropped_bad_model,
           file_picker, dropped_mesh, dropped_png, pointer_lock, key_ends, wheel_and_option_errors,
-          bare_page, names, controls, scaling, touch, fullscreen, save, dropped_mesh_axis,
-          page_keys, help_panel, phone]
+          bare_page, names, controls, views, interlaced_room, wiggle, scaling, touch, fullscreen,
+          save, save_files, dropped_mesh_axis, page_keys, help_panel, phone]
 
 
 def main():

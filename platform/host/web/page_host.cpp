@@ -1,8 +1,10 @@
 // The web page in place of the window: the shown page presented into the page's canvas, the
 // page's mouse, keys and wheel turned into device input, the speaker through the page's sound,
 // and every wait of the program handed back to the browser until an event or its time comes.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,12 @@
 // The page's side (page_host.js).
 extern "C" {
 void page_present(const std::uint32_t* rgba, int width, int height, int aspect_w, int aspect_h,
-                  int pair_spacing, int as_drawn);
+                  int pair_spacing, int interlaced, int as_drawn);
 int page_take_event(int* args);
 void page_wait(double timeout_ms);
 void page_tone(unsigned hz);
 void page_view_shown(const char* name, int stereo, const char* eye_separation);
+void page_saved(const std::uint8_t* bytes, int size, const char* error);
 }
 
 namespace host {
@@ -33,7 +36,14 @@ enum PageEvent : int {
     kViewStep = 4,  // 1: the next view, -1: the one before (the wheel, a middle click)
     kView = 5,      // a view by its number, chosen in the page
     kCaptured = 6,  // 1: the page has the pointer, 0: it gave it back
+    kSwapEyes = 7,  // 1: the eyes' pictures exchanged, 0: not
+    kSave = 8,      // the view as a file of the format (kSaveFormats), handed back (page_saved)
+    kRoom = 9,      // width, height: the canvas's size in display pixels
 };
+
+// The formats the page asks for by number (page.js has the same list); PNG the page makes itself.
+constexpr PictureFormat kSaveFormats[] = {PictureFormat::mpo, PictureFormat::gif,
+                                          PictureFormat::apng};
 
 // A program that keeps drawing without waiting still gives the browser a turn this often, so
 // that the tab shows its pictures and answers.
@@ -48,12 +58,16 @@ bool g_captured = false;
 bool g_left_down = false, g_right_down = false;
 ViewStepPause g_view_step_pause;
 bool g_told_layout = false;
+// When the picture shown changes by itself next (the wiggle view); 0: it does not.
+std::uint64_t g_changes_at = 0;
 
 void present() {
     g_pacing.presented(g_host->screen_generation(), real_ms());
     ViewPicture picture;
+    g_changes_at = 0;
     // In text mode the canvas keeps the last picture, as the window does.
     if (!g_host->view_picture(picture)) return;
+    if (picture.changes_in_ms > 0) g_changes_at = real_ms() + picture.changes_in_ms;
     const std::size_t n = static_cast<std::size_t>(picture.width) * picture.height;
     g_rgba.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -61,10 +75,11 @@ void present() {
         g_rgba[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
     page_present(g_rgba.data(), picture.width, picture.height, picture.aspect_w, picture.aspect_h,
-                 picture.pair_spacing, picture.as_drawn ? 1 : 0);
+                 picture.pair_spacing, picture.interlaced ? 1 : 0, picture.as_drawn ? 1 : 0);
 }
 
 void present_if_due() {
+    if (g_changes_at != 0 && real_ms() >= g_changes_at) g_pacing.changed();
     if (g_pacing.due(g_host->screen_generation(), real_ms())) present();
 }
 
@@ -94,6 +109,35 @@ void show_view(View view) {
 void step_view_by(int step) {
     if (!g_view_step_pause.take(real_ms())) return;
     show_view(g_host->step_view(g_host->current_view(), step));
+}
+
+// The page's choice, told whenever it changes and when the run starts.
+void swap_eyes(bool on) {
+    if (on == g_host->swap_eyes()) return;
+    g_host->set_swap_eyes(on);
+    present();
+}
+
+// The view as a file of the asked format, handed to the page whole, or why there is none. The
+// animations are of the wiggle view whatever the view shown; a pair's file holds the eyes.
+void save(int asked) {
+    std::vector<std::uint8_t> bytes;
+    std::string error = "no such format";
+    if (asked >= 0 && asked < static_cast<int>(std::size(kSaveFormats))) {
+        const PictureFormat format = kSaveFormats[asked];
+        const View view = format == PictureFormat::mpo ? g_host->current_view() : View::wiggle;
+        if (g_host->encode_view(format, view, bytes, error))
+            error.clear();
+        else
+            bytes.clear();
+    }
+    page_saved(bytes.data(), static_cast<int>(bytes.size()), error.c_str());
+}
+
+// The interlaced views scale each eye's picture to the canvas before laying out its rows.
+void fit_room(int width, int height) {
+    g_host->fit_view(width, height);
+    present();
 }
 
 void set_captured(bool on) {
@@ -135,6 +179,11 @@ void handle(int type, int a, int b) {
             if (a >= 0 && a < kViewCount) show_view(static_cast<View>(a));
             break;
         case kCaptured: set_captured(a != 0); break;
+        case kSwapEyes: swap_eyes(a != 0); break;
+        case kSave: save(a); break;
+        case kRoom:
+            if (a > 0 && b > 0) fit_room(a, b);
+            break;
         default: break;
     }
 }
@@ -161,6 +210,9 @@ void page_wait_events(std::uint64_t timeout_ms) {
     present_if_due();
     timeout_ms = g_pacing.wait_ms(timeout_ms, g_host->screen_generation());
     const std::uint64_t now = real_ms();
+    // And in time for a picture that changes by itself.
+    if (g_changes_at != 0)
+        timeout_ms = std::min(timeout_ms, g_changes_at > now ? g_changes_at - now : 0);
     if (timeout_ms == 0 && now - g_last_yield < kYieldIntervalMs) {
         page_pump();
         return;

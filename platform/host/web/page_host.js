@@ -1,9 +1,15 @@
 // The program's side of the page (page_host.cpp calls these): each goes to the page object that
 // the page handed to this run of the program (Module.page, site/page.js).
 mergeInto(LibraryManager.library, {
-  page_present: function(rgba, width, height, aspect_w, aspect_h, pair_spacing, as_drawn) {
+  page_present: function(rgba, width, height, aspect_w, aspect_h, pair_spacing, interlaced,
+                         as_drawn) {
     Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
-                        aspect_w, aspect_h, pair_spacing, !!as_drawn);
+                        aspect_w, aspect_h, pair_spacing, interlaced != 0, as_drawn != 0);
+  },
+
+  // The view as a file (a copy of its bytes), or why there is none.
+  page_saved: function(bytes, size, error) {
+    Module.page.saved(HEAPU8.slice(bytes, bytes + size), UTF8ToString(error));
   },
 
   page_take_event: function(args) {

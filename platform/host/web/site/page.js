@@ -7,7 +7,11 @@
 
 (function () {
   // What the page sends to the program (page_host.cpp has the same numbers).
-  const EVENT = { motion: 1, button: 2, key: 3, viewStep: 4, view: 5, captured: 6 };
+  const EVENT = { motion: 1, button: 2, key: 3, viewStep: 4, view: 5, captured: 6, swapEyes: 7,
+                  save: 8, room: 9 };
+  // The files the program makes of the view, by their numbers in the program (kSaveFormats):
+  // the two eyes' pictures, and the wiggle view as an animation. The page makes the PNG itself.
+  const SAVE_FORMATS = ['mpo', 'gif', 'apng'];
   const MODES = ['points', 'edges', 'faces'];
   // Eyes look parallel only at pictures whose copies of a point are no farther apart than the
   // eyes themselves; 6 cm suits nearly every adult. A CSS inch is 96 pixels.
@@ -31,7 +35,8 @@
     program: $('program'), model: $('model'), mode: $('mode'), view: $('view'),
     eyesep: $('eyesep'), convergence: $('convergence'), pair: $('pair'), picture: $('picture'),
     up: $('up'), simplify: $('simplify'), shade: $('shade'), open: $('open'),
-    anaglyph: $('anaglyph'), framing: $('framing'),
+    anaglyph: $('anaglyph'), framing: $('framing'), glasses: $('glasses'), swap: $('swap'),
+    saveAs: $('save-as'),
   };
 
   // The views by their numbers in the program: the View list's options, in the program's order
@@ -53,6 +58,8 @@
     pair: { fallback: '100' },      // a pair's size, per cent of the fusable size
     anaglyph: { fallback: 'dubois', choices: ['dubois', 'half-colour', 'grey', 'pure'] },
     framing: { fallback: 'auto', choices: ['auto', 'as-drawn'] },
+    glasses: { fallback: 'red-cyan', choices: ['red-cyan', 'green-magenta', 'amber-blue'] },
+    swap: { fallback: '0', choices: ['0', '1'] },  // the eyes' pictures exchanged
     up: { fallback: 'y', choices: ['y', 'z', 'x'] },  // a dropped mesh's up axis
     simplify: { fallback: '1', choices: ['1', '0'] },
     shade: { fallback: '1', choices: ['1', '0'] },
@@ -80,8 +87,9 @@
     const args = ['--mode=' + settings.mode, '--view=' + settings.view];
     if (settings.eyesep) args.push('--eye-separation=' + settings.eyesep);
     if (settings.convergence) args.push('--convergence=' + settings.convergence);
-    for (const name of ['anaglyph', 'framing'])
+    for (const name of ['anaglyph', 'glasses', 'framing'])
       if (settings[name] !== SETTINGS[name].fallback) args.push('--' + name + '=' + settings[name]);
+    if (settings.swap === '1') args.push('--swap-eyes');
     args.push(settings.model);
     return args;
   }
@@ -223,7 +231,7 @@
   const source = document.createElement('canvas');  // the picture, one pixel per pixel
   // The page reads the picture back to save it and for tests.
   const sourceContext = source.getContext('2d', { willReadFrequently: true });
-  let shown = null;  // {width, height, aspectW, aspectH, pairSpacing, asDrawn}
+  let shown = null;  // {width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn}
   let scaler = null;  // the window's scaling rule (page_scaler.cpp), once loaded
   let pairLimited = false;  // the last picture showed a pair smaller than the canvas allows
   loadProgram('scaler').then((create) => create()).then((module) => {
@@ -239,13 +247,13 @@
     scaler.HEAPU8.set(rgba, scaler._scaler_picture(shown.width, shown.height));
   }
 
-  function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, asDrawn) {
+  function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn) {
     if (source.width !== width || source.height !== height) {
       source.width = width;
       source.height = height;
     }
     sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    shown = { width, height, aspectW, aspectH, pairSpacing, asDrawn };
+    shown = { width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn };
     if (scaler) scaler.HEAPU8.set(rgba, scaler._scaler_picture(width, height));
     draw();
   }
@@ -300,7 +308,17 @@
     }
     context.fillStyle = '#000';
     context.fillRect(0, 0, outW, outH);
-    if (!shown || !scaler) return;
+    tellRoom();
+    if (!shown) return;
+    if (shown.interlaced && shown.width <= outW && shown.height <= outH) {
+      // Every row (column, cell) is one eye's: scaled, rows of both eyes would mix. One picture
+      // pixel a canvas pixel, its first row and column on even ones of the canvas.
+      context.putImageData(sourceContext.getImageData(0, 0, shown.width, shown.height),
+                           Math.floor((outW - shown.width) / 4) * 2,
+                           Math.floor((outH - shown.height) / 4) * 2);
+      return;
+    }
+    if (!scaler) return;
     const room = pictureRect(outW, outH, shown.aspectW, shown.aspectH);
     limitPair(room, ratio);
     // Whole blocks where they fill the room well, the rest a border.
@@ -313,6 +331,15 @@
     context.putImageData(new ImageData(pixels, dest.w, dest.h), dest.x, dest.y);
   }
   new ResizeObserver(draw).observe(canvas);
+
+  // The program scales each eye's picture of the interlaced views to the canvas before laying
+  // out its rows: it is told the canvas's size in display pixels whenever that changes.
+  function tellRoom() {
+    if (!running() || (current.room && current.room[0] === canvas.width &&
+                       current.room[1] === canvas.height)) return;
+    current.room = [canvas.width, canvas.height];
+    current.send(EVENT.room, canvas.width, canvas.height);
+  }
 
   function showMessage(text, isError) {
     messageBox.textContent = text;
@@ -335,6 +362,8 @@
       this.output = [];
       this.presents = 0;
       this.status = null;
+      this.room = null;  // the canvas's size last told
+      this.saving = [];  // the formats of the files asked for and not yet handed back, in turn
     }
 
     // The program's side (page_host.js).
@@ -347,9 +376,19 @@
         this.waiter = waiter;
       });
     }
-    present(rgba, width, height, aspectW, aspectH, pairSpacing, asDrawn) {
+    present(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn) {
       this.presents++;
-      setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, asDrawn);
+      setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn);
+    }
+    saved(bytes, error) {
+      const format = this.saving.shift();
+      if (!format || current !== this) return;
+      if (error) {
+        statusLine.textContent = 'No ' + format.toUpperCase() + ' saved: ' + error + '.';
+        return;
+      }
+      download(new Blob([bytes], { type: SAVE_TYPES[format] }),
+               saveName(format === 'mpo' ? '' : 'wiggle', '.' + format));
     }
     tone(hz) { speaker.tone(hz); }
     viewShown(name, stereo, separation) {
@@ -460,7 +499,11 @@
           FS.writeFile('/input/' + input.name, input.data);
         }
         run.state = 'running';
-        if (current === run) statusLine.textContent = hint();
+        if (current === run) {
+          statusLine.textContent = hint();
+          run.send(EVENT.swapEyes, settings.swap === '1' ? 1 : 0);
+          tellRoom();
+        }
       },
     }).catch((error) => {
       run.print(String(error.message || error));
@@ -718,8 +761,10 @@
       is: (e) => e.altKey && !e.ctrlKey && e.key === 'Enter', act: () => toggleFullscreen() },
     { keys: 'Ctrl+Alt+H', does: 'this help, or away', is: (e) => ctrlAlt(e, 'h'),
       act: () => toggleHelp() },
-    { keys: 'Ctrl+Alt+S', does: 'saves the view as a PNG', is: (e) => ctrlAlt(e, 's'),
-      act: () => savePicture() },
+    { keys: 'Ctrl+Alt+S', does: 'saves the view as the Save list chooses (PNG, MPO, GIF, APNG)',
+      is: (e) => ctrlAlt(e, 's'), act: () => savePicture() },
+    { keys: 'Ctrl+Alt+E', does: 'swaps the eyes in every view but the screen, or back',
+      is: (e) => ctrlAlt(e, 'e'), act: () => setSwap(settings.swap !== '1') },
     { keys: 'Ctrl+Alt+Right, Ctrl+Alt+Left', does: 'the next view, the one before',
       is: (e) => ctrlAlt(e, 'arrowright') || ctrlAlt(e, 'arrowleft'),
       act: (e) => stepView(e.key === 'ArrowRight' ? 1 : -1) },
@@ -800,12 +845,27 @@
     }
   }
 
-  function saveName(ending) {
+  // What a saved file shows: the program, the model or picture, the draw mode and the view (or
+  // what the file holds: a pair's file holds the eyes whatever the view).
+  function saveName(view, ending) {
     const name = settings.program === 'pictor'
         ? 'pictor-' + settings.picture
-        : 'stereon-' + settings.model.replace(/\.sim$/i, '') + '-' + settings.mode + '-' +
-          settings.view;
+        : 'stereon-' + settings.model.replace(/\.sim$/i, '') + '-' + settings.mode +
+          (view ? '-' + view : '');
     return name.replace(/[^A-Za-z0-9._-]+/g, '_') + ending;
+  }
+
+  const SAVE_TYPES = { mpo: 'image/mpo', gif: 'image/gif', apng: 'image/apng' };
+
+  function download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    statusLine.textContent = 'Saved ' + name + '.';
   }
 
   // The picture of the view as a file of it holds it, as the native --snapshot-view writes it:
@@ -829,21 +889,36 @@
     return { canvas, context, width, height };
   }
 
+  // The view in the format the Save list chooses: a PNG of the picture as a file of it holds
+  // it (filePicture); the program's own MPO of the two eyes or animation of the wiggle view,
+  // byte for byte the native --snapshot-view's.
   function savePicture() {
     if (!shown) {
       statusLine.textContent = 'There is no picture to save yet.';
       return;
     }
-    filePicture().canvas.toBlob((blob) => {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = saveName('.png');
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-      statusLine.textContent = 'Saved ' + link.download + '.';
-    }, 'image/png');
+    const format = settings.program === 'pictor' ? 'png' : controls.saveAs.value;
+    if (format === 'png') {
+      filePicture().canvas.toBlob((blob) => download(blob, saveName(settings.view, '.png')),
+                                  'image/png');
+      return;
+    }
+    if (!running()) {
+      statusLine.textContent = 'The ' + format.toUpperCase() + ' is made by the running ' +
+                               'program: click the picture to start it again.';
+      return;
+    }
+    current.saving.push(format);
+    current.send(EVENT.save, SAVE_FORMATS.indexOf(format));
+  }
+
+  // The eyes exchanged or not, at once in the running program, and for the runs that follow.
+  function setSwap(on) {
+    if (settings.program !== 'stereon') return;
+    settings.swap = on ? '1' : '0';
+    controls.swap.checked = on;
+    reflectInUrl();
+    if (running()) current.send(EVENT.swapEyes, on ? 1 : 0);
   }
 
   // --- The page's controls -----------------------------------------------------------------
@@ -862,6 +937,8 @@
   restartOn('convergence', () => controls.convergence.value.trim());
   restartOn('anaglyph', () => controls.anaglyph.value);
   restartOn('framing', () => controls.framing.value);
+  restartOn('glasses', () => controls.glasses.value);
+  controls.swap.addEventListener('change', () => setSwap(controls.swap.checked));
   controls.view.addEventListener('change', () => {
     settings.view = controls.view.value;
     reflectInUrl();
@@ -1060,6 +1137,7 @@
     get presents() { return current ? current.presents : 0; },
     get status() { return current ? current.status : null; },
     get view() { return settings.view; },
+    get swapped() { return settings.swap === '1'; },
     get scaled() { return !!scaler; },
     // Whether the page may sound yet (after the visitor's first click or key), and how the
     // speaker's pitch changed.
@@ -1095,8 +1173,10 @@
   // --- Start -------------------------------------------------------------------------------
 
   document.body.classList.toggle('bare', settings.ui === '0');
-  for (const name of ['program', 'mode', 'eyesep', 'convergence', 'up', 'anaglyph', 'framing'])
+  for (const name of ['program', 'mode', 'eyesep', 'convergence', 'up', 'anaglyph', 'glasses',
+                      'framing'])
     controls[name].value = settings[name];
+  controls.swap.checked = settings.swap === '1';
   controls.simplify.checked = settings.simplify === '1';
   controls.shade.checked = settings.shade === '1';
   controls.pair.min = String(PAIR_LEAST_STEPS);
