@@ -732,6 +732,11 @@ def page_keys(c):
     c.shows(native_view("parallel", "stereon", ["--view", "parallel", "--framing", "as-drawn"]))
     chord(c, "ArrowLeft", "ArrowLeft", 37)
     assert c.page.wait_for("stereonPage.view === 'screen'"), "Ctrl+Alt+Left: no view before"
+    # PageDown and PageUp step the views as the arrows do.
+    chord(c, "PageDown", "PageDown", 34)
+    assert c.page.wait_for("stereonPage.view === 'parallel'"), "Ctrl+Alt+PageDown: no next view"
+    chord(c, "PageUp", "PageUp", 33)
+    assert c.page.wait_for("stereonPage.view === 'screen'"), "Ctrl+Alt+PageUp: no view before"
     chord(c, "s", "KeyS", 83)
     path = os.path.join(folder, "stereon-shuttle-edges-screen.png")
     deadline = time.monotonic() + 10

@@ -765,9 +765,12 @@
       is: (e) => ctrlAlt(e, 's'), act: () => savePicture() },
     { keys: 'Ctrl+Alt+E', does: 'swaps the eyes in every view but the screen, or back',
       is: (e) => ctrlAlt(e, 'e'), act: () => setSwap(settings.swap !== '1') },
-    { keys: 'Ctrl+Alt+Right, Ctrl+Alt+Left', does: 'the next view, the one before',
-      is: (e) => ctrlAlt(e, 'arrowright') || ctrlAlt(e, 'arrowleft'),
-      act: (e) => stepView(e.key === 'ArrowRight' ? 1 : -1) },
+    // PageDown and PageUp too, as in the window, for desktops that keep Ctrl+Alt and the arrows
+    // for their workspaces.
+    { keys: 'Ctrl+Alt+Right, Ctrl+Alt+Left (or PageDown, PageUp)',
+      does: 'the next view, the one before',
+      is: (e) => ['arrowright', 'arrowleft', 'pagedown', 'pageup'].some((k) => ctrlAlt(e, k)),
+      act: (e) => stepView(e.key === 'ArrowRight' || e.key === 'PageDown' ? 1 : -1) },
   ];
   document.addEventListener('keydown', (e) => {
     const pageKey = PAGE_KEYS.find((k) => k.is(e));
