@@ -5,7 +5,8 @@
 // the target's own folder (".NAME.XXXXXX.part") and renamed over the target only once every byte is
 // written and the file flushed and closed without an error; a failure removes the temporary file
 // alone, so an older file at the target stays as it was. A target reached through a symbolic
-// link is the file the link points at, and the link stays. A target that is not a regular file
+// link is the file the link points at (made there when it does not exist yet), and the link
+// stays. A target that is not a regular file
 // (a device, a FIFO, a terminal, /dev/stdout on a pipe) is written in place and never removed or
 // replaced; a write it refuses (a full device, a closed pipe) is still an error. The temporary
 // files of this pattern older than a day that a killed run left in a folder are removed when a

@@ -153,6 +153,25 @@ TEST_F(OutputFileTest, AFifoIsWrittenInPlaceAndCheckedWithoutWaitingForAReader) 
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
+// A link whose file does not exist yet: the file is made where it leads, through a chain of
+// links, relative ones from their own folder; the links stay. A loop of links is an error.
+TEST_F(OutputFileTest, ALinkToAFileNotYetMadeMakesItWhereItLeads) {
+    fs::create_directories(dir_ / "sub");
+    fs::create_symlink("sub/middle.bin", path("link.bin"));
+    fs::create_symlink("new.bin", path("sub/middle.bin"));
+    std::string error;
+    ASSERT_TRUE(host::check_output_path(path("link.bin"), error)) << error;
+    ASSERT_TRUE(write(path("link.bin"), "through", error)) << error;
+    EXPECT_EQ(slurp(dir_ / "sub" / "new.bin"), "through");
+    EXPECT_TRUE(fs::is_symlink(path("link.bin")));
+    EXPECT_TRUE(fs::is_symlink(path("sub/middle.bin")));
+    fs::create_symlink("loop-b", path("loop-a"));
+    fs::create_symlink("loop-a", path("loop-b"));
+    EXPECT_FALSE(host::check_output_path(path("loop-a"), error));
+    EXPECT_FALSE(write(path("loop-a"), "x", error));
+    EXPECT_TRUE(fs::is_symlink(path("loop-a")));
+}
+
 TEST_F(OutputFileTest, SameFileGoesByIdentityNotByName) {
     const std::string a = path("a"), b = path("b");
     std::ofstream(a) << "a";
