@@ -22,10 +22,15 @@ struct Input {
 
 std::vector<Input> g_inputs;
 
+// The name made absolute first: of a relative name none of whose parts exists, the library's
+// weakly_canonical keeps it relative, and it would then match no folder. A trailing slash is
+// dropped, so that a folder given as "rec/" is the folder "rec".
 std::filesystem::path absolute_name(const std::string& path) {
     std::error_code ec;
-    std::filesystem::path name = std::filesystem::weakly_canonical(path, ec);
-    if (ec) name = std::filesystem::absolute(path, ec).lexically_normal();
+    const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    std::filesystem::path name = std::filesystem::weakly_canonical(whole, ec);
+    if (ec) name = whole.lexically_normal();
+    if (name.has_relative_path() && name.filename().empty()) name = name.parent_path();
     return name;
 }
 
@@ -80,6 +85,20 @@ bool check_folder(const RunOutput& output, std::string& error) {
     return true;
 }
 
+// Two outputs that would be one file: the later written would replace the earlier. A device
+// or a FIFO is written in place, so both pictures reach it; a hard link is replaced by the new
+// file and keeps the other's picture, so only names (links followed) are compared.
+bool outputs_clash(const RunOutput& a, const RunOutput& b, std::string& error) {
+    struct stat st {};
+    if (::stat(a.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    const std::filesystem::path name = absolute_name(a.path);
+    const bool clash = b.folder() ? name.parent_path() == absolute_name(b.path) &&
+                                        is_frame_name(name.filename().string(), b)
+                                  : name == absolute_name(b.path);
+    if (clash) error = a.path + ": is also the output " + b.path + "; nothing is written";
+    return clash;
+}
+
 }  // namespace
 
 void note_run_inputs(const std::vector<std::string>& inputs) {
@@ -106,6 +125,9 @@ bool check_run_outputs(const std::vector<RunOutput>& outputs, std::string& error
         } else {
             for (const Input& input : g_inputs)
                 if (same_file(output.path, input.name)) return refuse(output.path, input, error);
+            for (const RunOutput& other : outputs)
+                if (&other != &output && !other.path.empty() && outputs_clash(output, other, error))
+                    return false;
         }
     }
     return true;

@@ -17,7 +17,7 @@ cd "$work" || exit 1
 
 # An output over an input, by its own name, another name, a link or a record frame's name; the
 # default model, the settings file in use (in the current folder, and the first place looked in
-# under STEREON_ROOT).
+# under STEREON_ROOT). Two outputs that would be one file, one replacing the other.
 ln -s cube.sim other-name.sim
 cp cube.sim shuttle.sim
 printf 'wait 5\n' >script.txt
@@ -36,6 +36,9 @@ for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim
            "stereon --snapshot settings.dat cube.sim|settings.dat: is the input settings.dat" \
            "stereon --snapshot root/tesser/settings.dat cube.sim|is the input $work/root/tesser/settings.dat" \
            "stereon --record rec-new rec-new/frame-00001.png|rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
+           "stereon --record ./rec-new rec-new/frame-00001.png|./rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
+           "stereon --snapshot both.png --snapshot-view ./both.png cube.sim|both.png: is also the output ./both.png" \
+           "stereon --snapshot rec-new/frame-00002.png --record rec-new/ cube.sim|rec-new/frame-00002.png: is also the output rec-new/" \
            "stereon --input script.txt --record rec-link cube.sim|rec-link/frame-00002.png: is the input script.txt" \
            "stereon --record rec-hard cube.sim|rec-hard/frame-00003.png: is the input cube.sim" \
            "pictor --snapshot coffee.raw coffee|coffee.raw: is the input coffee.raw" \
@@ -51,7 +54,7 @@ for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim
 done
 [ "$(md5sum "${inputs[@]}")" = "$before" ] || fail "an input was changed"
 [ -L rec-link/frame-00002.png ] && [ -L rec-clt/frame-00001.png ] || fail "a link was replaced"
-[ ! -e rec-new ] || fail "the record folder of a refused run was made"
+[ ! -e rec-new ] && [ ! -e both.png ] || fail "a refused run wrote: $(ls -d rec-new both.png 2>&1)"
 [ "$(find rec-link rec-hard rec-clt -name 'frame-*' | wc -l)" -eq 3 ] ||
   fail "a frame was written beside a clash: $(find rec-link rec-hard rec-clt)"
 rm shuttle.sim
