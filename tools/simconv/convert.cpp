@@ -125,6 +125,10 @@ bool Convert(const Options& options, Report& report, std::string& error) {
             error += ": its " + std::to_string(mesh.polygons.size() + mesh.lines.size()) +
                      " faces and lines all shrink to points beside its extent of " +
                      ExtentText(mesh) + " units";
+        // Or every face and line was left out with a corner beyond any number (1e39, nan).
+        else if (mesh.points_not_finite > 0)
+            error += ": every face and line has a corner that is not a finite number (" +
+                     std::to_string(mesh.points_not_finite) + " of its points)";
         return false;
     }
     if (!Fits(attempt.model, reason)) {
