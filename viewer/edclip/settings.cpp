@@ -211,8 +211,16 @@ void SetScalars() {
             "of SETTINGS.DAT in current directory.");
         dos_exit(255);
     }
+    // A byte-order mark, which some editors put at the start of a text file, is no part of the
+    // numbers; any other byte 0xEF is no number either, and "%d" stops at it.
+    const int first = std::fgetc(f);
+    bool numbers = true;
+    if (first == 0xEF)
+        numbers = std::fgetc(f) == 0xBB && std::fgetc(f) == 0xBF;
+    else if (first != EOF)
+        std::ungetc(first, f);
     // "%d%d": the second number is read only when the first was; anything after it is ignored.
-    if (ReadDecimal(f, "DeltaX", DeltaX)) ReadDecimal(f, "DeltaY", DeltaY);
+    if (numbers && ReadDecimal(f, "DeltaX", DeltaX)) ReadDecimal(f, "DeltaY", DeltaY);
     std::fclose(f);
 
     const int maxx = getmaxx();
