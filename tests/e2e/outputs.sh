@@ -119,7 +119,8 @@ done
 # A stop while the run is blocked (a FIFO with no writer as the model, the settings or pictor's
 # image; one with no reader as the snapshot or a record frame) or busy with a model the script
 # keeps moving: one signal ends it within a second or so, as a key would, with the pictures
-# written where they can be; a picture that could not be written makes it fail.
+# written where they can be; a picture that could not be written makes it fail. Blocked on its
+# input script, before it has begun, it ends as the signal ends any program.
 full=$BUILD/bench-models/full.sim
 [ -f "$full" ] || full=$SOURCE/models/shuttle.sim
 printf 'wait 100\npress left\n' >moving.txt
@@ -127,14 +128,15 @@ for _ in $(seq 20000); do printf 'move 9 4\nwait 30\n' >>moving.txt; done
 mkdir -p blocked/root/tesser blocked/rec
 mkfifo blocked/model.sim blocked/root/tesser/settings.dat blocked/shot.png blocked/rec/frame-00002.png
 cp coffee.clt blocked/
-mkfifo blocked/coffee.raw
+mkfifo blocked/coffee.raw blocked/script.txt
 # command (run in blocked/)|STEREON_ROOT|status|the snapshot is written|what standard error says
 for row in "stereon --snapshot out.png model.sim||1|yes|" \
            "stereon --snapshot out.png ../cube.sim|$work/blocked/root|1|yes|" \
            "pictor --snapshot out.png coffee||0|yes|" \
            "stereon --snapshot shot.png ../cube.sim||2|no|shot.png: not written: the run was stopped" \
            "stereon --record rec --snapshot out.png ../cube.sim||2|yes|rec/frame-00002.png: not written" \
-           "stereon --input ../moving.txt --snapshot out.png $full||1|yes|"; do
+           "stereon --input ../moving.txt --snapshot out.png $full||1|yes|" \
+           "stereon --input script.txt --snapshot out.png ../cube.sim||143|no|"; do
   IFS='|' read -r run root want shot said <<<"$row"
   read -r program args <<<"$run"
   rm -f blocked/out.png blocked/rec/frame-0000[13].png
