@@ -19,6 +19,7 @@ cd "$work" || exit 1
 # default model, the settings file in use (in the current folder, and the first place looked in
 # under STEREON_ROOT). Two outputs that would be one file, one replacing the other.
 ln -s cube.sim other-name.sim
+ln -s rec-new/frame-00001.png dangling.sim
 cp cube.sim shuttle.sim
 printf 'wait 5\n' >script.txt
 mkdir -p root/tesser rec-link rec-hard rec-clt
@@ -37,6 +38,7 @@ for row in "stereon --snapshot cube.sim cube.sim|cube.sim: is the input cube.sim
            "stereon --snapshot root/tesser/settings.dat cube.sim|is the input $work/root/tesser/settings.dat" \
            "stereon --record rec-new rec-new/frame-00001.png|rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
            "stereon --record ./rec-new rec-new/frame-00001.png|./rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
+           "stereon --record rec-new dangling.sim|rec-new/frame-00001.png: is the input dangling.sim" \
            "stereon --snapshot both.png --snapshot-view ./both.png cube.sim|both.png: is also the output ./both.png" \
            "stereon --snapshot rec-new/frame-00002.png --record rec-new/ cube.sim|rec-new/frame-00002.png: is also the output rec-new/" \
            "stereon --input script.txt --record rec-link cube.sim|rec-link/frame-00002.png: is the input script.txt" \
