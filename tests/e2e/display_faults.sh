@@ -105,6 +105,18 @@ kill -CONT "$XVFB_PID"
 # broken first. Either way: one line, status 2, the pictures written.
 check_end stopped "the display does not answer; ending\|the connection to the display was lost"
 [ "$(wc -l <"$WORK/app.err")" -eq 1 ] || fail "more than one line for a stopped server"
+# pictor, waiting for its key, makes no round trip to a stopped server; asked to stop, its end
+# closes the window, which the server never answers: one line, status 2, the snapshot written.
+start_app pictor "$BUILD/pictor" coffee --snapshot "$WORK/stopped-idle.png" ||
+  fail "pictor's window did not open"
+sleep 0.5
+kill -STOP "$XVFB_PID"
+kill -TERM "$APP_PID"
+ends_within 10000 || { kill -CONT "$XVFB_PID"; fail "pictor went on after SIGTERM with the X server stopped"; }
+kill -CONT "$XVFB_PID"
+[ "$status" -eq 2 ] && [ "$(cat "$WORK/app.err")" = "pictor: the display does not answer; ending" ] ||
+  fail "pictor stopped with the X server stopped: status $status"
+whole_png "$WORK/stopped-idle.png" || fail "pictor stopped with the X server stopped: no snapshot"
 
 # The X server killed.
 start_app stereon "$BUILD/stereon" --snapshot "$WORK/killed.png" --record "$WORK/killed" ||
