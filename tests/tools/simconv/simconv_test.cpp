@@ -401,8 +401,9 @@ TEST_F(SimconvTest, LeavesOutPointsThatAreNoFiniteNumbers) {
 }
 
 // What cannot be converted is refused with its cause: a FIFO, which the importer cannot measure
-// (it said the file was too small), faces too small beside the whole to stay faces, and faces
-// whose corners are all beyond any number (it said there were none).
+// (it said the file was too small), faces without area or too small beside the whole to stay
+// faces, and faces whose corners are all beyond any number (it said there were none); an empty
+// file (too small, it said) and a folder (no reader for its format).
 TEST_F(SimconvTest, NamesTheCauseOfWhatCannotBeConverted) {
     const fs::path fifo = dir_ / "pipe.obj";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -410,14 +411,25 @@ TEST_F(SimconvTest, NamesTheCauseOfWhatCannotBeConverted) {
     std::ofstream(far) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 3e38 3e38 0\nf 1 2 3\nf 1 2 4\n";
     const fs::path beyond = dir_ / "beyond.obj";
     std::ofstream(beyond) << "v 1e39 0 0\nv 0 1 0\nv nan 0 1\nf 1 2 3\nl 1 3\n";
+    const fs::path flat = dir_ / "flat.obj";
+    std::ofstream(flat) << "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n";
+    const fs::path empty = dir_ / "empty.obj";
+    std::ofstream{empty};
+    const fs::path folder = dir_ / "folder.obj";
+    fs::create_directory(folder);
     const struct {
         fs::path input;
         const char* reason;
     } cases[] = {
         {fifo, "pipe.obj: not a regular file (a FIFO or a device)"},
         {far,
-         "far.obj: no faces or lines to convert: its 2 faces and lines all shrink to points "
-         "beside its extent of 3e+38 units"},
+         "far.obj: no faces or lines to convert: its 2 faces and lines all have no area or "
+         "length beside its extent of 3e+38 units"},
+        {flat,
+         "flat.obj: no faces or lines to convert: its 1 faces and lines all have no area or "
+         "length beside its extent of 2 units"},
+        {empty, "empty.obj: not a mesh: the file is empty"},
+        {folder, "folder.obj: a folder, not a mesh file"},
         {beyond,
          "beyond.obj: no faces or lines to convert: every face and line has a corner that is not "
          "a finite number"},
