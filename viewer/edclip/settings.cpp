@@ -240,14 +240,14 @@ void SetScalars() {
     // standard error says why the screen may stay black.
     // The vertical scale moves no centre, but one of 2048 pixels a unit or more (a DeltaY past
     // about 28170 either way) does not fit the fixed point it is projected with, and wraps.
-    constexpr float kLargestScale = 2048.0f;  // 2^31 / 2^20, the largest QFloat
+    constexpr float kLargestScale = 2048.0f;  // 2^31 / 2^20: past the largest QFloat
     if (xmidl < LScreenMask.left || xmidl > LScreenMask.right || xmidr < RScreenMask.left ||
         xmidr > RScreenMask.right)
         std::fprintf(stderr,
                      "stereon: settings.dat: DeltaX %d puts the eyes' centres outside their "
                      "halves of the screen (at x = %d and %d); the screen may stay black\n",
                      DeltaX, xmidl, xmidr);
-    else if (!(scaley > -kLargestScale && scaley < kLargestScale))
+    else if (!(scaley >= -kLargestScale && scaley < kLargestScale))
         std::fprintf(stderr,
                      "stereon: settings.dat: DeltaY %d makes the vertical scale %.0f pixels a "
                      "unit, more than the fixed point holds; the screen may stay black\n",
