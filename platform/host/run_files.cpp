@@ -22,13 +22,23 @@ struct Input {
 
 std::vector<Input> g_inputs;
 
-// Made absolute first: of a relative name none of whose folders exists, the library's canonical
-// form is the name as given ("a.png" and "./a.png" would then be two names).
+// The name made absolute first: of a relative name none of whose parts exists, the library's
+// weakly_canonical keeps it relative, and it would then match no folder. A trailing slash is
+// dropped, so that a folder given as "rec/" is the folder "rec". A link to nothing yet (a model
+// linked to a frame still to be written) is followed to the name it will be.
 std::filesystem::path absolute_name(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
-    std::filesystem::path name = std::filesystem::weakly_canonical(absolute, ec);
-    if (ec) name = absolute;
+    fs::path name = fs::absolute(path, ec);
+    for (int links = 0; links < 40; ++links) {
+        const fs::path whole = name;
+        name = fs::weakly_canonical(whole, ec);
+        if (ec) name = whole.lexically_normal();
+        if (name.has_relative_path() && name.filename().empty()) name = name.parent_path();
+        const fs::path target = fs::read_symlink(name, ec);
+        if (ec) break;
+        name = name.parent_path() / target;
+    }
     return name;
 }
 
@@ -83,12 +93,18 @@ bool check_folder(const RunOutput& output, std::string& error) {
     return true;
 }
 
-// Two file outputs that are one file: the second written would take the first's place. A device
-// or a FIFO may take both (/dev/null for either), since nothing written there is kept to lose.
-bool one_file(const std::string& a, const std::string& b) {
+// Two outputs that would be one file: the later written would replace the earlier. A device
+// or a FIFO is written in place, so both pictures reach it; a hard link is replaced by the new
+// file and keeps the other's picture, so only names (links followed) are compared.
+bool outputs_clash(const RunOutput& a, const RunOutput& b, std::string& error) {
     struct stat st {};
-    if (::stat(a.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
-    return absolute_name(a) == absolute_name(b) || same_file(a, b);
+    if (::stat(a.path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    const std::filesystem::path name = absolute_name(a.path);
+    const bool clash = b.folder() ? name.parent_path() == absolute_name(b.path) &&
+                                        is_frame_name(name.filename().string(), b)
+                                  : name == absolute_name(b.path);
+    if (clash) error = a.path + ": is also the output " + b.path + "; nothing is written";
+    return clash;
 }
 
 }  // namespace
@@ -110,20 +126,16 @@ void note_run_inputs(const std::vector<std::string>& inputs) {
 }
 
 bool check_run_outputs(const std::vector<RunOutput>& outputs, std::string& error) {
-    for (auto output = outputs.begin(); output != outputs.end(); ++output) {
-        if (output->path.empty()) continue;
-        if (output->folder()) {
-            if (!check_folder(*output, error)) return false;
-            continue;
-        }
-        for (const Input& input : g_inputs)
-            if (same_file(output->path, input.name)) return refuse(output->path, input, error);
-        for (auto other = outputs.begin(); other != output; ++other) {
-            if (!other->path.empty() && !other->folder() && one_file(output->path, other->path)) {
-                error =
-                    output->path + ": is also the output " + other->path + "; nothing is written";
-                return false;
-            }
+    for (const RunOutput& output : outputs) {
+        if (output.path.empty()) continue;
+        if (output.folder()) {
+            if (!check_folder(output, error)) return false;
+        } else {
+            for (const Input& input : g_inputs)
+                if (same_file(output.path, input.name)) return refuse(output.path, input, error);
+            for (const RunOutput& other : outputs)
+                if (&other != &output && !other.path.empty() && outputs_clash(output, other, error))
+                    return false;
         }
     }
     return true;

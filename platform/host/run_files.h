@@ -20,10 +20,10 @@ struct RunOutput {
 // is, so that a name later linked to it is still known for it.
 void note_run_inputs(const std::vector<std::string>& inputs);
 
-// Every output against every input noted, and each file output against the others: false with
-// error ("OUTPUT: is the input INPUT; nothing is written", "OUTPUT: is also the output OTHER; ...")
-// at the first clash. A folder's frames are the frames already in it and any input
-// lying in it under a frame's name.
+// Every output against every input noted: false with error ("OUTPUT: is the input INPUT; nothing
+// is written") at the first clash. A folder's frames are the frames already in it and any input
+// lying in it under a frame's name. A file output is also checked against the other outputs
+// ("OUTPUT: is also the output OTHER"): the same file, or a frame of a record folder.
 [[nodiscard]] bool check_run_outputs(const std::vector<RunOutput>& outputs, std::string& error);
 
 // Just before one output is written (its name may have been linked to an input since the start):

@@ -136,6 +136,8 @@ int main(int argc, char** argv) {
     setup.anaglyph = options.anaglyph;
     setup.framing = options.framing;
     setup.at_exit = finish_run;
+    // Read before the stop signals are caught: a stop while it is read (a FIFO nobody writes to)
+    // ends the program as the signal does, before anything is drawn or written.
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
     // Before any output is tried, the record folder made.

@@ -1,6 +1,7 @@
 // The watch over a run that must end; see watchdog.h.
 #include "platform/host/watchdog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +51,9 @@ constexpr std::uint64_t kFinishingMs = 500;
 constexpr std::uint64_t kDisplayAnswerMs = 5000;
 // How often the watch looks.
 constexpr std::uint64_t kLookMs = 100;
+// A look that comes this much later than the last one: the whole process was stopped (Ctrl+Z,
+// SIGSTOP) or not run for that long, and no display was kept waiting meanwhile.
+constexpr std::uint64_t kUnseenMs = 1000;
 
 sem_t g_stop_signalled;
 bool g_watching = false;
@@ -98,6 +102,8 @@ bool g_watching = false;
 
 void watch() {
     std::uint64_t stop_at = 0, overdue_at = 0;
+    // A display call is timed from its start, or from the end of the last time unseen.
+    std::uint64_t looked = real_ms(), counted_from = 0;
     for (;;) {
         timespec until{};
         ::clock_gettime(CLOCK_REALTIME, &until);
@@ -111,8 +117,11 @@ void watch() {
         // have begun in the future.
         const std::uint64_t since = g_display_since.load(std::memory_order_acquire);
         const std::uint64_t now = real_ms();
+        if (now - looked >= kUnseenMs) counted_from = now;
+        looked = now;
         if (signalled && stop_at == 0) stop_at = now;
-        if (since != 0 && now > since && now - since >= kDisplayAnswerMs)
+        const std::uint64_t from = std::max(since, counted_from);
+        if (since != 0 && now > from && now - from >= kDisplayAnswerMs)
             take_over(2, "the display does not answer");
         if (stop_at == 0) continue;
         bool ending = false, written = false;

@@ -5,7 +5,7 @@
 # written. SIGTERM in a window ends the run as the close button does, with its snapshot; a
 # display that does not answer at all is refused at start; and one that stops answering (a
 # stopped server, a server that accepts the connection and never answers) ends the run within a
-# few seconds, with one line and status 2.
+# few seconds, with one line and status 2; a run suspended for as long is not taken for one.
 # Usage: display_faults.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
@@ -105,6 +105,35 @@ kill -CONT "$XVFB_PID"
 # broken first. Either way: one line, status 2, the pictures written.
 check_end stopped "the display does not answer; ending\|the connection to the display was lost"
 [ "$(wc -l <"$WORK/app.err")" -eq 1 ] || fail "more than one line for a stopped server"
+# pictor, waiting for its key, makes no round trip to a stopped server; asked to stop, its end
+# closes the window, which the server never answers: one line, status 2, the snapshot written.
+start_app pictor "$BUILD/pictor" coffee --snapshot "$WORK/stopped-idle.png" ||
+  fail "pictor's window did not open"
+sleep 0.5
+kill -STOP "$XVFB_PID"
+kill -TERM "$APP_PID"
+ends_within 10000 || { kill -CONT "$XVFB_PID"; fail "pictor went on after SIGTERM with the X server stopped"; }
+kill -CONT "$XVFB_PID"
+[ "$status" -eq 2 ] && [ "$(cat "$WORK/app.err")" = "pictor: the display does not answer; ending" ] ||
+  fail "pictor stopped with the X server stopped: status $status"
+whole_png "$WORK/stopped-idle.png" || fail "pictor stopped with the X server stopped: no snapshot"
+
+# A run suspended (Ctrl+Z, SIGSTOP) for longer than a display is given to answer, then continued:
+# no display kept it waiting, and it goes on until it is asked to stop.
+for run in "stereon --input $WORK/moving.txt" "pictor coffee"; do
+  # shellcheck disable=SC2086
+  start_app "${run%% *}" "$BUILD"/$run --snapshot "$WORK/suspended.png" || fail "$run: no window"
+  sleep 0.5
+  kill -STOP "$APP_PID"
+  sleep 6
+  kill -CONT "$APP_PID"
+  sleep 1.5
+  kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID"; fail "$run ended after it was suspended"; }
+  kill -TERM "$APP_PID"
+  ends_within 2000 || fail "$run went on after SIGTERM"
+  [ "$status" -eq "$([ "${run%% *}" = pictor ] && echo 0 || echo 1)" ] && [ ! -s "$WORK/app.err" ] ||
+    fail "$run suspended and stopped: status $status"
+done
 
 # The X server killed.
 start_app stereon "$BUILD/stereon" --snapshot "$WORK/killed.png" --record "$WORK/killed" ||

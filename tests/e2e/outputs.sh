@@ -18,7 +18,9 @@ cd "$work" || exit 1
 # An output over an input, by its own name, another name, a link or a record frame's name; the
 # default model, the settings file in use (in the current folder, and the first place looked in
 # under STEREON_ROOT); the view's picture in each of its formats, and the record of the view.
+# Two outputs that would be one file, one replacing the other.
 ln -s cube.sim other-name.sim
+ln -s rec-new/frame-00001.png dangling.sim
 cp cube.sim shuttle.sim
 printf 'wait 5\n' >script.txt
 mkdir -p root/tesser rec-link rec-hard rec-clt rec-vlink rec-vhard
@@ -28,9 +30,7 @@ ln cube.sim rec-hard/frame-00003.png
 ln -s ../coffee.clt rec-clt/frame-00001.png
 ln -s ../script.txt rec-vlink/view-00002.png
 ln cube.sim rec-vhard/view-00003.png
-echo "an older picture" >old.png
-ln old.png old-hard.png
-inputs=(cube.sim coffee.raw coffee.clt shuttle.sim script.txt settings.dat root/tesser/settings.dat old.png)
+inputs=(cube.sim coffee.raw coffee.clt shuttle.sim script.txt settings.dat root/tesser/settings.dat)
 # command|what the message names
 rows=()
 for ending in png jpg mpo jps gif apng; do
@@ -51,14 +51,15 @@ for row in "${rows[@]}" \
            "stereon --snapshot settings.dat cube.sim|settings.dat: is the input settings.dat" \
            "stereon --snapshot root/tesser/settings.dat cube.sim|is the input $work/root/tesser/settings.dat" \
            "stereon --record rec-new rec-new/frame-00001.png|rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
-           "stereon --record ./rec-new rec-new/frame-00001.png|rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
+           "stereon --record ./rec-new rec-new/frame-00001.png|./rec-new/frame-00001.png: is the input rec-new/frame-00001.png" \
+           "stereon --record rec-new dangling.sim|rec-new/frame-00001.png: is the input dangling.sim" \
+           "stereon --snapshot both.png --snapshot-view ./both.png cube.sim|both.png: is also the output ./both.png" \
+           "stereon --snapshot rec-new/frame-00002.png --record rec-new/ cube.sim|rec-new/frame-00002.png: is also the output rec-new/" \
            "stereon --input script.txt --record rec-link cube.sim|rec-link/frame-00002.png: is the input script.txt" \
            "stereon --record rec-hard cube.sim|rec-hard/frame-00003.png: is the input cube.sim" \
            "stereon --view wiggle --record-view rec-vnew rec-vnew/view-00001.png|rec-vnew/view-00001.png: is the input rec-vnew/view-00001.png" \
            "stereon --view wiggle --input script.txt --record-view rec-vlink cube.sim|rec-vlink/view-00002.png: is the input script.txt" \
            "stereon --view wiggle --record-view rec-vhard cube.sim|rec-vhard/view-00003.png: is the input cube.sim" \
-           "stereon --snapshot both.png --snapshot-view ./both.png cube.sim|./both.png: is also the output both.png" \
-           "stereon --snapshot old.png --snapshot-view old-hard.png cube.sim|old-hard.png: is also the output old.png" \
            "pictor --snapshot coffee.raw coffee|coffee.raw: is the input coffee.raw" \
            "pictor --snapshot ./coffee.clt coffee|./coffee.clt: is the input coffee.clt" \
            "pictor --record rec-clt coffee|rec-clt/frame-00001.png: is the input coffee.clt"; do
@@ -76,7 +77,8 @@ done
 for ending in png jpg mpo jps gif apng; do
   [ -L "link.$ending" ] && [ "hard.$ending" -ef script.txt ] || fail "a link to an input was replaced"
 done
-[ ! -e rec-new ] && [ ! -e rec-vnew ] && [ ! -e both.png ] || fail "a refused run wrote an output"
+[ ! -e rec-new ] && [ ! -e rec-vnew ] && [ ! -e both.png ] ||
+  fail "a refused run wrote: $(ls -d rec-new rec-vnew both.png 2>&1)"
 [ "$(find rec-link rec-hard rec-clt rec-vlink rec-vhard -name '*-0*' | wc -l)" -eq 5 ] ||
   fail "a frame was written beside a clash: $(find rec-link rec-hard rec-clt rec-vlink rec-vhard)"
 rm shuttle.sim
@@ -167,7 +169,8 @@ done
 # A stop while the run is blocked (a FIFO with no writer as the model, the settings or pictor's
 # image; one with no reader as the snapshot or a record frame) or busy with a model the script
 # keeps moving: one signal ends it within a second or so, as a key would, with the pictures
-# written where they can be; a picture that could not be written makes it fail.
+# written where they can be; a picture that could not be written makes it fail. Blocked on its
+# input script, before it has begun, it ends as the signal ends any program.
 full=$BUILD/bench-models/full.sim
 [ -f "$full" ] || full=$SOURCE/models/shuttle.sim
 printf 'wait 100\npress left\n' >moving.txt
@@ -176,7 +179,7 @@ mkdir -p blocked/root/tesser blocked/rec
 mkfifo blocked/model.sim blocked/root/tesser/settings.dat blocked/shot.png blocked/shot.mpo \
   blocked/rec/frame-00002.png
 cp coffee.clt blocked/
-mkfifo blocked/coffee.raw
+mkfifo blocked/coffee.raw blocked/script.txt
 # command (run in blocked/)|STEREON_ROOT|status|the snapshot is written|what standard error says
 for row in "stereon --snapshot out.png model.sim||1|yes|" \
            "stereon --snapshot out.png ../cube.sim|$work/blocked/root|1|yes|" \
@@ -185,7 +188,8 @@ for row in "stereon --snapshot out.png model.sim||1|yes|" \
            "stereon --snapshot-view shot.mpo ../cube.sim||2|no|shot.mpo: not written: the run was stopped" \
            "stereon --record rec --snapshot out.png ../cube.sim||2|yes|rec/frame-00002.png: not written" \
            "stereon --input ../moving.txt --snapshot out.png $full||1|yes|" \
-           "stereon --view wiggle --input ../moving.txt --record-view wiggle --snapshot out.png $full||1|yes|"; do
+           "stereon --view wiggle --input ../moving.txt --record-view wiggle --snapshot out.png $full||1|yes|" \
+           "stereon --input script.txt --snapshot out.png ../cube.sim||143|no|"; do
   IFS='|' read -r run root want shot said <<<"$row"
   read -r program args <<<"$run"
   rm -f blocked/out.png blocked/rec/frame-0000[13].png

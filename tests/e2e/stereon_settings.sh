@@ -3,7 +3,7 @@
 # picture, a negative number mirrors it, a huge one spreads it far past the screen. In every draw
 # mode, moved and turned, stereon draws such pictures without fault and ends through its key as
 # usual (status 1, an empty line); a scale that puts the eyes' centres outside their halves of the
-# screen is named on standard error, once.
+# screen, or one too tall for the fixed point, is named on standard error, once.
 # Usage: stereon_settings.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -12,9 +12,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
 outside="puts the eyes' centres outside their halves of the screen"
-# numbers|what standard error says (nothing, or the note on the eyes' centres)
+too_tall="makes the vertical scale"
+# numbers|what standard error says (nothing, or the note on the eyes' centres or the height)
 for row in "0 0|$outside" "-280 280|$outside" "280 -280|" "1 1|$outside" "20 20|" \
-           "100000 -100000|$outside" "2147483647 -2147483648|$outside"; do
+           "100000 -100000|$outside" "2147483647 -2147483648|$outside" "280 28100|" \
+           "280 28200|$too_tall" "280 -100000|$too_tall"; do
   numbers=${row%%|*}
   said=${row#*|}
   # The first place looked in, under either name the root folder may be given.

@@ -120,11 +120,16 @@ bool Convert(const Options& options, Report& report, std::string& error) {
     }
     if (attempt.model.points.empty()) {
         error = options.input + ": no faces or lines to convert";
-        // Faces there were: too small beside the whole to stay faces once it is fitted.
+        // Faces there were: without area (or lines without length), or too small beside the
+        // whole to stay faces once it is fitted.
         if (!mesh.polygons.empty() || !mesh.lines.empty())
             error += ": its " + std::to_string(mesh.polygons.size() + mesh.lines.size()) +
-                     " faces and lines all shrink to points beside its extent of " +
+                     " faces and lines all have no area or length beside its extent of " +
                      ExtentText(mesh) + " units";
+        // Or every face and line was left out with a corner beyond any number (1e39, nan).
+        else if (mesh.points_not_finite > 0)
+            error += ": every face and line has a corner that is not a finite number (" +
+                     std::to_string(mesh.points_not_finite) + " of its points)";
         return false;
     }
     if (!Fits(attempt.model, reason)) {

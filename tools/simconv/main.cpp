@@ -1,10 +1,12 @@
 // simconv: converts OBJ, PLY, STL, OFF, glTF and other meshes into a model
 // file for stereon.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "convert.h"
 #include "platform/host/output_file.h"
@@ -74,10 +76,28 @@ int main(int argc, char** argv) {
     simconv::Options options;
     std::string files[2];
     int file_count = 0;
+    // A value option given twice would keep one of the two without a word; "--" ends the
+    // options, so that a file name may start with "-".
+    std::vector<std::string> given;
+    const auto twice = [&given](const std::string& option) {
+        if (std::find(given.begin(), given.end(), option) != given.end()) return true;
+        given.push_back(option);
+        return false;
+    };
+    bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool has_value = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
+        if (options_ended || arg == "-" || arg.empty() || arg[0] != '-') {
+            if (file_count == 2) return UsageError("too many arguments");
+            files[file_count++] = arg;
+        } else if (arg == "--") {
+            options_ended = true;
+        } else if ((arg == "--max-points" || arg == "--colour" || arg == "--color" ||
+                    arg == "--size" || arg == "--up") &&
+                   twice(arg == "--color" ? "--colour" : arg)) {
+            return UsageError("option '" + arg + "' is given more than once");
+        } else if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
         } else if (arg == "--version" || arg == "-V") {
@@ -107,12 +127,8 @@ int main(int argc, char** argv) {
             if (axis != "x" && axis != "y" && axis != "z")
                 return UsageError("--up needs x, y or z");
             options.up = axis[0];
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + arg);
-        } else if (file_count < 2) {
-            files[file_count++] = arg;
         } else {
-            return UsageError("too many arguments");
+            return UsageError("unknown option " + arg);
         }
     }
     if (file_count != 2) return UsageError("needs an input file and an output file");

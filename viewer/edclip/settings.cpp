@@ -211,8 +211,16 @@ void SetScalars() {
             "of SETTINGS.DAT in current directory.");
         dos_exit(255);
     }
+    // A byte-order mark, which some editors put at the start of a text file, is no part of the
+    // numbers; any other byte 0xEF is no number either, and "%d" stops at it.
+    const int first = std::fgetc(f);
+    bool numbers = true;
+    if (first == 0xEF)
+        numbers = std::fgetc(f) == 0xBB && std::fgetc(f) == 0xBF;
+    else if (first != EOF)
+        std::ungetc(first, f);
     // "%d%d": the second number is read only when the first was; anything after it is ignored.
-    if (ReadDecimal(f, "DeltaX", DeltaX)) ReadDecimal(f, "DeltaY", DeltaY);
+    if (numbers && ReadDecimal(f, "DeltaX", DeltaX)) ReadDecimal(f, "DeltaY", DeltaY);
     std::fclose(f);
 
     const int maxx = getmaxx();
@@ -230,12 +238,20 @@ void SetScalars() {
     // A scale that puts an eye's centre outside its own half of the screen (0 or less, far too
     // small or far too large) is drawn as written, and the model is then seldom seen: a line on
     // standard error says why the screen may stay black.
+    // The vertical scale moves no centre, but one of 2048 pixels a unit or more (a DeltaY past
+    // about 28170 either way) does not fit the fixed point it is projected with, and wraps.
+    constexpr float kLargestScale = 2048.0f;  // 2^31 / 2^20: past the largest QFloat
     if (xmidl < LScreenMask.left || xmidl > LScreenMask.right || xmidr < RScreenMask.left ||
         xmidr > RScreenMask.right)
         std::fprintf(stderr,
                      "stereon: settings.dat: DeltaX %d puts the eyes' centres outside their "
                      "halves of the screen (at x = %d and %d); the screen may stay black\n",
                      DeltaX, xmidl, xmidr);
+    else if (!(scaley >= -kLargestScale && scaley < kLargestScale))
+        std::fprintf(stderr,
+                     "stereon: settings.dat: DeltaY %d makes the vertical scale %.0f pixels a "
+                     "unit, more than the fixed point holds; the screen may stay black\n",
+                     DeltaY, static_cast<double>(scaley));
 }
 
 void Warning() {

@@ -347,6 +347,9 @@ TEST_F(SimconvTest, CommandLineExitStatuses) {
     // Numbers are decimal: "0x10" is no size of sixteen.
     EXPECT_EQ(status(tool + " --size 0x10 " + Fixture("cube.off") + " " + out + quiet), 2);
     EXPECT_EQ(status(tool + " --size 2047.99999999 " + Fixture("cube.off") + " " + out + quiet), 1);
+    // A value option given twice is refused, not one of its values kept.
+    EXPECT_EQ(status(tool + " --size 5 --size 6 " + Fixture("cube.off") + " " + out + quiet), 2);
+    EXPECT_EQ(status(tool + " --colour 5 --color 6 " + Fixture("cube.off") + " " + out + quiet), 2);
     EXPECT_FALSE(fs::exists(out));
     // An output that is the input, under any name, is refused before anything is read.
     const fs::path input = dir_ / "in.off", link = dir_ / "link.off";
@@ -355,6 +358,12 @@ TEST_F(SimconvTest, CommandLineExitStatuses) {
     EXPECT_EQ(status(tool + " " + input.string() + " " + link.string() + quiet), 2);
     EXPECT_EQ(fs::file_size(input), fs::file_size(Fixture("cube.off")));
     EXPECT_EQ(status(tool + " " + Fixture("cube.off") + quiet), 2);
+    // "--" ends the options: a name after it may start with "-".
+    const fs::path dashed = dir_ / "-dashed.off";
+    fs::copy_file(Fixture("cube.off"), dashed);
+    EXPECT_EQ(status("cd " + dir_.string() + " && " + tool + " -- -dashed.off -out.sim" + quiet),
+              0);
+    EXPECT_TRUE(fs::exists(dir_ / "-out.sim"));
     EXPECT_EQ(status(tool + " " + Grid(128) + " " + out + quiet), 1);
     EXPECT_FALSE(fs::exists(out));
     EXPECT_EQ(
@@ -392,21 +401,38 @@ TEST_F(SimconvTest, LeavesOutPointsThatAreNoFiniteNumbers) {
 }
 
 // What cannot be converted is refused with its cause: a FIFO, which the importer cannot measure
-// (it said the file was too small), and faces too small beside the whole to stay faces (it said
-// there were none).
+// (it said the file was too small), faces without area or too small beside the whole to stay
+// faces, and faces whose corners are all beyond any number (it said there were none); an empty
+// file (too small, it said) and a folder (no reader for its format).
 TEST_F(SimconvTest, NamesTheCauseOfWhatCannotBeConverted) {
     const fs::path fifo = dir_ / "pipe.obj";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path far = dir_ / "far.obj";
     std::ofstream(far) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 3e38 3e38 0\nf 1 2 3\nf 1 2 4\n";
+    const fs::path beyond = dir_ / "beyond.obj";
+    std::ofstream(beyond) << "v 1e39 0 0\nv 0 1 0\nv nan 0 1\nf 1 2 3\nl 1 3\n";
+    const fs::path flat = dir_ / "flat.obj";
+    std::ofstream(flat) << "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n";
+    const fs::path empty = dir_ / "empty.obj";
+    std::ofstream{empty};
+    const fs::path folder = dir_ / "folder.obj";
+    fs::create_directory(folder);
     const struct {
         fs::path input;
         const char* reason;
     } cases[] = {
         {fifo, "pipe.obj: not a regular file (a FIFO or a device)"},
         {far,
-         "far.obj: no faces or lines to convert: its 2 faces and lines all shrink to points "
-         "beside its extent of 3e+38 units"},
+         "far.obj: no faces or lines to convert: its 2 faces and lines all have no area or "
+         "length beside its extent of 3e+38 units"},
+        {flat,
+         "flat.obj: no faces or lines to convert: its 1 faces and lines all have no area or "
+         "length beside its extent of 2 units"},
+        {empty, "empty.obj: not a mesh: the file is empty"},
+        {folder, "folder.obj: a folder, not a mesh file"},
+        {beyond,
+         "beyond.obj: no faces or lines to convert: every face and line has a corner that is not "
+         "a finite number"},
     };
     for (const auto& c : cases) {
         simconv::Report report;

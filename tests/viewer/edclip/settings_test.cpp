@@ -100,6 +100,11 @@ TEST_F(SettingsFile, ReadsTwoNumbersAsPercentDPercentD) {
         {"2147483647 -2147483648", 2147483647, -2147483647 - 1, false},
         {"2147483648 7", 280, 7, true},
         {"300 -99999999999999999999999", 300, 280, true},
+        // An editor's byte-order mark before the numbers is skipped; a byte 0xEF alone stops.
+        {"\xEF\xBB\xBF"
+         "300 220",
+         300, 220, false},
+        {"\xEF 300 220", 280, 280, false},
     };
     for (const Case& c : cases) {
         Write("cwd/settings.dat", c.text);
