@@ -42,6 +42,7 @@ bool IsForeign(char c) { return kForeignBytes[static_cast<unsigned char>(c)]; }
 
 // The UTF-8 byte-order mark some editors put at the start of a text file.
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr char kEndOfText = '\x1A';  // Ctrl-Z
 
 // One token, where it lies in the reader's copy of the file.
 struct Token {
@@ -252,6 +253,10 @@ void StartModelReader(ModelReader& Reader, std::FILE* File, const char* Name) {
         Reader.Copy[size++] = static_cast<char>(c);
     }
     if (!readable || std::ferror(File)) Reader.ReadFailed = true;
+    // The file is read as DOS reads a file opened as text: a Ctrl-Z (1Ah), which editors of the
+    // time wrote after the last line, ends it, and nothing after it is read.
+    if (const void* end = std::memchr(Reader.Copy.get(), kEndOfText, size))
+        size = static_cast<std::size_t>(static_cast<const char*>(end) - Reader.Copy.get());
     // The NUL after the file's bytes ends the walks over blanks and digits without their looking
     // at the size.
     Reader.Copy[size] = '\0';

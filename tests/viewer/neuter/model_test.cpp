@@ -103,6 +103,17 @@ TEST(ModelFile, AByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(EdgeList[0][2], 9);
 }
 
+// Read as DOS reads a text file: a Ctrl-Z ends the file, whatever follows it; one before the
+// model is whole leaves it short.
+TEST(ModelFile, ACtrlZEndsTheFile) {
+    const std::string file =
+        WriteModelFile("2 1 0\r\n0 0 0\r\n1 0 0\r\n0 1 9\r\n\x1A\x1A junk 7\n");
+    StartAndLoad(file.c_str());
+    EXPECT_EQ(NumPoints, 2);
+    EXPECT_EQ(NumEdges, 1);
+    EXPECT_EQ(EdgeList[0][2], 9);
+}
+
 TEST(StartUpShares, TwentiethsRoundedDown) {
     const std::int32_t cases[][6] = {{100, 150, 50, 6, 10, 3},
                                      {1000, 2000, 50, 6, 13, 1},
@@ -200,6 +211,8 @@ const Malformed kMalformed[] = {
      "2 1 0\n\xEF\xBB\xBF"
      "0 0 0\n1 1 1\n0 1 15\n",
      ": line 2: x of point 0 is a byte-order mark, not a number\n$"},
+    {"ctrl_z_before_the_end", "2 1 0\n0 0 0\n1 0\x1A 0\n0 1 15\n",
+     ": line 3: the file ends before z of point 1\n$"},
     {"folder", {}, "^stereon: [^\n]*_folder: Is a directory\nFile not found.\n$"},
 };
 
