@@ -21,6 +21,7 @@ struct Input {
 };
 
 std::vector<Input> g_inputs;
+std::vector<RunOutput> g_outputs;  // as last checked
 
 // The name made absolute first: of a relative name none of whose parts exists, the library's
 // weakly_canonical keeps it relative, and it would then match no folder. A trailing slash is
@@ -126,6 +127,7 @@ void note_run_inputs(const std::vector<std::string>& inputs) {
 }
 
 bool check_run_outputs(const std::vector<RunOutput>& outputs, std::string& error) {
+    g_outputs = outputs;
     for (const RunOutput& output : outputs) {
         if (output.path.empty()) continue;
         if (output.folder()) {
@@ -139,6 +141,14 @@ bool check_run_outputs(const std::vector<RunOutput>& outputs, std::string& error
         }
     }
     return true;
+}
+
+bool names_a_run_output(const std::string& path) {
+    const RunOutput asked{path};
+    std::string error;
+    for (const RunOutput& output : g_outputs)
+        if (!output.path.empty() && outputs_clash(asked, output, error)) return true;
+    return false;
 }
 
 bool clear_of_inputs(const std::string& path, bool frame, std::string& error) {

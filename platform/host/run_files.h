@@ -31,4 +31,9 @@ void note_run_inputs(const std::vector<std::string>& inputs);
 // (yet), since frames are written before the program reads its inputs.
 [[nodiscard]] bool clear_of_inputs(const std::string& path, bool frame, std::string& error);
 
+// True when path would be one of the outputs last checked (a file output, or a frame of a record
+// folder): a picture the person asks for during the run takes another name, so that the run's
+// own outputs, written at its end, never replace it.
+[[nodiscard]] bool names_a_run_output(const std::string& path);
+
 }  // namespace host

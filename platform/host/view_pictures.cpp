@@ -180,13 +180,16 @@ bool save_view_picture(const char* program, std::string& saved, std::string& err
     }
     std::string folder;
     if (!pictures_folder(folder, error)) return false;
-    // The first number not taken; pictures already there are never replaced.
+    // The first number not taken, nor one the run writes at its end: pictures already there are
+    // never replaced.
     for (unsigned n = 1; n < 100000; ++n) {
         char name[64];
         std::snprintf(name, sizeof name, "%s-%04u.png", program, n);
         const std::filesystem::path path = std::filesystem::path(folder) / name;
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) ||
+            names_a_run_output(path.string()))
+            continue;
         saved = path.string();
         return write_view_picture(saved, image, current_view(), stereo_layout(),
                                   view_options_at(real_ms()), error);

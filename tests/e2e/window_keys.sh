@@ -99,4 +99,22 @@ wait "$APP_PID"
 status=$?
 APP_PID=""
 [ "$status" -eq 1 ] || fail "the viewer ended with status $status"
+
+# A run whose own snapshot goes into the pictures folder under the name Ctrl+Alt+S would take
+# next: the window's picture passes it by, so that the snapshot written at the end replaces
+# nothing.
+start_app stereon "$BUILD/stereon" --view cross --snapshot "$XDG_PICTURES_DIR/stereon-0004.png" ||
+  fail "the window did not open again"
+wait_until 10 title_says "cross view" || fail "title: $(title)"
+sleep 0.5
+xdotool key --window "$WINDOW" ctrl+alt+s
+wait_until 10 test -s "$XDG_PICTURES_DIR/stereon-0005.png" ||
+  fail "Ctrl+Alt+S took no name past the snapshot's: $(ls "$XDG_PICTURES_DIR")"
+xdotool key --window "$WINDOW" q
+wait "$APP_PID"
+APP_PID=""
+[ "$(identify -format '%wx%h' "$XDG_PICTURES_DIR/stereon-0004.png")" = 640x350 ] ||
+  fail "the run's snapshot was not written"
+[ "$(compare -metric AE "$WORK/cross.png" "$XDG_PICTURES_DIR/stereon-0005.png" null: 2>&1)" = 0 ] ||
+  fail "the window's picture was replaced"
 echo "ok"
