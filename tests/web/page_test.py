@@ -535,12 +535,8 @@ def save(c):
                                                "teapot.sim"])
     c.shows(expected)
     c.page.eval("document.getElementById('save').click()")
+    downloaded(folder, "stereon-teapot-faces-anaglyph.png")
     path = os.path.join(folder, "stereon-teapot-faces-anaglyph.png")
-    deadline = time.monotonic() + 10
-    while not os.path.exists(path) and time.monotonic() < deadline:
-        time.sleep(0.1)
-    assert os.path.exists(path), "nothing downloaded: " + ", ".join(os.listdir(folder))
-    time.sleep(0.2)
     assert read_png_rgb(path) == expected, "the saved picture is not the view"
 
 
@@ -621,6 +617,7 @@ def wiggle(c):
 
 
 def downloaded(folder, name):
+    """The bytes of the file the page downloads as name into folder, once it is there."""
     path = os.path.join(folder, name)
     deadline = time.monotonic() + 10
     while not os.path.exists(path) and time.monotonic() < deadline:
@@ -738,12 +735,7 @@ def page_keys(c):
     chord(c, "PageUp", "PageUp", 33)
     assert c.page.wait_for("stereonPage.view === 'screen'"), "Ctrl+Alt+PageUp: no view before"
     chord(c, "s", "KeyS", 83)
-    path = os.path.join(folder, "stereon-shuttle-edges-screen.png")
-    deadline = time.monotonic() + 10
-    while not os.path.exists(path) and time.monotonic() < deadline:
-        time.sleep(0.1)
-    assert os.path.exists(path), "Ctrl+Alt+S saved nothing: " + ", ".join(os.listdir(folder))
-    time.sleep(0.2)
+    downloaded(folder, "stereon-shuttle-edges-screen.png")  # Ctrl+Alt+S saved it
     assert c.page.eval("stereonPage.state") == "running", "a page key reached the program"
 
 
