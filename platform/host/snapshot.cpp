@@ -19,9 +19,14 @@
 namespace host {
 namespace {
 
-std::string g_record_dir;
-bool g_recording = false;
-unsigned g_frame = 0;
+FrameRecord g_record;
+
+// The name of a record's frame n.
+std::string frame_path(const FrameRecord& record, unsigned n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%05u%s", record.prefix, n, kFrameSuffix);
+    return (std::filesystem::path(record.dir) / name).string();
+}
 
 struct PngWriteFailure {
     std::string message;
@@ -254,24 +259,33 @@ bool check_record_dir(const std::string& dir, std::string& error) {
     return true;
 }
 
-void record_start(const std::string& dir) {
-    g_record_dir = dir;
-    g_recording = true;
-    g_frame = 0;
+bool next_frame(FrameRecord& record, std::string& path, std::string& error) {
+    path = frame_path(record, ++record.written);
+    return clear_of_inputs(path, true, error);
 }
 
-void record_stop() { g_recording = false; }
+void take_back(FrameRecord& record) {
+    for (unsigned n = 1; n <= record.written; ++n) {
+        const std::filesystem::path taken = frame_path(record, n);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(taken, ec)))
+            std::filesystem::remove(taken, ec);
+    }
+    record.written = 0;
+}
 
-bool recording() { return g_recording; }
+void record_start(const std::string& dir) { g_record = {kRecordFramePrefix, dir}; }
+
+void record_stop() { g_record.dir.clear(); }
+
+bool recording() { return !g_record.dir.empty(); }
 
 bool record_frame(std::string& error) {
-    if (!g_recording) return true;
+    if (!recording()) return true;
     pc::ScreenImage image;
     if (!pc::capture_screen(image)) return true;
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%05u%s", kRecordFramePrefix, ++g_frame, kRecordFrameSuffix);
-    const std::string path = (std::filesystem::path(g_record_dir) / name).string();
-    return clear_of_inputs(path, true, error) && write_png(path, image, error);
+    std::string path;
+    return next_frame(g_record, path, error) && write_png(path, image, error);
 }
 
 }  // namespace host

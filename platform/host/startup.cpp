@@ -79,8 +79,8 @@ std::vector<host::RunOutput> run_outputs(const host::HostOptions& options) {
     return {
         {options.snapshot},
         {options.snapshot_view},
-        {options.record, host::kRecordFramePrefix, host::kRecordFrameSuffix},
-        {options.record_view, host::kViewFramePrefix, host::kViewFrameSuffix},
+        {options.record, host::kRecordFramePrefix, host::kFrameSuffix},
+        {options.record_view, host::kViewFramePrefix, host::kFrameSuffix},
     };
 }
 
