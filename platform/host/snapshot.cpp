@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include <libdeflate.h>
@@ -13,6 +14,7 @@
 #include <zlib.h>
 
 #include "platform/host/output_file.h"
+#include "platform/host/png_chunks.h"
 #include "platform/host/run_files.h"
 #include "platform/host/watchdog.h"
 
@@ -89,21 +91,6 @@ bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::S
     return true;
 }
 
-// Big-endian, as PNG stores its numbers.
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void put_chunk(std::vector<std::uint8_t>& out, const char (&kind)[5], const std::uint8_t* data,
-               std::size_t length) {
-    put32(out, static_cast<std::uint32_t>(length));
-    const std::size_t from = out.size();
-    out.insert(out.end(), kind, kind + 4);
-    out.insert(out.end(), data, data + length);
-    put32(out, libdeflate_crc32(0, out.data() + from, out.size() - from));
-}
-
 // A picture of up to 16 colours (the screen of the 16-colour mode) as a PNG of four bits a pixel,
 // in memory: records write one a frame, so it has to be cheap. Its rows, without filters, are
 // compressed in one call by libdeflate's fastest level: about half the instructions of zlib's
@@ -141,20 +128,19 @@ bool nibble_png(const pc::ScreenImage& image, std::vector<std::uint8_t>& out, st
         why = "the compressed picture did not fit";
         return false;
     }
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    out.assign(kSignature, kSignature + 8);
+    out.assign(std::begin(kPngSignature), std::end(kPngSignature));
     std::vector<std::uint8_t> header;
-    put32(header, static_cast<std::uint32_t>(image.width));
-    put32(header, static_cast<std::uint32_t>(image.height));
+    put_png32(header, static_cast<std::uint32_t>(image.width));
+    put_png32(header, static_cast<std::uint32_t>(image.height));
     // Four bits a pixel, a palette, deflate, no filters, no interlacing.
     header.insert(header.end(), {4, 3, 0, 0, 0});
-    put_chunk(out, "IHDR", header.data(), header.size());
+    put_png_chunk(out, "IHDR", header.data(), header.size());
     std::uint8_t palette[16 * 3];
     for (int i = 0; i < image.colours; ++i)
         for (int c = 0; c < 3; ++c) palette[3 * i + c] = image.rgb[i][c];
-    put_chunk(out, "PLTE", palette, static_cast<std::size_t>(image.colours) * 3);
-    put_chunk(out, "IDAT", packed.get(), packed_bytes);
-    put_chunk(out, "IEND", nullptr, 0);
+    put_png_chunk(out, "PLTE", palette, static_cast<std::size_t>(image.colours) * 3);
+    put_png_chunk(out, "IDAT", packed.get(), packed_bytes);
+    put_png_chunk(out, "IEND", nullptr, 0);
     return true;
 }
 
