@@ -160,7 +160,7 @@ bool encode_apng(const Animation& a, std::vector<std::uint8_t>& out, std::string
     std::vector<std::uint8_t> chunk;
     put_png32(chunk, w);
     put_png32(chunk, h);
-    chunk.insert(chunk.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filters, progressive
+    chunk.insert(chunk.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filters, no interlacing
     put_png_chunk(out, "IHDR", chunk);
     chunk.clear();
     put_png32(chunk, static_cast<std::uint32_t>(a.frames.size()));

@@ -1,4 +1,5 @@
-// PNG pictures of the screen: the snapshot at the end of a run and the frames of a record.
+// PNG pictures of the screen: the snapshot at the end of a run and the frames of a record (the
+// record of the view, view_pictures.h, numbers its frames by the same FrameRecord).
 // read_png_rgb, which no run calls, is defined apart, in platform/uncalled/snapshot.cpp.
 #pragma once
 

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     // ends the program as the signal does, before anything is drawn or written.
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
-    // Before any output is tried, the record folder made.
+    // Before any output is tried or a record folder made.
     refuse_outputs_over_inputs(options, setup.window_state);
     if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))
         fail(error, false);
