@@ -139,6 +139,13 @@
     return findName(base, pictureNames(names), '');
   }
 
+  // The file each program shows: the setting (and the control) that names it, and how the name
+  // finds it among the files there are.
+  const SHOWN_FILE = {
+    stereon: { kind: 'model', find: (name, names) => findName(name, names, '.sim') },
+    pictor: { kind: 'picture', find: findPicture },
+  };
+
   // --- The programs, the page's scaler and the packed files --------------------------------
 
   const loadedScripts = new Map();
@@ -441,8 +448,8 @@
     document.body.classList.toggle('pictor', program === 'pictor');
     document.body.classList.toggle('stereon', program === 'stereon');
     reflectInUrl();
-    const refused = program === 'pictor' ? checkName('picture', settings.picture)
-                                         : checkName('model', settings.model);
+    const { kind } = SHOWN_FILE[program];
+    const refused = checkName(kind, settings[kind]);
     if (refused) {
       current = null;
       showMessage(refused, true);
@@ -485,13 +492,10 @@
         listShipped(names);
         // The name as the files have it; the arguments are read when main starts, which is
         // after this.
-        if (run.program === 'pictor') {
-          settings.picture = run.args[run.args.length - 1] = findPicture(settings.picture, names);
-          controls.picture.value = settings.picture;
-        } else {
-          settings.model = run.args[run.args.length - 1] = findName(settings.model, names, '.sim');
-          controls.model.value = settings.model;
-        }
+        const shows = SHOWN_FILE[run.program];
+        settings[shows.kind] = run.args[run.args.length - 1] =
+            shows.find(settings[shows.kind], names);
+        controls[shows.kind].value = settings[shows.kind];
         if (current === run) reflectInUrl();
         FS.chdir('/stereon');
         if (input) {
@@ -1051,22 +1055,16 @@
                                [model]);
     if (!made) return;
     opened.set(model, made[0]);
-    showModel(model);
+    showOpened('stereon', model);
   }
 
-  function showModel(model) {
-    settings.program = 'stereon';
-    settings.model = model;
-    controls.program.value = 'stereon';
-    addOpened(controls.model, model);
-    start();
-  }
-
-  function showPicture(base) {
-    settings.program = 'pictor';
-    settings.picture = base;
-    controls.program.value = 'pictor';
-    addOpened(controls.picture, base);
+  // A file the visitor opened, shown by its program.
+  function showOpened(program, name) {
+    const { kind } = SHOWN_FILE[program];
+    settings.program = program;
+    settings[kind] = name;
+    controls.program.value = program;
+    addOpened(controls[kind], name);
     start();
   }
 
@@ -1081,7 +1079,7 @@
     const models = of('sim'), raws = of('raw'), tables = of('clt');
     if (models.length) {
       opened.set(models[0].name, models[0].data);
-      showModel(models[0].name);
+      showOpened('stereon', models[0].name);
       return;
     }
     if (raws.length || tables.length) {
@@ -1095,7 +1093,7 @@
       const table = tables.find((t) => base(t) === base(raw));
       opened.set(raw.name, raw.data);
       opened.set(table.name, table.data);
-      showPicture(base(raw));
+      showOpened('pictor', base(raw));
       return;
     }
     const meshes = of('obj', 'ply', 'stl', 'off');
@@ -1111,7 +1109,7 @@
       if (!made) return;
       opened.set(base + '.raw', made[0]);
       opened.set(base + '.clt', made[1]);
-      showPicture(base);
+      showOpened('pictor', base);
       return;
     }
     if (files.length)
