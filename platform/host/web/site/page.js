@@ -12,7 +12,6 @@
   // The files the program makes of the view, by their numbers in the program (kSaveFormats):
   // the two eyes' pictures, and the wiggle view as an animation. The page makes the PNG itself.
   const SAVE_FORMATS = ['mpo', 'gif', 'apng'];
-  const MODES = ['points', 'edges', 'faces'];
   // Eyes look parallel only at pictures whose copies of a point are no farther apart than the
   // eyes themselves; 6 cm suits nearly every adult. A CSS inch is 96 pixels.
   const PAIR_SPACING_CSS_PX = 6 / 2.54 * 96;
@@ -39,9 +38,11 @@
     saveAs: $('save-as'),
   };
 
+  // A list's choices are its options' values, written once, in index.html.
+  const choicesOf = (select) => Array.from(select.options, (option) => option.value);
   // The views by their numbers in the program: the View list's options, in the program's order
   // (a test holds the list to the host's).
-  const VIEWS = Array.from(controls.view.options, (option) => option.value);
+  const VIEWS = choicesOf(controls.view);
 
   // --- What to run: the page's whole state, as its address holds it ------------------------
 
@@ -49,18 +50,18 @@
   // takes one of them; the others are the visitor's words, which the program judges (a model
   // is a file name, never an option: see checkName).
   const SETTINGS = {
-    program: { fallback: 'stereon', choices: ['stereon', 'pictor'] },
+    program: { fallback: 'stereon', choices: choicesOf(controls.program) },
     model: { fallback: 'shuttle.sim' },
-    mode: { fallback: 'edges', choices: MODES },
+    mode: { fallback: 'edges', choices: choicesOf(controls.mode) },
     view: { fallback: 'screen', choices: VIEWS },
     eyesep: { fallback: '' },       // '': the program's own
     convergence: { fallback: '' },  // '': the fitted model's centre
     pair: { fallback: '100' },      // a pair's size, per cent of the fusable size
-    anaglyph: { fallback: 'dubois', choices: ['dubois', 'half-colour', 'grey', 'pure'] },
-    framing: { fallback: 'auto', choices: ['auto', 'as-drawn'] },
-    glasses: { fallback: 'red-cyan', choices: ['red-cyan', 'green-magenta', 'amber-blue'] },
+    anaglyph: { fallback: 'dubois', choices: choicesOf(controls.anaglyph) },
+    framing: { fallback: 'auto', choices: choicesOf(controls.framing) },
+    glasses: { fallback: 'red-cyan', choices: choicesOf(controls.glasses) },
     swap: { fallback: '0', choices: ['0', '1'] },  // the eyes' pictures exchanged
-    up: { fallback: 'y', choices: ['y', 'z', 'x'] },  // a dropped mesh's up axis
+    up: { fallback: 'y', choices: choicesOf(controls.up) },  // a dropped mesh's up axis
     simplify: { fallback: '1', choices: ['1', '0'] },
     shade: { fallback: '1', choices: ['1', '0'] },
     picture: { fallback: 'coffee' },
