@@ -239,7 +239,9 @@
   const source = document.createElement('canvas');  // the picture, one pixel per pixel
   // The page reads the picture back to save it and for tests.
   const sourceContext = source.getContext('2d', { willReadFrequently: true });
-  let shown = null;  // {width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn}
+  // {image, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn}: image is the
+  // picture's ImageData, kept for the canvas and the scaler, which take it as it is.
+  let shown = null;
   let scaler = null;  // the window's scaling rule (page_scaler.cpp), once loaded
   let pairLimited = false;  // the last picture showed a pair smaller than the canvas allows
   loadProgram('scaler').then((create) => create()).then((module) => {
@@ -248,11 +250,20 @@
     draw();
   });
 
-  // The picture shown so far, for a scaler that came after it.
+  // The picture shown into the scaler: each new one, and the one shown so far for a scaler that
+  // came after it.
   function loadScaler() {
     if (!scaler || !shown) return;
-    const rgba = sourceContext.getImageData(0, 0, shown.width, shown.height).data;
-    scaler.HEAPU8.set(rgba, scaler._scaler_picture(shown.width, shown.height));
+    // Asked for first: the room may grow the scaler's memory, which takes a new HEAPU8.
+    const at = scaler._scaler_picture(shown.width, shown.height);
+    scaler.HEAPU8.set(shown.image.data, at);
+  }
+
+  // The picture scaled by the window's rule to width x height, as the canvas takes it.
+  function scaledImage(width, height) {
+    const at = scaler._scaler_scale(width, height);
+    return new ImageData(new Uint8ClampedArray(scaler.HEAPU8.buffer, at, width * height * 4),
+                         width, height);
   }
 
   function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn) {
@@ -260,9 +271,10 @@
       source.width = width;
       source.height = height;
     }
-    sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    shown = { width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn };
-    if (scaler) scaler.HEAPU8.set(rgba, scaler._scaler_picture(width, height));
+    const image = new ImageData(new Uint8ClampedArray(rgba), width, height);
+    sourceContext.putImageData(image, 0, 0);
+    shown = { image, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn };
+    loadScaler();
     draw();
   }
 
@@ -321,8 +333,7 @@
     if (shown.interlaced && shown.width <= outW && shown.height <= outH) {
       // Every row (column, cell) is one eye's: scaled, rows of both eyes would mix. One picture
       // pixel a canvas pixel, its first row and column on even ones of the canvas.
-      context.putImageData(sourceContext.getImageData(0, 0, shown.width, shown.height),
-                           Math.floor((outW - shown.width) / 4) * 2,
+      context.putImageData(shown.image, Math.floor((outW - shown.width) / 4) * 2,
                            Math.floor((outH - shown.height) / 4) * 2);
       return;
     }
@@ -334,9 +345,7 @@
                                  scaler._scaler_place(room.x, room.y, room.w, room.h), 4);
     const dest = { x: place[0], y: place[1], w: place[2], h: place[3] };
     if (dest.w <= 0 || dest.h <= 0) return;
-    const at = scaler._scaler_scale(dest.w, dest.h);
-    const pixels = new Uint8ClampedArray(scaler.HEAPU8.buffer, at, dest.w * dest.h * 4);
-    context.putImageData(new ImageData(pixels, dest.w, dest.h), dest.x, dest.y);
+    context.putImageData(scaledImage(dest.w, dest.h), dest.x, dest.y);
   }
   new ResizeObserver(draw).observe(canvas);
 
@@ -887,13 +896,11 @@
                                 scaler._scaler_square(shown.aspectW, shown.aspectH), 2);
     const width = size[0], height = size[1];
     if (width === shown.width && height === shown.height) return asIs;
-    const at = scaler._scaler_scale(width, height);
-    const pixels = new Uint8ClampedArray(scaler.HEAPU8.buffer, at, width * height * 4);
     const canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
     const context = canvas.getContext('2d', { willReadFrequently: true });
-    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    context.putImageData(scaledImage(width, height), 0, 0);
     return { canvas, context, width, height };
   }
 
