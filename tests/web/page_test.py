@@ -690,8 +690,9 @@ def dropped_mesh_axis(c):
         assert run.returncode == 0, run.stderr
         shutil.copy(os.path.join(MODELS, "settings.dat"), folder)
         c.running()
-        c.shows(native_view("wedge", "stereon", ["wedge.sim"], cwd=folder))
-        return native_view("wedge", "stereon", ["wedge.sim"], cwd=folder)
+        expected = native_view("wedge", "stereon", ["wedge.sim"], cwd=folder)
+        c.shows(expected)
+        return expected
 
     upright = shows_native(["--up", "z", "--simplify"])
     set_control(c, "up", "x")
