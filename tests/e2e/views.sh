@@ -49,11 +49,8 @@ done
 "$BUILD/stereon" --headless --view sideways >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown view was not refused with status 2"
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_tools Xvfb xdotool
 start_xvfb 1600x1200 || exit 1
 start_app stereon "$BUILD/stereon" --view parallel || fail "the window did not open"
 title_says() { xdotool getwindowname "$WINDOW" | grep -q "$1"; }

@@ -5,19 +5,12 @@
 set -uo pipefail
 BUILD=$1
 SOURCE=$2
-for tool in Xvfb xdotool import python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-# The display's system libraries (D-Bus, the GL driver) keep allocations until exit, which a
-# sanitizer build would report as leaks of ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_tools Xvfb xdotool import python3
 
 # Until the emulated PC shows graphics there is nothing to look at.
 "$BUILD/pcdemo" --headless --snapshot "$WORK/probe.png" >/dev/null 2>&1
 [ -s "$WORK/probe.png" ] || { echo "SKIP: the emulated PC shows no graphics yet"; exit 77; }
-
-fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
 
 start_xvfb 1600x1200 || exit 1
 start_app pcdemo "$BUILD/pcdemo" || fail "the window did not open"
