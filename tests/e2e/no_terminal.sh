@@ -9,11 +9,9 @@ BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
 need_tools Xvfb xdotool import convert
-title_says() { xdotool getwindowname "$WINDOW" | grep -q "$1"; }
 # The window's part of the screen holds grey text on black.
 shows_text() {
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "$WORK/text.png" 2>/dev/null &&
+  shot "$WORK/text.png" &&
     [ "$(convert "$WORK/text.png" -format '%[fx:maxima]' info:)" != 0 ]
 }
 ended_with() {

@@ -12,11 +12,6 @@ source "$SOURCE/tests/e2e/lib/xvfb.bash"
 need_tools Xvfb xdotool import compare
 running() { kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after $1"; }
 title() { xdotool getwindowname "$WINDOW"; }
-title_says() { title | grep -q -- "$1"; }
-shot() {
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "$1" 2>/dev/null
-}
 differs() { shot "$WORK/now.png" && [ "$(compare -metric AE "$1" "$WORK/now.png" null: 2>&1)" != 0 ]; }
 same() { shot "$WORK/now.png" && [ "$(compare -metric AE "$1" "$WORK/now.png" null: 2>&1)" = 0 ]; }
 

@@ -9,7 +9,6 @@ SOURCE=$(cd "$2" && pwd)
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
 need_tools Xvfb xdotool
 state=$XDG_CONFIG_HOME/stereon/window
-title_says() { xdotool getwindowname "$WINDOW" | grep -q "$1"; }
 # end_app: SIGTERM ends a window run as closing the window does.
 end_app() { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null; APP_PID=""; }
 

@@ -34,6 +34,17 @@ fail() {
   exit 1
 }
 
+# title_says PATTERN: the window's title matches PATTERN (grep's).
+title_says() { xdotool getwindowname "$WINDOW" | grep -q -- "$1"; }
+
+# shot FILE: the window's part of the screen, 8 bits a channel, into FILE ("ppm:PATH" for a
+# PPM). The screen, not the window: a window drawn through OpenGL may read back empty. Leaves
+# the window's place in X, Y, WIDTH and HEIGHT.
+shot() {
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "$1" 2>/dev/null
+}
+
 # wait_until SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds or time is up.
 wait_until() {
   local deadline=$((SECONDS + $1))
