@@ -133,8 +133,8 @@ bool write_view_snapshot(const pc::ScreenImage* shown, std::string& error) {
                      g_setup.program_name.c_str(), g_setup.snapshot_view.c_str());
         return true;
     }
-    // A picture of the wiggle view's still shows the first of its two pictures.
     if (!clear_of_inputs(g_setup.snapshot_view, false, error)) return false;
+    // A picture of the wiggle view's still shows the first of its two pictures.
     return write_view_picture(g_setup.snapshot_view, *shown, current_view(), stereo_layout(),
                               view_options_at(0), error);
 }

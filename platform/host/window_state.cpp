@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -31,15 +32,11 @@ std::string config_home() {
 
 // Makes path's folder and the folders above it that are missing.
 bool make_folders(const std::string& path, std::string& error) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        const std::string folder = path.substr(0, slash);
-        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-            error = folder + ": cannot make the folder: " + std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ec;
+    if (folder.empty() || std::filesystem::create_directories(folder, ec) || !ec) return true;
+    error = folder.string() + ": cannot make the folder: " + ec.message();
+    return false;
 }
 
 bool parse_zoom(const std::string& text, double& out) {

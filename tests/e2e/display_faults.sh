@@ -10,14 +10,8 @@
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
-for tool in Xvfb xdotool xkill python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-# The display's system libraries keep allocations until exit, which a sanitizer build would
-# report as leaks of ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
+need_tools Xvfb xdotool xkill python3
 source "$SOURCE/tests/e2e/lib/png.bash"
 # destroy_window ID: another client destroys the window.
 destroy_window() {

@@ -107,7 +107,6 @@ for tool in Xvfb xdotool; do
 done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
 trap 'cleanup; rm -rf "$work"' EXIT
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 start_xvfb 1024x768 || exit 1
 start_app stereon "$prefix/bin/stereon" "$data/cube.sim" || fail "the installed stereon opened no window"
 xdotool key --window "$WINDOW" q

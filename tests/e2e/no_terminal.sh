@@ -7,18 +7,11 @@
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
-title_says() { xdotool getwindowname "$WINDOW" | grep -q "$1"; }
+need_tools Xvfb xdotool import convert
 # The window's part of the screen holds grey text on black.
 shows_text() {
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "$WORK/text.png" 2>/dev/null &&
+  shot "$WORK/text.png" &&
     [ "$(convert "$WORK/text.png" -format '%[fx:maxima]' info:)" != 0 ]
 }
 ended_with() {

@@ -6,22 +6,9 @@
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-# The display's system libraries keep allocations until exit, which a sanitizer build would
-# report as leaks of ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_tools Xvfb xdotool import convert
 
-fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
-
-# shot FILE: the window's part of the screen (the screen, not the window: a window drawn
-# through OpenGL may read back empty).
-shot() {
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "$1" 2>/dev/null
-}
 shows_picture() { shot "$WORK/before.png" && [ "$(convert "$WORK/before.png" -format '%[fx:maxima]' info:)" != 0 ]; }
 # Two frames of the same still picture are the same; wait for one that differs from before.
 changed() {
@@ -34,8 +21,7 @@ cd "$SOURCE/models" || exit 1
 start_app stereon "$BUILD/stereon" --mode edges || fail "the window did not open"
 wait_until 20 shows_picture || fail "the window shows no picture"
 # The title names the view, the screen as drawn too.
-title_names_screen() { xdotool getwindowname "$WINDOW" | grep -q "^stereon - screen view, eyes 6.2 apart (mouse wheel"; }
-wait_until 10 title_names_screen || fail "the title does not name the view: $(xdotool getwindowname "$WINDOW")"
+wait_until 10 title_says "^stereon - screen view, eyes 6.2 apart (mouse wheel" || fail "the title does not name the view: $(xdotool getwindowname "$WINDOW")"
 # Let the first frames settle, then take the picture to compare with.
 sleep 0.5
 shot "$WORK/before.png" || fail "no screenshot"
@@ -43,12 +29,11 @@ shot "$WORK/before.png" || fail "no screenshot"
 # A click captures the pointer (and only captures it); then a drag with the left button turns
 # the shuttle.
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-title_says_captured() { xdotool getwindowname "$WINDOW" | grep -q "releases the mouse"; }
 # On a busy machine a click can arrive before the window has the focus, which only focuses it:
 # click again until the title says the pointer is captured.
 capture() {
   xdotool mousemove --window "$WINDOW" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
-  wait_until 4 title_says_captured
+  wait_until 4 title_says "releases the mouse"
 }
 capture || capture || capture || fail "a click did not capture the mouse"
 xdotool mousedown 1

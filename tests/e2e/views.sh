@@ -49,14 +49,10 @@ done
 "$BUILD/stereon" --headless --view sideways >/dev/null 2>&1
 [ $? -eq 2 ] || fail "an unknown view was not refused with status 2"
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_tools Xvfb xdotool
 start_xvfb 1600x1200 || exit 1
 start_app stereon "$BUILD/stereon" --view parallel || fail "the window did not open"
-title_says() { xdotool getwindowname "$WINDOW" | grep -q "$1"; }
 wait_until 10 title_says "parallel view, eyes [0-9.]* apart (mouse wheel" || fail "title: $(xdotool getwindowname "$WINDOW")"
 xdotool mousemove --window "$WINDOW" 300 300 click 5
 wait_until 10 title_says "cross view" || fail "the wheel did not go on to the cross view"
@@ -73,8 +69,7 @@ wait "$APP_PID" 2>/dev/null
 command -v import >/dev/null || { echo "SKIP: import is not installed"; exit 77; }
 start_app stereon "$BUILD/stereon" --view parallel --mode points || fail "the window did not open"
 points_are_bright() {
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "ppm:$out/points.ppm" 2>/dev/null || return 1
+  shot "ppm:$out/points.ppm" || return 1
   PYTHONPATH="$SOURCE/tests/e2e/lib" python3 - "$out/points.ppm" <<'PY'
 import sys
 import ppm

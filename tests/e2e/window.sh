@@ -5,19 +5,12 @@
 set -uo pipefail
 BUILD=$1
 SOURCE=$2
-for tool in Xvfb xdotool import python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-# The display's system libraries (D-Bus, the GL driver) keep allocations until exit, which a
-# sanitizer build would report as leaks of ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_tools Xvfb xdotool import python3
 
 # Until the emulated PC shows graphics there is nothing to look at.
 "$BUILD/pcdemo" --headless --snapshot "$WORK/probe.png" >/dev/null 2>&1
 [ -s "$WORK/probe.png" ] || { echo "SKIP: the emulated PC shows no graphics yet"; exit 77; }
-
-fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
 
 start_xvfb 1600x1200 || exit 1
 start_app pcdemo "$BUILD/pcdemo" || fail "the window did not open"
@@ -68,12 +61,11 @@ wait_until 10 picture_matches 2>/dev/null || fail "the resized window does not l
 
 # The mouse: a click captures the pointer (the title says so), motion and the right button then
 # reach the driver, and q ends the program.
-title_says_captured() { xdotool getwindowname "$WINDOW" | grep -q "releases the mouse"; }
 # On a busy machine a click can arrive before the window has the focus, which only focuses it:
 # click again until the title says the pointer is captured.
 capture() {
   xdotool mousemove --window "$WINDOW" 300 300 click 1
-  wait_until 4 title_says_captured
+  wait_until 4 title_says "releases the mouse"
 }
 capture || capture || capture || fail "a click did not capture the mouse"
 xdotool mousemove_relative -- 50 30
@@ -86,8 +78,7 @@ read -r _ dx dy _ left right < <(grep mickeys "$WORK/app.out")
 [ "$left" -eq 0 ] && [ "$right" -eq 1 ] || fail "presses arrived as left $left, right $right"
 grep -q "key 113" "$WORK/app.out" || fail "the q key did not arrive"
 # Without a terminal the window shows what the program wrote until a key.
-title_asks_for_key() { xdotool getwindowname "$WINDOW" | grep -q "press a key to close"; }
-wait_until 10 title_asks_for_key || fail "the window does not show the program's last words"
+wait_until 10 title_says "press a key to close" || fail "the window does not show the program's last words"
 xdotool key q
 wait "$APP_PID"
 status=$?

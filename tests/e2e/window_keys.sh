@@ -8,19 +8,10 @@
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
+need_tools Xvfb xdotool import compare
 running() { kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after $1"; }
 title() { xdotool getwindowname "$WINDOW"; }
-title_says() { title | grep -q -- "$1"; }
-shot() {
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "$1" 2>/dev/null
-}
 differs() { shot "$WORK/now.png" && [ "$(compare -metric AE "$1" "$WORK/now.png" null: 2>&1)" != 0 ]; }
 same() { shot "$WORK/now.png" && [ "$(compare -metric AE "$1" "$WORK/now.png" null: 2>&1)" = 0 ]; }
 

@@ -12,19 +12,14 @@
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fail() { echo "FAIL: $*"; exit 1; }
+need_tools Xvfb xdotool import
 
 start_xvfb 1600x1200 || exit 1
 cd "$SOURCE/models" || exit 1
 # lines_keep_one_width ACROSS DOWN: the factors by which the picture is enlarged across and down.
 lines_keep_one_width() {
-  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "ppm:$WORK/lines.ppm" 2>/dev/null || return 1
+  shot "ppm:$WORK/lines.ppm" || return 1
   PYTHONPATH="$SOURCE/tests/e2e/lib" python3 - "$WORK/lines.ppm" "$1" "$2" <<'PY'
 import fractions
 import sys

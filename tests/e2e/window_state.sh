@@ -6,15 +6,9 @@
 set -uo pipefail
 BUILD=$(cd "$1" && pwd)
 SOURCE=$(cd "$2" && pwd)
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 source "$SOURCE/tests/e2e/lib/xvfb.bash"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_tools Xvfb xdotool
 state=$XDG_CONFIG_HOME/stereon/window
-
-fail() { echo "FAIL: $*"; echo "--- program output"; cat "$WORK/app.out" "$WORK/app.err"; exit 1; }
-title_says() { xdotool getwindowname "$WINDOW" | grep -q "$1"; }
 # end_app: SIGTERM ends a window run as closing the window does.
 end_app() { kill "$APP_PID"; wait "$APP_PID" 2>/dev/null; APP_PID=""; }
 

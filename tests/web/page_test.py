@@ -54,6 +54,13 @@ class Check:
         self.page.open(self.server.url + query)
         return self.page
 
+    def downloads(self):
+        """A folder of its own, where the browser puts what the page downloads from now on."""
+        folder = tempfile.mkdtemp(dir=WORK)
+        self.browser.call("Browser.setDownloadBehavior", {"behavior": "allow",
+                                                          "downloadPath": folder})
+        return folder
+
     def shows(self, expected, timeout=15):
         """Waits until the page's picture is expected; fails with how far it is off."""
         deadline = time.monotonic() + timeout
@@ -527,8 +534,7 @@ def fullscreen(c):
 def save(c):
     """Save downloads the view as the native --snapshot-view writes it (square pixels),
     under a name that says what it shows."""
-    folder = tempfile.mkdtemp(dir=WORK)
-    c.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    folder = c.downloads()
     c.open("?model=teapot&mode=faces&view=anaglyph")
     c.running()
     expected = native_view("save", "stereon", ["--mode", "faces", "--view", "anaglyph",
@@ -633,8 +639,7 @@ def save_files(c):
     view shown, byte for byte as the native --snapshot-view writes them: the MPO's index leads to
     two JPEGs of the eyes, the left one first; the animations' frames are the eyes' pictures in
     turn, 143 ms each, repeated for ever."""
-    folder = tempfile.mkdtemp(dir=WORK)
-    c.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    folder = c.downloads()
     options = ["--mode", "faces", "teapot.sim"]
     c.open("?model=teapot&mode=faces&view=anaglyph")
     c.running()
@@ -690,8 +695,9 @@ def dropped_mesh_axis(c):
         assert run.returncode == 0, run.stderr
         shutil.copy(os.path.join(MODELS, "settings.dat"), folder)
         c.running()
-        c.shows(native_view("wedge", "stereon", ["wedge.sim"], cwd=folder))
-        return native_view("wedge", "stereon", ["wedge.sim"], cwd=folder)
+        expected = native_view("wedge", "stereon", ["wedge.sim"], cwd=folder)
+        c.shows(expected)
+        return expected
 
     upright = shows_native(["--up", "z", "--simplify"])
     set_control(c, "up", "x")
@@ -709,8 +715,7 @@ def chord(c, key, code, number):
 def page_keys(c):
     """The window's keys step through the views and save the view, and none reaches the
     program, which ends on any key it gets."""
-    folder = tempfile.mkdtemp(dir=WORK)
-    c.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": folder})
+    folder = c.downloads()
     c.open()
     c.running()
     c.page.eval("document.getElementById('screen').focus()")

@@ -1,5 +1,5 @@
-# Shared by the window tests and the idle-CPU measurement: a private X server and a program
-# window on it. Source it; it sets DISPLAY and cleans up after itself on exit.
+# Shared by the window tests and the CPU measurements: a private X server and a program window
+# on it. Source it; it sets DISPLAY and cleans up after itself on exit.
 
 XVFB_PID=""
 APP_PID=""
@@ -14,6 +14,36 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+# The display's system libraries (D-Bus, the GL driver) keep allocations until exit, which a
+# sanitizer build would report as leaks of ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# need_tools TOOL...: a test that finds one of them not installed is skipped (status 77).
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  done
+}
+
+# fail WHY: the test fails, and shows what the program in the window wrote.
+fail() {
+  echo "FAIL: $*"
+  echo "--- program output"
+  cat "$WORK/app.out" "$WORK/app.err" 2>/dev/null
+  exit 1
+}
+
+# title_says PATTERN: the window's title matches PATTERN (grep's).
+title_says() { xdotool getwindowname "$WINDOW" | grep -q -- "$1"; }
+
+# shot FILE: the window's part of the screen, 8 bits a channel, into FILE ("ppm:PATH" for a
+# PPM). The screen, not the window: a window drawn through OpenGL may read back empty. Leaves
+# the window's place in X, Y, WIDTH and HEIGHT.
+shot() {
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -depth 8 "$1" 2>/dev/null
+}
 
 # wait_until SECONDS COMMAND...: retries COMMAND every 0.1 s until it succeeds or time is up.
 wait_until() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -249,13 +250,18 @@ TEST(SixAxis, ACopyWithInterruptsDisabledNeverSeesAHalfWrittenEvent) {
             pc::sixaxis_event({k, k, k, k, k, k, static_cast<std::uint16_t>(k)});
     });
     int taken = 0;
-    // Until enough events were taken while the device thread keeps writing.
-    for (long i = 0; taken < 2000 && i < 100'000'000; ++i) {
+    // Until enough events were taken while the device thread keeps writing; without a new one
+    // the reader gives its core away, so that on a busy machine the device thread still runs.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (taken < 2000 && std::chrono::steady_clock::now() < deadline) {
         disable();
         const Manip copy = m;
         m.dflag = 0;
         enable();
-        if (!copy.dflag) continue;
+        if (!copy.dflag) {
+            std::this_thread::yield();
+            continue;
+        }
         ++taken;
         ASSERT_EQ(copy.y, copy.x);
         ASSERT_EQ(copy.mrz, copy.x);

@@ -12,7 +12,6 @@
   // The files the program makes of the view, by their numbers in the program (kSaveFormats):
   // the two eyes' pictures, and the wiggle view as an animation. The page makes the PNG itself.
   const SAVE_FORMATS = ['mpo', 'gif', 'apng'];
-  const MODES = ['points', 'edges', 'faces'];
   // Eyes look parallel only at pictures whose copies of a point are no farther apart than the
   // eyes themselves; 6 cm suits nearly every adult. A CSS inch is 96 pixels.
   const PAIR_SPACING_CSS_PX = 6 / 2.54 * 96;
@@ -39,9 +38,11 @@
     saveAs: $('save-as'),
   };
 
+  // A list's choices are its options' values, written once, in index.html.
+  const choicesOf = (select) => Array.from(select.options, (option) => option.value);
   // The views by their numbers in the program: the View list's options, in the program's order
   // (a test holds the list to the host's).
-  const VIEWS = Array.from(controls.view.options, (option) => option.value);
+  const VIEWS = choicesOf(controls.view);
 
   // --- What to run: the page's whole state, as its address holds it ------------------------
 
@@ -49,18 +50,18 @@
   // takes one of them; the others are the visitor's words, which the program judges (a model
   // is a file name, never an option: see checkName).
   const SETTINGS = {
-    program: { fallback: 'stereon', choices: ['stereon', 'pictor'] },
+    program: { fallback: 'stereon', choices: choicesOf(controls.program) },
     model: { fallback: 'shuttle.sim' },
-    mode: { fallback: 'edges', choices: MODES },
+    mode: { fallback: 'edges', choices: choicesOf(controls.mode) },
     view: { fallback: 'screen', choices: VIEWS },
     eyesep: { fallback: '' },       // '': the program's own
     convergence: { fallback: '' },  // '': the fitted model's centre
     pair: { fallback: '100' },      // a pair's size, per cent of the fusable size
-    anaglyph: { fallback: 'dubois', choices: ['dubois', 'half-colour', 'grey', 'pure'] },
-    framing: { fallback: 'auto', choices: ['auto', 'as-drawn'] },
-    glasses: { fallback: 'red-cyan', choices: ['red-cyan', 'green-magenta', 'amber-blue'] },
+    anaglyph: { fallback: 'dubois', choices: choicesOf(controls.anaglyph) },
+    framing: { fallback: 'auto', choices: choicesOf(controls.framing) },
+    glasses: { fallback: 'red-cyan', choices: choicesOf(controls.glasses) },
     swap: { fallback: '0', choices: ['0', '1'] },  // the eyes' pictures exchanged
-    up: { fallback: 'y', choices: ['y', 'z', 'x'] },  // a dropped mesh's up axis
+    up: { fallback: 'y', choices: choicesOf(controls.up) },  // a dropped mesh's up axis
     simplify: { fallback: '1', choices: ['1', '0'] },
     shade: { fallback: '1', choices: ['1', '0'] },
     picture: { fallback: 'coffee' },
@@ -138,6 +139,13 @@
     const base = name.replace(/\.(raw|clt)$/i, '');
     return findName(base, pictureNames(names), '');
   }
+
+  // The file each program shows: the setting (and the control) that names it, and how the name
+  // finds it among the files there are.
+  const SHOWN_FILE = {
+    stereon: { kind: 'model', find: (name, names) => findName(name, names, '.sim') },
+    pictor: { kind: 'picture', find: findPicture },
+  };
 
   // --- The programs, the page's scaler and the packed files --------------------------------
 
@@ -231,7 +239,9 @@
   const source = document.createElement('canvas');  // the picture, one pixel per pixel
   // The page reads the picture back to save it and for tests.
   const sourceContext = source.getContext('2d', { willReadFrequently: true });
-  let shown = null;  // {width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn}
+  // {image, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn}: image is the
+  // picture's ImageData, kept for the canvas and the scaler, which take it as it is.
+  let shown = null;
   let scaler = null;  // the window's scaling rule (page_scaler.cpp), once loaded
   let pairLimited = false;  // the last picture showed a pair smaller than the canvas allows
   loadProgram('scaler').then((create) => create()).then((module) => {
@@ -240,11 +250,20 @@
     draw();
   });
 
-  // The picture shown so far, for a scaler that came after it.
+  // The picture shown into the scaler: each new one, and the one shown so far for a scaler that
+  // came after it.
   function loadScaler() {
     if (!scaler || !shown) return;
-    const rgba = sourceContext.getImageData(0, 0, shown.width, shown.height).data;
-    scaler.HEAPU8.set(rgba, scaler._scaler_picture(shown.width, shown.height));
+    // Asked for first: the room may grow the scaler's memory, which takes a new HEAPU8.
+    const at = scaler._scaler_picture(shown.width, shown.height);
+    scaler.HEAPU8.set(shown.image.data, at);
+  }
+
+  // The picture scaled by the window's rule to width x height, as the canvas takes it.
+  function scaledImage(width, height) {
+    const at = scaler._scaler_scale(width, height);
+    return new ImageData(new Uint8ClampedArray(scaler.HEAPU8.buffer, at, width * height * 4),
+                         width, height);
   }
 
   function setPicture(rgba, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn) {
@@ -252,9 +271,10 @@
       source.width = width;
       source.height = height;
     }
-    sourceContext.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
-    shown = { width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn };
-    if (scaler) scaler.HEAPU8.set(rgba, scaler._scaler_picture(width, height));
+    const image = new ImageData(new Uint8ClampedArray(rgba), width, height);
+    sourceContext.putImageData(image, 0, 0);
+    shown = { image, width, height, aspectW, aspectH, pairSpacing, interlaced, asDrawn };
+    loadScaler();
     draw();
   }
 
@@ -313,8 +333,7 @@
     if (shown.interlaced && shown.width <= outW && shown.height <= outH) {
       // Every row (column, cell) is one eye's: scaled, rows of both eyes would mix. One picture
       // pixel a canvas pixel, its first row and column on even ones of the canvas.
-      context.putImageData(sourceContext.getImageData(0, 0, shown.width, shown.height),
-                           Math.floor((outW - shown.width) / 4) * 2,
+      context.putImageData(shown.image, Math.floor((outW - shown.width) / 4) * 2,
                            Math.floor((outH - shown.height) / 4) * 2);
       return;
     }
@@ -326,9 +345,7 @@
                                  scaler._scaler_place(room.x, room.y, room.w, room.h), 4);
     const dest = { x: place[0], y: place[1], w: place[2], h: place[3] };
     if (dest.w <= 0 || dest.h <= 0) return;
-    const at = scaler._scaler_scale(dest.w, dest.h);
-    const pixels = new Uint8ClampedArray(scaler.HEAPU8.buffer, at, dest.w * dest.h * 4);
-    context.putImageData(new ImageData(pixels, dest.w, dest.h), dest.x, dest.y);
+    context.putImageData(scaledImage(dest.w, dest.h), dest.x, dest.y);
   }
   new ResizeObserver(draw).observe(canvas);
 
@@ -441,8 +458,8 @@
     document.body.classList.toggle('pictor', program === 'pictor');
     document.body.classList.toggle('stereon', program === 'stereon');
     reflectInUrl();
-    const refused = program === 'pictor' ? checkName('picture', settings.picture)
-                                         : checkName('model', settings.model);
+    const { kind } = SHOWN_FILE[program];
+    const refused = checkName(kind, settings[kind]);
     if (refused) {
       current = null;
       showMessage(refused, true);
@@ -485,13 +502,10 @@
         listShipped(names);
         // The name as the files have it; the arguments are read when main starts, which is
         // after this.
-        if (run.program === 'pictor') {
-          settings.picture = run.args[run.args.length - 1] = findPicture(settings.picture, names);
-          controls.picture.value = settings.picture;
-        } else {
-          settings.model = run.args[run.args.length - 1] = findName(settings.model, names, '.sim');
-          controls.model.value = settings.model;
-        }
+        const shows = SHOWN_FILE[run.program];
+        settings[shows.kind] = run.args[run.args.length - 1] =
+            shows.find(settings[shows.kind], names);
+        controls[shows.kind].value = settings[shows.kind];
         if (current === run) reflectInUrl();
         FS.chdir('/stereon');
         if (input) {
@@ -882,13 +896,11 @@
                                 scaler._scaler_square(shown.aspectW, shown.aspectH), 2);
     const width = size[0], height = size[1];
     if (width === shown.width && height === shown.height) return asIs;
-    const at = scaler._scaler_scale(width, height);
-    const pixels = new Uint8ClampedArray(scaler.HEAPU8.buffer, at, width * height * 4);
     const canvas = document.createElement('canvas');
     canvas.width = width;
     canvas.height = height;
     const context = canvas.getContext('2d', { willReadFrequently: true });
-    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    context.putImageData(scaledImage(width, height), 0, 0);
     return { canvas, context, width, height };
   }
 
@@ -1051,22 +1063,16 @@
                                [model]);
     if (!made) return;
     opened.set(model, made[0]);
-    showModel(model);
+    showOpened('stereon', model);
   }
 
-  function showModel(model) {
-    settings.program = 'stereon';
-    settings.model = model;
-    controls.program.value = 'stereon';
-    addOpened(controls.model, model);
-    start();
-  }
-
-  function showPicture(base) {
-    settings.program = 'pictor';
-    settings.picture = base;
-    controls.program.value = 'pictor';
-    addOpened(controls.picture, base);
+  // A file the visitor opened, shown by its program.
+  function showOpened(program, name) {
+    const { kind } = SHOWN_FILE[program];
+    settings.program = program;
+    settings[kind] = name;
+    controls.program.value = program;
+    addOpened(controls[kind], name);
     start();
   }
 
@@ -1081,7 +1087,7 @@
     const models = of('sim'), raws = of('raw'), tables = of('clt');
     if (models.length) {
       opened.set(models[0].name, models[0].data);
-      showModel(models[0].name);
+      showOpened('stereon', models[0].name);
       return;
     }
     if (raws.length || tables.length) {
@@ -1095,7 +1101,7 @@
       const table = tables.find((t) => base(t) === base(raw));
       opened.set(raw.name, raw.data);
       opened.set(table.name, table.data);
-      showPicture(base(raw));
+      showOpened('pictor', base(raw));
       return;
     }
     const meshes = of('obj', 'ply', 'stl', 'off');
@@ -1111,7 +1117,7 @@
       if (!made) return;
       opened.set(base + '.raw', made[0]);
       opened.set(base + '.clt', made[1]);
-      showPicture(base);
+      showOpened('pictor', base);
       return;
     }
     if (files.length)
