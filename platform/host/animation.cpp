@@ -2,11 +2,14 @@
 #include "platform/host/animation.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
 #include <gif_lib.h>
 #include <libdeflate.h>
+
+#include "platform/host/png_chunks.h"
 
 namespace host {
 namespace {
@@ -71,25 +74,6 @@ bool palette_of(const Animation& a, std::vector<GifColorType>& palette,
                           r.data(), g.data(), b.data(), indices.data(), palette.data()) == GIF_OK;
     palette.resize(static_cast<std::size_t>(std::max(size, 1)));
     return reduced;
-}
-
-// Big-endian, as PNG stores its numbers.
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-void put16(std::vector<std::uint8_t>& out, unsigned value) {
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
-void put_chunk(std::vector<std::uint8_t>& out, const char (&kind)[5],
-               const std::vector<std::uint8_t>& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t from = out.size();
-    out.insert(out.end(), kind, kind + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put32(out, libdeflate_crc32(0, out.data() + from, out.size() - from));
 }
 
 // One frame's rows, each after its filter byte (0: none), compressed as a zlib stream.
@@ -172,17 +156,16 @@ bool encode_apng(const Animation& a, std::vector<std::uint8_t>& out, std::string
     if (!frames_fit(a, why)) return false;
     const auto w = static_cast<std::uint32_t>(a.frames[0].width),
                h = static_cast<std::uint32_t>(a.frames[0].height);
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    out.assign(kSignature, kSignature + 8);
+    out.assign(std::begin(kPngSignature), std::end(kPngSignature));
     std::vector<std::uint8_t> chunk;
-    put32(chunk, w);
-    put32(chunk, h);
-    chunk.insert(chunk.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filters, progressive
-    put_chunk(out, "IHDR", chunk);
+    put_png32(chunk, w);
+    put_png32(chunk, h);
+    chunk.insert(chunk.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filters, no interlacing
+    put_png_chunk(out, "IHDR", chunk);
     chunk.clear();
-    put32(chunk, static_cast<std::uint32_t>(a.frames.size()));
-    put32(chunk, 0);  // repeated for ever
-    put_chunk(out, "acTL", chunk);
+    put_png32(chunk, static_cast<std::uint32_t>(a.frames.size()));
+    put_png32(chunk, 0);  // repeated for ever
+    put_png_chunk(out, "acTL", chunk);
 
     std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
         libdeflate_alloc_compressor(6), libdeflate_free_compressor);
@@ -196,31 +179,31 @@ bool encode_apng(const Animation& a, std::vector<std::uint8_t>& out, std::string
     std::vector<std::uint8_t> packed;
     for (std::size_t f = 0; f < a.frames.size(); ++f) {
         chunk.clear();
-        put32(chunk, sequence++);
-        put32(chunk, w);
-        put32(chunk, h);
-        put32(chunk, 0);  // at the top left
-        put32(chunk, 0);
+        put_png32(chunk, sequence++);
+        put_png32(chunk, w);
+        put_png32(chunk, h);
+        put_png32(chunk, 0);  // at the top left
+        put_png32(chunk, 0);
         // The delay as a fraction of a second, in milliseconds.
-        put16(chunk, static_cast<unsigned>(a.delay_ms));
-        put16(chunk, 1000);
+        put_png16(chunk, static_cast<unsigned>(a.delay_ms));
+        put_png16(chunk, 1000);
         chunk.push_back(0);  // nothing disposed: the next frame covers it whole
         chunk.push_back(0);  // the frame replaces what was there
-        put_chunk(out, "fcTL", chunk);
+        put_png_chunk(out, "fcTL", chunk);
         if (!packed_rows(a.frames[f], compressor.get(), packed)) {
             why = "the compressed picture did not fit";
             return false;
         }
         if (f == 0) {
-            put_chunk(out, "IDAT", packed);
+            put_png_chunk(out, "IDAT", packed);
         } else {
             chunk.clear();
-            put32(chunk, sequence++);
+            put_png32(chunk, sequence++);
             chunk.insert(chunk.end(), packed.begin(), packed.end());
-            put_chunk(out, "fdAT", chunk);
+            put_png_chunk(out, "fdAT", chunk);
         }
     }
-    put_chunk(out, "IEND", {});
+    put_png_chunk(out, "IEND", {});
     return true;
 }
 

@@ -14,6 +14,19 @@ bool listed(const char* const* list, const std::string& name) {
     return false;
 }
 
+// "option 'NAME' takes a, b, c or d, not 'VALUE'": every one of a choice's count values by its
+// name, in order.
+template <typename Choice>
+std::string takes_only(const std::string& option, int count, const char* (*name)(Choice),
+                       const std::string& value) {
+    std::string text = "option '" + option + "' takes ";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += i + 1 == count ? " or " : ", ";
+        text += name(static_cast<Choice>(i));
+    }
+    return text + ", not '" + value + "'";
+}
+
 }  // namespace
 
 bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOptions& out,
@@ -115,31 +128,18 @@ bool parse_options(int argc, char** argv, const ProgramInfo& program, HostOption
             options.record_view = value;
         else if (name == "--glasses") {
             if (!parse_glasses(value, options.glasses)) {
-                error = "option '--glasses' takes";
-                for (int g = 0; g < kGlassesCount; ++g)
-                    error += std::string(g == 0                   ? " "
-                                         : g + 1 == kGlassesCount ? " or "
-                                                                  : ", ") +
-                             glasses_name(static_cast<Glasses>(g));
-                error += ", not '" + value + "'";
+                error = takes_only(name, kGlassesCount, glasses_name, value);
                 return false;
             }
         } else if (name == "--view") {
             options.view_given = true;
             if (!parse_view(value, options.view)) {
-                error = "option '--view' takes " + listed_view_names() + ", not '" + value + "'";
+                error = takes_only(name, kViewCount, view_name, value);
                 return false;
             }
         } else if (name == "--anaglyph") {
             if (!parse_anaglyph(value, options.anaglyph)) {
-                // The methods' names as the table lists them: "a, b, c or d".
-                std::string names;
-                for (int m = 0; m < kAnaglyphCount; ++m)
-                    names += std::string(m == 0                    ? ""
-                                         : m == kAnaglyphCount - 1 ? " or "
-                                                                   : ", ") +
-                             anaglyph_name(static_cast<Anaglyph>(m));
-                error = "option '--anaglyph' takes " + names + ", not '" + value + "'";
+                error = takes_only(name, kAnaglyphCount, anaglyph_name, value);
                 return false;
             }
         } else if (name == "--framing") {

@@ -38,24 +38,6 @@ bool resolve(const std::string& path, std::string& resolved) {
     return true;
 }
 
-// Where a symbolic link whose file does not exist yet leads (through a chain of them): the new
-// file goes there, as any program writing through the link would put it, and the link stays.
-// The name itself where it is no link; false for a loop.
-bool follow_dangling(const std::string& path, std::string& target) {
-    target = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-        std::string to(static_cast<std::size_t>(PATH_MAX), '\0');
-        const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
-        if (n <= 0) return false;
-        to.resize(static_cast<std::size_t>(n));
-        target = to[0] == '/' ? to : folder_of(target) + "/" + to;
-    }
-    errno = ELOOP;
-    return false;
-}
-
 // mkstemp makes its file private; a new output gets the permissions any new file would get.
 mode_t new_file_mode() {
     static const mode_t mode = [] {
@@ -108,6 +90,21 @@ void remove_old_temporaries(const std::string& folder) {
 
 }  // namespace
 
+bool follow_links(const std::string& path, std::string& target) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string to(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t n = ::readlink(target.c_str(), to.data(), to.size());
+        if (n <= 0) return false;
+        to.resize(static_cast<std::size_t>(n));
+        target = to[0] == '/' ? to : folder_of(target) + "/" + to;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 OutputFile::~OutputFile() { discard(); }
 
 std::string OutputFile::message(const std::string& why) const {
@@ -140,7 +137,7 @@ bool OutputFile::open(const std::string& path, std::string& error) {
             return false;
         }
         replaces_ = true;
-    } else if (errno != ENOENT || !follow_dangling(path, target_)) {
+    } else if (errno != ENOENT || !follow_links(path, target_)) {
         error = message(std::strerror(errno));
         return false;
     }
@@ -254,7 +251,7 @@ bool check_output_path(const std::string& path, std::string& why) {
         folder = folder_of(real);
     } else {
         std::string target;
-        if (errno != ENOENT || !follow_dangling(path, target)) {
+        if (errno != ENOENT || !follow_links(path, target)) {
             why = std::strerror(errno);
             return false;
         }

@@ -60,6 +60,11 @@ bool write_output_file(const std::string& path,
 // there and writable, an existing file writable). False with why set to the reason alone.
 bool check_output_path(const std::string& path, std::string& why);
 
+// The name a symbolic link (or a chain of them) leads to, whether or not its file exists yet: a
+// new file written through the link is made there, and the link stays. path itself where it is
+// no link; false with errno set for a loop or a link that cannot be read.
+[[nodiscard]] bool follow_links(const std::string& path, std::string& target);
+
 // True when a and b both exist and are one file (the same device and inode), whatever the names.
 bool same_file(const std::string& a, const std::string& b);
 

@@ -23,23 +23,19 @@ struct Input {
 std::vector<Input> g_inputs;
 std::vector<RunOutput> g_outputs;  // as last checked
 
-// The name made absolute first: of a relative name none of whose parts exists, the library's
-// weakly_canonical keeps it relative, and it would then match no folder. A trailing slash is
-// dropped, so that a folder given as "rec/" is the folder "rec". A link to nothing yet (a model
-// linked to a frame still to be written) is followed to the name it will be.
+// A link to nothing yet (a model linked to a frame still to be written) is followed to the name
+// it will be. The name is made absolute first: of a relative name none of whose parts exists,
+// the library's weakly_canonical keeps it relative, and it would then match no folder. A
+// trailing slash is dropped, so that a folder given as "rec/" is the folder "rec".
 std::filesystem::path absolute_name(const std::string& path) {
     namespace fs = std::filesystem;
+    std::string target;
+    if (!follow_links(path, target)) target = path;
     std::error_code ec;
-    fs::path name = fs::absolute(path, ec);
-    for (int links = 0; links < 40; ++links) {
-        const fs::path whole = name;
-        name = fs::weakly_canonical(whole, ec);
-        if (ec) name = whole.lexically_normal();
-        if (name.has_relative_path() && name.filename().empty()) name = name.parent_path();
-        const fs::path target = fs::read_symlink(name, ec);
-        if (ec) break;
-        name = name.parent_path() / target;
-    }
+    const fs::path whole = fs::absolute(target, ec);
+    fs::path name = fs::weakly_canonical(whole, ec);
+    if (ec) name = whole.lexically_normal();
+    if (name.has_relative_path() && name.filename().empty()) name = name.parent_path();
     return name;
 }
 

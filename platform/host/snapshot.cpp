@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include <libdeflate.h>
@@ -13,15 +14,21 @@
 #include <zlib.h>
 
 #include "platform/host/output_file.h"
+#include "platform/host/png_chunks.h"
 #include "platform/host/run_files.h"
 #include "platform/host/watchdog.h"
 
 namespace host {
 namespace {
 
-std::string g_record_dir;
-bool g_recording = false;
-unsigned g_frame = 0;
+FrameRecord g_record;
+
+// The name of a record's frame n.
+std::string frame_path(const FrameRecord& record, unsigned n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%05u%s", record.prefix, n, kFrameSuffix);
+    return (std::filesystem::path(record.dir) / name).string();
+}
 
 struct PngWriteFailure {
     std::string message;
@@ -84,21 +91,6 @@ bool write_picture(png_structp png, png_infop info, std::FILE* file, const pc::S
     return true;
 }
 
-// Big-endian, as PNG stores its numbers.
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void put_chunk(std::vector<std::uint8_t>& out, const char (&kind)[5], const std::uint8_t* data,
-               std::size_t length) {
-    put32(out, static_cast<std::uint32_t>(length));
-    const std::size_t from = out.size();
-    out.insert(out.end(), kind, kind + 4);
-    out.insert(out.end(), data, data + length);
-    put32(out, libdeflate_crc32(0, out.data() + from, out.size() - from));
-}
-
 // A picture of up to 16 colours (the screen of the 16-colour mode) as a PNG of four bits a pixel,
 // in memory: records write one a frame, so it has to be cheap. Its rows, without filters, are
 // compressed in one call by libdeflate's fastest level: about half the instructions of zlib's
@@ -136,20 +128,19 @@ bool nibble_png(const pc::ScreenImage& image, std::vector<std::uint8_t>& out, st
         why = "the compressed picture did not fit";
         return false;
     }
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    out.assign(kSignature, kSignature + 8);
+    out.assign(std::begin(kPngSignature), std::end(kPngSignature));
     std::vector<std::uint8_t> header;
-    put32(header, static_cast<std::uint32_t>(image.width));
-    put32(header, static_cast<std::uint32_t>(image.height));
+    put_png32(header, static_cast<std::uint32_t>(image.width));
+    put_png32(header, static_cast<std::uint32_t>(image.height));
     // Four bits a pixel, a palette, deflate, no filters, no interlacing.
     header.insert(header.end(), {4, 3, 0, 0, 0});
-    put_chunk(out, "IHDR", header.data(), header.size());
+    put_png_chunk(out, "IHDR", header.data(), header.size());
     std::uint8_t palette[16 * 3];
     for (int i = 0; i < image.colours; ++i)
         for (int c = 0; c < 3; ++c) palette[3 * i + c] = image.rgb[i][c];
-    put_chunk(out, "PLTE", palette, static_cast<std::size_t>(image.colours) * 3);
-    put_chunk(out, "IDAT", packed.get(), packed_bytes);
-    put_chunk(out, "IEND", nullptr, 0);
+    put_png_chunk(out, "PLTE", palette, static_cast<std::size_t>(image.colours) * 3);
+    put_png_chunk(out, "IDAT", packed.get(), packed_bytes);
+    put_png_chunk(out, "IEND", nullptr, 0);
     return true;
 }
 
@@ -254,24 +245,33 @@ bool check_record_dir(const std::string& dir, std::string& error) {
     return true;
 }
 
-void record_start(const std::string& dir) {
-    g_record_dir = dir;
-    g_recording = true;
-    g_frame = 0;
+bool next_frame(FrameRecord& record, std::string& path, std::string& error) {
+    path = frame_path(record, ++record.written);
+    return clear_of_inputs(path, true, error);
 }
 
-void record_stop() { g_recording = false; }
+void take_back(FrameRecord& record) {
+    for (unsigned n = 1; n <= record.written; ++n) {
+        const std::filesystem::path taken = frame_path(record, n);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(taken, ec)))
+            std::filesystem::remove(taken, ec);
+    }
+    record.written = 0;
+}
 
-bool recording() { return g_recording; }
+void record_start(const std::string& dir) { g_record = {kRecordFramePrefix, dir}; }
+
+void record_stop() { g_record.dir.clear(); }
+
+bool recording() { return !g_record.dir.empty(); }
 
 bool record_frame(std::string& error) {
-    if (!g_recording) return true;
+    if (!recording()) return true;
     pc::ScreenImage image;
     if (!pc::capture_screen(image)) return true;
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%05u%s", kRecordFramePrefix, ++g_frame, kRecordFrameSuffix);
-    const std::string path = (std::filesystem::path(g_record_dir) / name).string();
-    return clear_of_inputs(path, true, error) && write_png(path, image, error);
+    std::string path;
+    return next_frame(g_record, path, error) && write_png(path, image, error);
 }
 
 }  // namespace host

@@ -1,4 +1,5 @@
-// PNG pictures of the screen: the snapshot at the end of a run and the frames of a record.
+// PNG pictures of the screen: the snapshot at the end of a run and the frames of a record (the
+// record of the view, view_pictures.h, numbers its frames by the same FrameRecord).
 // read_png_rgb, which no run calls, is defined apart, in platform/uncalled/snapshot.cpp.
 #pragma once
 
@@ -31,12 +32,26 @@ namespace host {
 // Makes dir ready for a record (created when missing). False with error naming the folder.
 [[nodiscard]] bool check_record_dir(const std::string& dir, std::string& error);
 
-// The record: frame-00001.png, frame-00002.png, ... in dir (more digits past 99999).
+// A record's frames in its folder, numbered from 1 as they are written: PREFIX00001.png,
+// PREFIX00002.png, ... (more digits past 99999). The screen's record is frame-00001.png, ...;
+// the view's (view_pictures.h) view-00001.png, ...
 inline constexpr const char* kRecordFramePrefix = "frame-";
-inline constexpr const char* kRecordFrameSuffix = ".png";
-// The record of the view's frames (view_pictures.h): view-00001.png, ...
 inline constexpr const char* kViewFramePrefix = "view-";
-inline constexpr const char* kViewFrameSuffix = ".png";
+inline constexpr const char* kFrameSuffix = ".png";
+struct FrameRecord {
+    const char* prefix = kRecordFramePrefix;
+    std::string dir;       // empty: not recording
+    unsigned written = 0;  // the frames written so far
+};
+// The next frame's name, once it is checked to lead to none of the run's inputs (run_files.h);
+// false with error when it does, the input then left alone.
+[[nodiscard]] bool next_frame(FrameRecord& record, std::string& path, std::string& error);
+// Takes back the frames written so far: the record numbers from 1 again. Only a plain file is
+// taken back: a link, a FIFO or a device under a frame's name stays, as every output keeps it
+// (output_file.h), and takes the next picture of that number.
+void take_back(FrameRecord& record);
+
+// The record of the screen.
 void record_start(const std::string& dir);
 // Writes the next frame from the screen as shown now; false with error when writing failed or
 // the frame's name leads to one of the run's inputs (run_files.h), which is then left alone.

@@ -79,8 +79,8 @@ std::vector<host::RunOutput> run_outputs(const host::HostOptions& options) {
     return {
         {options.snapshot},
         {options.snapshot_view},
-        {options.record, host::kRecordFramePrefix, host::kRecordFrameSuffix},
-        {options.record_view, host::kViewFramePrefix, host::kViewFrameSuffix},
+        {options.record, host::kRecordFramePrefix, host::kFrameSuffix},
+        {options.record_view, host::kViewFramePrefix, host::kFrameSuffix},
     };
 }
 
@@ -140,15 +140,15 @@ int main(int argc, char** argv) {
     // ends the program as the signal does, before anything is drawn or written.
     if (!options.input.empty() && !host::load_script(options.input, setup.script, error))
         fail(error, false);
-    // Before any output is tried, the record folder made.
+    // Before any output is tried or a record folder made.
     refuse_outputs_over_inputs(options, setup.window_state);
-    if (!setup.snapshot.empty() && !host::check_snapshot_path(setup.snapshot, error))
-        fail(error, false);
-    if (!setup.snapshot_view.empty() && !host::check_snapshot_path(setup.snapshot_view, error))
-        fail(error, false);
-    if (!setup.record.empty() && !host::check_record_dir(setup.record, error)) fail(error, false);
-    if (!setup.record_view.empty() && !host::check_record_dir(setup.record_view, error))
-        fail(error, false);
+    // Each output asked for can be written: its file, or its record's folder (made when missing).
+    for (const host::RunOutput& output : run_outputs(options)) {
+        if (output.path.empty()) continue;
+        const bool ready = output.folder() ? host::check_record_dir(output.path, error)
+                                           : host::check_snapshot_path(output.path, error);
+        if (!ready) fail(error, false);
+    }
     if (!host::start(std::move(setup), error)) fail(error, false);
     host::start_watchdog(program_info.name, program_info.stop_status);
     host::catch_stop_signals();

@@ -1,7 +1,7 @@
 // The stereo pair as the JPEG files 3D cameras make and their viewers read: a multi-picture file
 // (.mpo: each eye's picture a JPEG of its own, the first one carrying the index of both) and a
-// side-by-side pair in one JPEG (.jps). Each is encoded in memory and written whole or not at
-// all.
+// side-by-side pair in one JPEG (.jps). Each is encoded in memory; a caller writes it whole or
+// not at all.
 #pragma once
 
 #include <cstdint>

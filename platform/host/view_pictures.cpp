@@ -21,9 +21,7 @@
 namespace host {
 namespace {
 
-std::string g_record_dir;
-bool g_recording = false;
-unsigned g_frame = 0;
+FrameRecord g_record;
 StereoLayout g_record_layout;  // the layout the record's pictures were made with
 
 bool ends_with(const std::string& name, const char* ending) {
@@ -110,43 +108,28 @@ bool write_view_picture(const std::string& path, const pc::ScreenImage& image, V
     return write_bytes(path, bytes, error);
 }
 
-void record_view_start(const std::string& dir) {
-    g_record_dir = dir;
-    g_recording = true;
-    g_frame = 0;
-}
+void record_view_start(const std::string& dir) { g_record = {kViewFramePrefix, dir}; }
 
-void record_view_stop() { g_recording = false; }
+void record_view_stop() { g_record.dir.clear(); }
 
-bool recording_view() { return g_recording; }
+bool recording_view() { return !g_record.dir.empty(); }
 
 bool record_view_frame(std::string& error) {
-    if (!g_recording) return true;
+    if (!recording_view()) return true;
     // Before the program tells its layout there is only the screen: the record of another view
     // starts with its first picture, so that every picture of it is of one size.
     if (current_view() != View::screen && !stereo_layout()) return true;
     // The program tells its layout again once it has framed the model for the view, at start-up:
     // the pictures made with the earlier one, of another size, are taken back and the record
-    // starts again. Only a plain file is taken back: a link, a FIFO or a device under a frame's
-    // name stays, as every output keeps it (output_file.h), and takes the new record's picture.
+    // starts again.
     if (current_view() != View::screen && !(*stereo_layout() == g_record_layout)) {
-        for (unsigned n = 1; n <= g_frame; ++n) {
-            char old[32];
-            std::snprintf(old, sizeof old, "%s%05u%s", kViewFramePrefix, n, kViewFrameSuffix);
-            const std::filesystem::path taken = std::filesystem::path(g_record_dir) / old;
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(taken, ec)))
-                std::filesystem::remove(taken, ec);
-        }
-        g_frame = 0;
+        take_back(g_record);
         g_record_layout = *stereo_layout();
     }
     pc::ScreenImage image;
     if (!pc::capture_screen(image)) return true;
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%05u%s", kViewFramePrefix, ++g_frame, kViewFrameSuffix);
-    const std::string path = (std::filesystem::path(g_record_dir) / name).string();
-    return clear_of_inputs(path, true, error) &&
+    std::string path;
+    return next_frame(g_record, path, error) &&
            write_view_picture(path, image, current_view(), stereo_layout(),
                               view_options_at(clock_now_ms()), error);
 }

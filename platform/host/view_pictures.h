@@ -23,7 +23,8 @@ namespace host {
 // The record of the view: view-00001.png, view-00002.png, ... in dir, the view as the window
 // would show it at each page flip (wiggle by the run's clock).
 void record_view_start(const std::string& dir);
-// Writes the next frame from the screen as shown now; false with error when writing failed.
+// Writes the next frame from the screen as shown now; false with error when writing failed or
+// the frame's name leads to one of the run's inputs (run_files.h), which is then left alone.
 [[nodiscard]] bool record_view_frame(std::string& error);
 void record_view_stop();
 [[nodiscard]] bool recording_view();

@@ -200,13 +200,6 @@ bool parse_glasses(const std::string& name, Glasses& out) {
 
 const char* glasses_name(Glasses glasses) { return kGlassesNames[static_cast<int>(glasses)]; }
 
-std::string listed_view_names() {
-    std::string text = kNames[0];
-    for (int i = 1; i < kViewCount; ++i)
-        text += std::string(i + 1 < kViewCount ? ", " : " or ") + kNames[i];
-    return text;
-}
-
 View step_view(View view, int step) {
     const int next = ((static_cast<int>(view) + step) % kViewCount + kViewCount) % kViewCount;
     return static_cast<View>(next);

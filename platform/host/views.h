@@ -33,8 +33,6 @@ constexpr int kWiggleFrameMs = 143;
 
 [[nodiscard]] bool parse_view(const std::string& name, View& out);
 [[nodiscard]] const char* view_name(View view);
-// Every view's name in order, as a message lists them: "screen, parallel, ... left or right".
-[[nodiscard]] std::string listed_view_names();
 // The view step places on from view, wrapping round (1: the next, -1: the one before).
 [[nodiscard]] View step_view(View view, int step);
 

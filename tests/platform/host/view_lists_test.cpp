@@ -57,7 +57,14 @@ TEST(ViewLists, TheHelpAndTheViewOptionsMessageNameEveryView) {
         "stereon", "stereon [OPTIONS] [MODEL]", "", "", nullptr, nullptr, false, true};
     ExpectEveryViewNamed(Paragraph(host::help_text(stereo), "  --view VIEW", "  --"),
                          "--help's --view");
-    ExpectEveryViewNamed(host::listed_view_names(), "the --view message");
+    std::vector<std::string> words = {"stereon", "--view", "3d"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    host::HostOptions options;
+    std::string message;
+    EXPECT_FALSE(
+        host::parse_options(static_cast<int>(argv.size()), argv.data(), stereo, options, message));
+    ExpectEveryViewNamed(message, "the --view message");
 }
 
 TEST(ViewLists, ThePagesViewListHoldsEveryViewInTheHostsOrder) {
