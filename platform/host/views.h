@@ -90,7 +90,8 @@ struct ViewPicture {
     // the interlaced views' pixels are the display's own, square.
     int aspect_w = 4, aspect_h = 3;
     // Pair views: the pair spacing, the distance in picture pixels between the two copies of a
-    // point without parallax (the eyes' zero points, one row apart); 0 otherwise.
+    // point without parallax (the eyes' zero points, one row apart); 0 otherwise, so that a
+    // front-end knows a pair by it.
     int pair_spacing = 0;
     // Interlaced views (rows, columns, checkerboard): every picture pixel belongs to one eye, so
     // the picture is shown only at one display pixel per picture pixel.

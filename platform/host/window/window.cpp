@@ -63,21 +63,22 @@ constexpr double kPairSpacingCm = 6.0;
 // smallest share of the fusable size kept (window_state.h) on; it grows until the pair fills
 // the window.
 constexpr double kPairZoomStep = 1.25;
-double g_pair_zoom = 1.0;     // as the last window run left it
-bool g_pair_limited = false;  // the last present showed the pair smaller than the window allows
+double g_pair_zoom = 1.0;  // as the last window run left it
+// The last present showed a pair (the views give a pair, and nothing else, a pair spacing), and
+// showed it smaller than the window allows.
+bool g_pair_shown = false;
+bool g_pair_limited = false;
 // Changed pixels in the same band of picture rows and fewer than this many columns apart are
 // sent to the display as one rectangle.
 constexpr int kBandRows = 16;
 constexpr int kJoinColumns = 32;
-
-bool is_pair(View view) { return view == View::parallel || view == View::cross; }
 
 // A pair is shown no larger than puts its two copies of a point without parallax 6 cm apart on
 // the display, as far as the display tells its size (96 dots an inch when it does not), times
 // the size the user chose with Ctrl and the wheel.
 void limit_pair(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
     g_pair_limited = false;
-    if (!is_pair(g_host->current_view()) || spacing <= 0 || picture_w <= 0) return;
+    if (spacing <= 0 || picture_w <= 0) return;
     float hdpi = 0;
     const int display = SDL_GetWindowDisplayIndex(g_window);
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || hdpi < 50 ||
@@ -180,6 +181,7 @@ void present() {
     else if (!g_host->view_picture(picture) && !g_shown.empty())
         picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0, false, 0};
     g_changes_at = picture.changes_in_ms > 0 ? SDL_GetTicks64() + picture.changes_in_ms : 0;
+    g_pair_shown = picture.pair_spacing > 0;
     SDL_Rect dest{0, 0, 0, 0};
     if (picture.pixels) {
         if (picture.interlaced && picture.width <= surface->w && picture.height <= surface->h) {
@@ -385,7 +387,7 @@ bool window_key(const SDL_Keysym& k) {
 // Ctrl and the mouse wheel make a pair larger (away from oneself) or smaller, for eyes that fuse
 // a wider pair or a stereoscope; a step that would only grow it past the window is not taken.
 void zoom_pair_by(int step) {
-    if (!is_pair(g_host->current_view())) return;
+    if (!g_pair_shown) return;
     if (step > 0 && !g_pair_limited) return;
     g_pair_zoom = std::clamp(step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep,
                              kLeastPairZoom, kMostPairZoom);
