@@ -87,6 +87,11 @@ Extent union_of(const Extent& a, const Extent& b) {
 // their centres stay close for free viewing.
 int pair_gap(int panel_width) { return std::max(8, panel_width / 16); }
 
+// A colour's brightness: its strongest component, so that even a dark blue line reads on black.
+std::uint32_t strongest(std::uint32_t c) {
+    return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
+}
+
 // An anaglyph mix as two matrices on red, green and blue in thousandths, a row per output
 // component: what the left eye's colour and what the right eye's add to the pixel.
 struct ColourMix {
@@ -144,13 +149,9 @@ std::uint32_t mixed(const ColourMix& m, std::uint32_t left, std::uint32_t right)
     return out;
 }
 
-// Each eye's strongest component, so that even a dark blue line reads on black, in the colours
-// its filter passes.
+// Each eye's strongest component in the colours its filter passes.
 std::uint32_t brightest(int glasses, std::uint32_t left, std::uint32_t right) {
-    auto bright = [](std::uint32_t c) {
-        return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
-    };
-    const std::uint32_t l = bright(left), r = bright(right);
+    const std::uint32_t l = strongest(left), r = strongest(right);
     std::uint32_t out = 0;
     for (int c = 0; c < 3; ++c) out = (out << 8) | (kLeftPasses[glasses][c] ? l : r);
     return out;
@@ -433,11 +434,6 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
 
     const std::size_t size = picture_.size();
     auto pixel = [screen](std::int32_t s) { return s < 0 ? 0u : screen[s]; };
-    // A pixel's brightness: its strongest component, so that even a dark blue line reads on
-    // black.
-    auto bright = [](std::uint32_t c) {
-        return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
-    };
     switch (mix_) {
         case Mix::anaglyph:
             // Each eye's colour through its filter; black where neither eye sees anything lit.
@@ -450,7 +446,7 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
         case Mix::brighter:
             for (std::size_t i = 0; i < size; ++i) {
                 const std::uint32_t a = pixel(first_[i]), b = pixel(second_[i]);
-                picture_[i] = bright(b) > bright(a) ? b : a;
+                picture_[i] = strongest(b) > strongest(a) ? b : a;
             }
             break;
         case Mix::alternate: {
