@@ -175,28 +175,28 @@ constexpr const char* kGlassesNames[kGlassesCount] = {"red-cyan", "green-magenta
 Anaglyph g_anaglyph = Anaglyph::dubois;
 bool g_framing = true;
 
-}  // namespace
-
-bool parse_view(const std::string& name, View& out) {
-    for (int i = 0; i < kViewCount; ++i) {
-        if (name == kNames[i]) {
-            out = static_cast<View>(i);
+// The one of the count values of E whose name (name_of) is name, exactly.
+template <typename E>
+bool parse_named(const std::string& name, int count, const char* (*name_of)(E), E& out) {
+    for (int i = 0; i < count; ++i) {
+        if (name == name_of(static_cast<E>(i))) {
+            out = static_cast<E>(i);
             return true;
         }
     }
     return false;
 }
 
+}  // namespace
+
+bool parse_view(const std::string& name, View& out) {
+    return parse_named(name, kViewCount, view_name, out);
+}
+
 const char* view_name(View view) { return kNames[static_cast<int>(view)]; }
 
 bool parse_glasses(const std::string& name, Glasses& out) {
-    for (int i = 0; i < kGlassesCount; ++i) {
-        if (name == kGlassesNames[i]) {
-            out = static_cast<Glasses>(i);
-            return true;
-        }
-    }
-    return false;
+    return parse_named(name, kGlassesCount, glasses_name, out);
 }
 
 const char* glasses_name(Glasses glasses) { return kGlassesNames[static_cast<int>(glasses)]; }
@@ -214,13 +214,7 @@ View step_view(View view, int step) {
 }
 
 bool parse_anaglyph(const std::string& name, Anaglyph& out) {
-    for (int i = 0; i < kAnaglyphCount; ++i) {
-        if (name == kAnaglyphs[i].name) {
-            out = static_cast<Anaglyph>(i);
-            return true;
-        }
-    }
-    return false;
+    return parse_named(name, kAnaglyphCount, anaglyph_name, out);
 }
 
 const char* anaglyph_name(Anaglyph method) { return kAnaglyphs[static_cast<int>(method)].name; }
