@@ -239,7 +239,6 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     screen_h_ = height;
     passes_screen_ = true;
     mix_ = Mix::one;
-    interlaced_ = false;
     first_.clear();
     second_.clear();
 
@@ -398,7 +397,6 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
             frame_w_ = frame_w;
             frame_h_ = frame_h;
             mix_ = Mix::interlaced;
-            interlaced_ = true;
             break;
         }
         case View::screen: break;
@@ -409,7 +407,8 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
         aspect_w_ = 16;
         aspect_h_ = 9;
     } else {
-        shape_of(width_, height_, interlaced_ ? PixelShape{1, 1} : px, aspect_w_, aspect_h_);
+        shape_of(width_, height_, mix_ == Mix::interlaced ? PixelShape{1, 1} : px, aspect_w_,
+                 aspect_h_);
     }
     picture_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
@@ -419,10 +418,10 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
     out = ViewPicture{screen, width, height, 4, 3, 0, false};
     out.as_drawn = true;
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
+    // The room matters only to the interlaced views, which scale into it.
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
         height != screen_h_ || options.swap_eyes != swap_eyes_ ||
-        ((view == View::rows || view == View::columns || view == View::checkerboard) &&
-         (options.fit_w != fit_w_ || options.fit_h != fit_h_)))
+        (mix_ == Mix::interlaced && (options.fit_w != fit_w_ || options.fit_h != fit_h_)))
         build(view, *layout, width, height, options);
     if (passes_screen_) return;
 
@@ -472,8 +471,8 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
             break;
         }
     }
-    out = ViewPicture{picture_.data(), width_,        height_,    aspect_w_,
-                      aspect_h_,       pair_spacing_, interlaced_};
+    out = ViewPicture{picture_.data(), width_, height_, aspect_w_, aspect_h_, pair_spacing_};
+    out.interlaced = mix_ == Mix::interlaced;
 }
 
 void square_pixels(const ViewPicture& picture, std::vector<std::uint32_t>& out, int& w, int& h) {

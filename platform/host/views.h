@@ -119,8 +119,9 @@ struct ViewOptions {
     Anaglyph anaglyph = Anaglyph::dubois;
 };
 
-// Turns screen pictures into a view. The pixel map is built when the view, the layout or the
-// screen size changes; each frame after that only gathers pixels.
+// Turns screen pictures into a view. The pixel map is built when the view, the layout, the
+// screen size or the eyes' order changes, and for the interlaced views the room they are shown
+// in; each frame after that only gathers pixels (and the interlaced views scale them).
 class ViewMaker {
   public:
     // The screen in the chosen view. The screen view, and every view when no layout is known or
@@ -142,14 +143,14 @@ class ViewMaker {
     bool swap_eyes_ = false;
     int fit_w_ = 0, fit_h_ = 0;
     Mix mix_ = Mix::one;
-    bool interlaced_ = false;
     int aspect_w_ = 0, aspect_h_ = 0;
     StereoLayout layout_{};
     int screen_w_ = 0, screen_h_ = 0;
     bool passes_screen_ = true;
     int width_ = 0, height_ = 0, pair_spacing_ = 0;
     // Per picture pixel, the screen pixel it shows (-1: black); the views that mix two screen
-    // pixels (the anaglyph, the squeezed halves, wiggle's second picture) have a second map.
+    // pixels (the anaglyph, the squeezed halves, wiggle's second picture, the interlaced views'
+    // second eye) have a second map.
     std::vector<std::int32_t> first_, second_;
     std::vector<std::uint32_t> picture_;
     // The interlaced views: each eye's picture on the common frame, frame_w_ x frame_h_, and
