@@ -473,6 +473,7 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
     }
     out = ViewPicture{picture_.data(), width_, height_, aspect_w_, aspect_h_, pair_spacing_};
     out.interlaced = mix_ == Mix::interlaced;
+    if (mix_ == Mix::alternate) out.changes_in_ms = options.wiggle_ms_left;
 }
 
 void square_pixels(const ViewPicture& picture, std::vector<std::uint32_t>& out, int& w, int& h) {
@@ -507,6 +508,7 @@ ViewOptions view_options_at(std::uint64_t now_ms) {
     ViewOptions options;
     options.swap_eyes = g_swap_eyes;
     options.wiggle_frame = static_cast<int>(now_ms / kWiggleFrameMs % 2);
+    options.wiggle_ms_left = static_cast<int>(kWiggleFrameMs - now_ms % kWiggleFrameMs);
     options.glasses = g_glasses;
     options.anaglyph = g_anaglyph;
     return options;

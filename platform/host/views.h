@@ -108,8 +108,10 @@ struct ViewOptions {
     // The eyes' pictures exchanged in every view but the screen (glasses worn the other way, a
     // television that takes the right eye first).
     bool swap_eyes = false;
-    // The wiggle view's picture: 0 the left eye's, 1 the right eye's (after any swap).
+    // The wiggle view's picture: 0 the left eye's, 1 the right eye's (after any swap), and how
+    // many milliseconds it stays (ViewPicture::changes_in_ms; 0: for good, as in a file).
     int wiggle_frame = 0;
+    int wiggle_ms_left = 0;
     // The room the picture is shown in, in display pixels (0: none given). The interlaced views
     // scale each eye's picture into it as the front-ends scale any picture (picture_scale.h)
     // before laying out the rows, columns or cells, so that each display row (column, cell)
@@ -181,7 +183,7 @@ void set_swap_eyes(bool swap);
 void set_glasses(Glasses glasses);
 
 // The options the views are made with now: the eyes, the glasses and the anaglyph's method, and
-// the wiggle view's picture at the time now_ms.
+// the wiggle view's picture at the time now_ms and how long it stays.
 [[nodiscard]] ViewOptions view_options_at(std::uint64_t now_ms);
 
 // Whether the views may choose the program's start-up constants (--framing auto, the default)
