@@ -315,14 +315,19 @@ void show_anew() {
     watch_window(g_window);
 }
 
+// Shows the view step places on from the one shown; the next window run starts with it.
+void show_view_step(int step) {
+    g_host->select_view(g_host->step_view(g_host->current_view(), step));
+    g_host->window_chosen(g_pair_zoom);
+    show_anew();
+}
+
 // The mouse wheel, and a middle click while the pointer is free, go through the views: the
 // program has no use for either. One view per stroke of a touchpad's stream of small scrolls.
 void step_view_by(int step) {
     if (!g_host->stereo_layout()) return;
     if (!g_view_step_pause.take(SDL_GetTicks64())) return;
-    g_host->select_view(g_host->step_view(g_host->current_view(), step));
-    g_host->window_chosen(g_pair_zoom);
-    show_anew();
+    show_view_step(step);
 }
 
 void toggle_fullscreen() {
@@ -370,10 +375,7 @@ bool window_key(const SDL_Keysym& k) {
         case SDLK_PAGEDOWN:
         case SDLK_PAGEUP:
             if (!pair) return false;
-            g_host->select_view(g_host->step_view(
-                g_host->current_view(), k.sym == SDLK_RIGHT || k.sym == SDLK_PAGEDOWN ? 1 : -1));
-            g_host->window_chosen(g_pair_zoom);
-            show_anew();
+            show_view_step(k.sym == SDLK_RIGHT || k.sym == SDLK_PAGEDOWN ? 1 : -1);
             return true;
         case SDLK_e:
             if (!pair) return false;
