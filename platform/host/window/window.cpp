@@ -249,7 +249,7 @@ void present() {
         }
         g_updates.push_back({dest.x + r.x, dest.y + r.y, r.w, r.h});
     }
-    if (g_help_shown) draw_help(surface, help_lines());
+    if (g_help_shown) draw_help(surface, direct, help_lines());
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) {
         g_updates.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
