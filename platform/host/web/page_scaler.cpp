@@ -30,6 +30,15 @@ std::uint32_t* scaler_picture(int width, int height) {
     return g_picture.data();
 }
 
+// The largest rectangle of the shape aspect_w:aspect_h centred in a room of width x height, as
+// the window finds the room for a picture: its four numbers.
+std::int32_t* scaler_shape(int aspect_w, int aspect_h, int width, int height) {
+    static std::array<std::int32_t, 4> shape;
+    const host::PixelRect r = host::shape_rect(aspect_w, aspect_h, {0, 0, width, height});
+    shape = {r.x, r.y, r.w, r.h};
+    return shape.data();
+}
+
 // Where the picture is shown within the room x, y, width, height (the largest rectangle of its
 // shape, or a pair's limited size): the window's crisp rectangle, as its four numbers.
 std::int32_t* scaler_place(int x, int y, int width, int height) {

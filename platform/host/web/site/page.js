@@ -278,17 +278,6 @@
     draw();
   }
 
-  // The largest rectangle of the picture's shape centred in the canvas; the screen is shown at
-  // 4:3, as on the monitors the 640x350 mode was made for.
-  function pictureRect(outW, outH, aw, ah) {
-    let w = outW, h = Math.floor(outW * ah / aw);
-    if (outW * ah > outH * aw) {
-      h = outH;
-      w = Math.floor(outH * aw / ah);
-    }
-    return { x: Math.floor((outW - w) / 2), y: Math.floor((outH - h) / 2), w, h };
-  }
-
   function pairZoom() {
     return Math.pow(PAIR_STEP, pairSteps(settings.pair));
   }
@@ -338,7 +327,11 @@
       return;
     }
     if (!scaler) return;
-    const room = pictureRect(outW, outH, shown.aspectW, shown.aspectH);
+    // The largest rectangle of the picture's shape centred in the canvas, as in the window; the
+    // screen is shown at 4:3, as on the monitors the 640x350 mode was made for.
+    const shapeAt = scaler._scaler_shape(shown.aspectW, shown.aspectH, outW, outH);
+    const shape = new Int32Array(scaler.HEAPU8.buffer, shapeAt, 4);
+    const room = { x: shape[0], y: shape[1], w: shape[2], h: shape[3] };
     limitPair(room, ratio);
     // Whole blocks where they fill the room well, the rest a border.
     const place = new Int32Array(scaler.HEAPU8.buffer,
