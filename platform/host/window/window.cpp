@@ -76,7 +76,7 @@ constexpr int kJoinColumns = 32;
 // A pair is shown no larger than puts its two copies of a point without parallax 6 cm apart on
 // the display, as far as the display tells its size (96 dots an inch when it does not), times
 // the size the user chose with Ctrl and the wheel.
-void limit_pair(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
+void limit_pair_shown(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
     g_pair_limited = false;
     if (spacing <= 0 || picture_w <= 0) return;
     float hdpi = 0;
@@ -88,15 +88,9 @@ void limit_pair(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
     SDL_GetWindowSize(g_window, &win_w, &win_h);
     const double out_per_point = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
     const double most = kPairSpacingCm / 2.54 * hdpi * out_per_point * g_pair_zoom;
-    const double shown = static_cast<double>(spacing) * dest.w / picture_w;
-    if (shown <= most) return;
-    g_pair_limited = true;
-    const int w = std::max(1, static_cast<int>(dest.w * most / shown)),
-              h = std::max(1, static_cast<int>(dest.h * most / shown));
-    dest.x += (dest.w - w) / 2;
-    dest.y += (dest.h - h) / 2;
-    dest.w = w;
-    dest.h = h;
+    const PixelRect r =
+        limit_pair({dest.x, dest.y, dest.w, dest.h}, picture_w, spacing, most, g_pair_limited);
+    dest = SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 // The parts of the picture that differ from the one shown: per band of rows, runs of changed
@@ -195,7 +189,7 @@ void present() {
             const PixelRect room =
                 shape_rect(picture.aspect_w, picture.aspect_h, {0, 0, surface->w, surface->h});
             dest = SDL_Rect{room.x, room.y, room.w, room.h};
-            limit_pair(dest, surface->w, picture.width, picture.pair_spacing);
+            limit_pair_shown(dest, surface->w, picture.width, picture.pair_spacing);
             // Whole blocks where they fill the room well, the rest a border.
             const PixelRect crisp =
                 crisp_rect(picture.width, picture.height, {dest.x, dest.y, dest.w, dest.h});
