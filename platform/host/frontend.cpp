@@ -26,13 +26,10 @@ bool view_picture(ViewPicture& out) {
     int width = 0, height = 0;
     if (!pc::shown_rgb32(screen.data(), width, height) || width <= 0 || height <= 0) return false;
     // The wiggle view changes its picture by the real clock, in a window as on a page.
-    const std::uint64_t now = real_ms();
-    ViewOptions options = view_options_at(now);
+    ViewOptions options = view_options_at(real_ms());
     options.fit_w = g_fit_w;
     options.fit_h = g_fit_h;
     views.make(current_view(), stereo_layout(), screen.data(), width, height, out, options);
-    if (current_view() == View::wiggle && out.pixels != screen.data())
-        out.changes_in_ms = static_cast<int>(kWiggleFrameMs - now % kWiggleFrameMs);
     return true;
 }
 

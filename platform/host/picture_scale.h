@@ -7,6 +7,7 @@
 // library: every host front-end can use it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,23 @@ void square_size(int w, int h, int aspect_w, int aspect_h, int& square_w, int& s
 // where such blocks would leave more than a quarter of it empty, or where the picture is
 // reduced.
 [[nodiscard]] PixelRect crisp_rect(int src_w, int src_h, const PixelRect& room);
+
+// Where a pair, a picture_w pixels wide picture whose two copies of a point without parallax lie
+// spacing picture pixels apart, is shown within dest so that the copies lie at most most shown
+// pixels apart: dest made smaller about its centre (limited), or dest itself where they already
+// do or the picture is no pair (spacing 0). Inline, since only the window and the page's scaler
+// ask, which are built apart from the programs.
+[[nodiscard]] inline PixelRect limit_pair(const PixelRect& dest, int picture_w, int spacing,
+                                          double most, bool& limited) {
+    limited = false;
+    if (spacing <= 0 || picture_w <= 0) return dest;
+    const double shown = static_cast<double>(spacing) * dest.w / picture_w;
+    if (shown <= most) return dest;
+    limited = true;
+    const int w = std::max(1, static_cast<int>(dest.w * most / shown)),
+              h = std::max(1, static_cast<int>(dest.h * most / shown));
+    return {dest.x + (dest.w - w) / 2, dest.y + (dest.h - h) / 2, w, h};
+}
 
 class PictureScaler {
   public:

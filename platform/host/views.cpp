@@ -87,6 +87,11 @@ Extent union_of(const Extent& a, const Extent& b) {
 // their centres stay close for free viewing.
 int pair_gap(int panel_width) { return std::max(8, panel_width / 16); }
 
+// A colour's brightness: its strongest component, so that even a dark blue line reads on black.
+std::uint32_t strongest(std::uint32_t c) {
+    return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
+}
+
 // An anaglyph mix as two matrices on red, green and blue in thousandths, a row per output
 // component: what the left eye's colour and what the right eye's add to the pixel.
 struct ColourMix {
@@ -144,13 +149,9 @@ std::uint32_t mixed(const ColourMix& m, std::uint32_t left, std::uint32_t right)
     return out;
 }
 
-// Each eye's strongest component, so that even a dark blue line reads on black, in the colours
-// its filter passes.
+// Each eye's strongest component in the colours its filter passes.
 std::uint32_t brightest(int glasses, std::uint32_t left, std::uint32_t right) {
-    auto bright = [](std::uint32_t c) {
-        return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
-    };
-    const std::uint32_t l = bright(left), r = bright(right);
+    const std::uint32_t l = strongest(left), r = strongest(right);
     std::uint32_t out = 0;
     for (int c = 0; c < 3; ++c) out = (out << 8) | (kLeftPasses[glasses][c] ? l : r);
     return out;
@@ -174,28 +175,28 @@ constexpr const char* kGlassesNames[kGlassesCount] = {"red-cyan", "green-magenta
 Anaglyph g_anaglyph = Anaglyph::dubois;
 bool g_framing = true;
 
-}  // namespace
-
-bool parse_view(const std::string& name, View& out) {
-    for (int i = 0; i < kViewCount; ++i) {
-        if (name == kNames[i]) {
-            out = static_cast<View>(i);
+// The one of the count values of E whose name (name_of) is name, exactly.
+template <typename E>
+bool parse_named(const std::string& name, int count, const char* (*name_of)(E), E& out) {
+    for (int i = 0; i < count; ++i) {
+        if (name == name_of(static_cast<E>(i))) {
+            out = static_cast<E>(i);
             return true;
         }
     }
     return false;
 }
 
+}  // namespace
+
+bool parse_view(const std::string& name, View& out) {
+    return parse_named(name, kViewCount, view_name, out);
+}
+
 const char* view_name(View view) { return kNames[static_cast<int>(view)]; }
 
 bool parse_glasses(const std::string& name, Glasses& out) {
-    for (int i = 0; i < kGlassesCount; ++i) {
-        if (name == kGlassesNames[i]) {
-            out = static_cast<Glasses>(i);
-            return true;
-        }
-    }
-    return false;
+    return parse_named(name, kGlassesCount, glasses_name, out);
 }
 
 const char* glasses_name(Glasses glasses) { return kGlassesNames[static_cast<int>(glasses)]; }
@@ -206,13 +207,7 @@ View step_view(View view, int step) {
 }
 
 bool parse_anaglyph(const std::string& name, Anaglyph& out) {
-    for (int i = 0; i < kAnaglyphCount; ++i) {
-        if (name == kAnaglyphs[i].name) {
-            out = static_cast<Anaglyph>(i);
-            return true;
-        }
-    }
-    return false;
+    return parse_named(name, kAnaglyphCount, anaglyph_name, out);
 }
 
 const char* anaglyph_name(Anaglyph method) { return kAnaglyphs[static_cast<int>(method)].name; }
@@ -237,7 +232,6 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
     screen_h_ = height;
     passes_screen_ = true;
     mix_ = Mix::one;
-    interlaced_ = false;
     first_.clear();
     second_.clear();
 
@@ -396,7 +390,6 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
             frame_w_ = frame_w;
             frame_h_ = frame_h;
             mix_ = Mix::interlaced;
-            interlaced_ = true;
             break;
         }
         case View::screen: break;
@@ -407,7 +400,8 @@ void ViewMaker::build(View view, const StereoLayout& layout, int width, int heig
         aspect_w_ = 16;
         aspect_h_ = 9;
     } else {
-        shape_of(width_, height_, interlaced_ ? PixelShape{1, 1} : px, aspect_w_, aspect_h_);
+        shape_of(width_, height_, mix_ == Mix::interlaced ? PixelShape{1, 1} : px, aspect_w_,
+                 aspect_h_);
     }
     picture_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
@@ -417,20 +411,15 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
     out = ViewPicture{screen, width, height, 4, 3, 0, false};
     out.as_drawn = true;
     if (view == View::screen || !layout || width <= 0 || height <= 0) return;
+    // The room matters only to the interlaced views, which scale into it.
     if (!built_ || view != view_ || !(*layout == layout_) || width != screen_w_ ||
         height != screen_h_ || options.swap_eyes != swap_eyes_ ||
-        ((view == View::rows || view == View::columns || view == View::checkerboard) &&
-         (options.fit_w != fit_w_ || options.fit_h != fit_h_)))
+        (mix_ == Mix::interlaced && (options.fit_w != fit_w_ || options.fit_h != fit_h_)))
         build(view, *layout, width, height, options);
     if (passes_screen_) return;
 
     const std::size_t size = picture_.size();
     auto pixel = [screen](std::int32_t s) { return s < 0 ? 0u : screen[s]; };
-    // A pixel's brightness: its strongest component, so that even a dark blue line reads on
-    // black.
-    auto bright = [](std::uint32_t c) {
-        return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu});
-    };
     switch (mix_) {
         case Mix::anaglyph:
             // Each eye's colour through its filter; black where neither eye sees anything lit.
@@ -443,7 +432,7 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
         case Mix::brighter:
             for (std::size_t i = 0; i < size; ++i) {
                 const std::uint32_t a = pixel(first_[i]), b = pixel(second_[i]);
-                picture_[i] = bright(b) > bright(a) ? b : a;
+                picture_[i] = strongest(b) > strongest(a) ? b : a;
             }
             break;
         case Mix::alternate: {
@@ -475,8 +464,9 @@ void ViewMaker::make(View view, const StereoLayout* layout, const std::uint32_t*
             break;
         }
     }
-    out = ViewPicture{picture_.data(), width_,        height_,    aspect_w_,
-                      aspect_h_,       pair_spacing_, interlaced_};
+    out = ViewPicture{picture_.data(), width_, height_, aspect_w_, aspect_h_, pair_spacing_};
+    out.interlaced = mix_ == Mix::interlaced;
+    if (mix_ == Mix::alternate) out.changes_in_ms = options.wiggle_ms_left;
 }
 
 void square_pixels(const ViewPicture& picture, std::vector<std::uint32_t>& out, int& w, int& h) {
@@ -511,6 +501,7 @@ ViewOptions view_options_at(std::uint64_t now_ms) {
     ViewOptions options;
     options.swap_eyes = g_swap_eyes;
     options.wiggle_frame = static_cast<int>(now_ms / kWiggleFrameMs % 2);
+    options.wiggle_ms_left = static_cast<int>(kWiggleFrameMs - now_ms % kWiggleFrameMs);
     options.glasses = g_glasses;
     options.anaglyph = g_anaglyph;
     return options;

@@ -88,7 +88,8 @@ struct ViewPicture {
     // the interlaced views' pixels are the display's own, square.
     int aspect_w = 4, aspect_h = 3;
     // Pair views: the pair spacing, the distance in picture pixels between the two copies of a
-    // point without parallax (the eyes' zero points, one row apart); 0 otherwise.
+    // point without parallax (the eyes' zero points, one row apart); 0 otherwise, so that a
+    // front-end knows a pair by it.
     int pair_spacing = 0;
     // Interlaced views (rows, columns, checkerboard): every picture pixel belongs to one eye, so
     // the picture is shown only at one display pixel per picture pixel.
@@ -105,8 +106,10 @@ struct ViewOptions {
     // The eyes' pictures exchanged in every view but the screen (glasses worn the other way, a
     // television that takes the right eye first).
     bool swap_eyes = false;
-    // The wiggle view's picture: 0 the left eye's, 1 the right eye's (after any swap).
+    // The wiggle view's picture: 0 the left eye's, 1 the right eye's (after any swap), and how
+    // many milliseconds it stays (ViewPicture::changes_in_ms; 0: for good, as in a file).
     int wiggle_frame = 0;
+    int wiggle_ms_left = 0;
     // The room the picture is shown in, in display pixels (0: none given). The interlaced views
     // scale each eye's picture into it as the front-ends scale any picture (picture_scale.h)
     // before laying out the rows, columns or cells, so that each display row (column, cell)
@@ -116,8 +119,9 @@ struct ViewOptions {
     Anaglyph anaglyph = Anaglyph::dubois;
 };
 
-// Turns screen pictures into a view. The pixel map is built when the view, the layout or the
-// screen size changes; each frame after that only gathers pixels.
+// Turns screen pictures into a view. The pixel map is built when the view, the layout, the
+// screen size or the eyes' order changes, and for the interlaced views the room they are shown
+// in; each frame after that only gathers pixels (and the interlaced views scale them).
 class ViewMaker {
   public:
     // The screen in the chosen view. The screen view, and every view when no layout is known or
@@ -139,14 +143,14 @@ class ViewMaker {
     bool swap_eyes_ = false;
     int fit_w_ = 0, fit_h_ = 0;
     Mix mix_ = Mix::one;
-    bool interlaced_ = false;
     int aspect_w_ = 0, aspect_h_ = 0;
     StereoLayout layout_{};
     int screen_w_ = 0, screen_h_ = 0;
     bool passes_screen_ = true;
     int width_ = 0, height_ = 0, pair_spacing_ = 0;
     // Per picture pixel, the screen pixel it shows (-1: black); the views that mix two screen
-    // pixels (the anaglyph, the squeezed halves, wiggle's second picture) have a second map.
+    // pixels (the anaglyph, the squeezed halves, wiggle's second picture, the interlaced views'
+    // second eye) have a second map.
     std::vector<std::int32_t> first_, second_;
     std::vector<std::uint32_t> picture_;
     // The interlaced views: each eye's picture on the common frame, frame_w_ x frame_h_, and
@@ -177,7 +181,7 @@ void set_swap_eyes(bool swap);
 void set_glasses(Glasses glasses);
 
 // The options the views are made with now: the eyes, the glasses and the anaglyph's method, and
-// the wiggle view's picture at the time now_ms.
+// the wiggle view's picture at the time now_ms and how long it stays.
 [[nodiscard]] ViewOptions view_options_at(std::uint64_t now_ms);
 
 // Whether the views may choose the program's start-up constants (--framing auto, the default)

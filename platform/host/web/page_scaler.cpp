@@ -30,6 +30,27 @@ std::uint32_t* scaler_picture(int width, int height) {
     return g_picture.data();
 }
 
+// The largest rectangle of the shape aspect_w:aspect_h centred in a room of width x height, as
+// the window finds the room for a picture: its four numbers.
+std::int32_t* scaler_shape(int aspect_w, int aspect_h, int width, int height) {
+    static std::array<std::int32_t, 4> shape;
+    const host::PixelRect r = host::shape_rect(aspect_w, aspect_h, {0, 0, width, height});
+    shape = {r.x, r.y, r.w, r.h};
+    return shape.data();
+}
+
+// Where a pair, the picture with its copies of a point spacing pixels apart, is shown within
+// x, y, width, height so that they lie at most most pixels apart: the window's rule, as four
+// numbers and a fifth, 1 where the pair was made smaller.
+std::int32_t* scaler_limit_pair(int x, int y, int width, int height, int spacing, double most) {
+    static std::array<std::int32_t, 5> place;
+    bool limited = false;
+    const host::PixelRect r =
+        host::limit_pair({x, y, width, height}, g_picture_w, spacing, most, limited);
+    place = {r.x, r.y, r.w, r.h, limited ? 1 : 0};
+    return place.data();
+}
+
 // Where the picture is shown within the room x, y, width, height (the largest rectangle of its
 // shape, or a pair's limited size): the window's crisp rectangle, as its four numbers.
 std::int32_t* scaler_place(int x, int y, int width, int height) {

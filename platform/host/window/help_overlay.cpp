@@ -9,7 +9,7 @@
 namespace host {
 namespace {
 
-// A surface of 32-bit pixels is written directly; any other is filled block by block.
+// A surface of 32-bit 0x00RRGGBB pixels is written directly; any other is filled block by block.
 struct Painter {
     SDL_Surface* s;
     bool direct;
@@ -45,7 +45,7 @@ struct Painter {
 
 }  // namespace
 
-void draw_help(SDL_Surface* surface, const std::vector<std::string>& lines) {
+void draw_help(SDL_Surface* surface, bool direct, const std::vector<std::string>& lines) {
     if (!surface || lines.empty()) return;
     std::size_t longest = 0;
     for (const std::string& line : lines) longest = std::max(longest, line.size());
@@ -56,9 +56,7 @@ void draw_help(SDL_Surface* surface, const std::vector<std::string>& lines) {
         surface->w >= 2 * (text_w + 2 * margin) && surface->h >= 2 * (text_h + 2 * margin) ? 2 : 1;
     const int box_w = size * (text_w + 2 * margin), box_h = size * (text_h + 2 * margin);
     const int x0 = (surface->w - box_w) / 2, y0 = (surface->h - box_h) / 2;
-    const Painter p{surface, surface->format->BytesPerPixel == 4 &&
-                                 (surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-                                  surface->format->format == SDL_PIXELFORMAT_ARGB8888)};
+    const Painter p{surface, direct};
     p.darken(x0, y0, box_w, box_h);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const int top = y0 + size * (margin + static_cast<int>(l) * kGlyphHeight);

@@ -11,7 +11,8 @@
 namespace host {
 
 // Draws lines centred on surface (locked by the caller where it must be), in glyphs of twice the
-// font's size where the surface has room for that.
-void draw_help(SDL_Surface* surface, const std::vector<std::string>& lines);
+// font's size where the surface has room for that. direct: the surface's pixels are 32-bit
+// 0x00RRGGBB, as the window writes its picture straight into them.
+void draw_help(SDL_Surface* surface, bool direct, const std::vector<std::string>& lines);
 
 }  // namespace host

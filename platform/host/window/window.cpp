@@ -63,21 +63,22 @@ constexpr double kPairSpacingCm = 6.0;
 // smallest share of the fusable size kept (window_state.h) on; it grows until the pair fills
 // the window.
 constexpr double kPairZoomStep = 1.25;
-double g_pair_zoom = 1.0;     // as the last window run left it
-bool g_pair_limited = false;  // the last present showed the pair smaller than the window allows
+double g_pair_zoom = 1.0;  // as the last window run left it
+// The last present showed a pair (the views give a pair, and nothing else, a pair spacing), and
+// showed it smaller than the window allows.
+bool g_pair_shown = false;
+bool g_pair_limited = false;
 // Changed pixels in the same band of picture rows and fewer than this many columns apart are
 // sent to the display as one rectangle.
 constexpr int kBandRows = 16;
 constexpr int kJoinColumns = 32;
 
-bool is_pair(View view) { return view == View::parallel || view == View::cross; }
-
 // A pair is shown no larger than puts its two copies of a point without parallax 6 cm apart on
 // the display, as far as the display tells its size (96 dots an inch when it does not), times
 // the size the user chose with Ctrl and the wheel.
-void limit_pair(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
+void limit_pair_shown(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
     g_pair_limited = false;
-    if (!is_pair(g_host->current_view()) || spacing <= 0 || picture_w <= 0) return;
+    if (spacing <= 0 || picture_w <= 0) return;
     float hdpi = 0;
     const int display = SDL_GetWindowDisplayIndex(g_window);
     if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0 || hdpi < 50 ||
@@ -87,15 +88,9 @@ void limit_pair(SDL_Rect& dest, int out_w, int picture_w, int spacing) {
     SDL_GetWindowSize(g_window, &win_w, &win_h);
     const double out_per_point = win_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
     const double most = kPairSpacingCm / 2.54 * hdpi * out_per_point * g_pair_zoom;
-    const double shown = static_cast<double>(spacing) * dest.w / picture_w;
-    if (shown <= most) return;
-    g_pair_limited = true;
-    const int w = std::max(1, static_cast<int>(dest.w * most / shown)),
-              h = std::max(1, static_cast<int>(dest.h * most / shown));
-    dest.x += (dest.w - w) / 2;
-    dest.y += (dest.h - h) / 2;
-    dest.w = w;
-    dest.h = h;
+    const PixelRect r =
+        limit_pair({dest.x, dest.y, dest.w, dest.h}, picture_w, spacing, most, g_pair_limited);
+    dest = SDL_Rect{r.x, r.y, r.w, r.h};
 }
 
 // The parts of the picture that differ from the one shown: per band of rows, runs of changed
@@ -180,6 +175,7 @@ void present() {
     else if (!g_host->view_picture(picture) && !g_shown.empty())
         picture = ViewPicture{g_shown.data(), g_shown_w, g_shown_h, 0, 0, 0, false, 0};
     g_changes_at = picture.changes_in_ms > 0 ? SDL_GetTicks64() + picture.changes_in_ms : 0;
+    g_pair_shown = picture.pair_spacing > 0;
     SDL_Rect dest{0, 0, 0, 0};
     if (picture.pixels) {
         if (picture.interlaced && picture.width <= surface->w && picture.height <= surface->h) {
@@ -193,7 +189,7 @@ void present() {
             const PixelRect room =
                 shape_rect(picture.aspect_w, picture.aspect_h, {0, 0, surface->w, surface->h});
             dest = SDL_Rect{room.x, room.y, room.w, room.h};
-            limit_pair(dest, surface->w, picture.width, picture.pair_spacing);
+            limit_pair_shown(dest, surface->w, picture.width, picture.pair_spacing);
             // Whole blocks where they fill the room well, the rest a border.
             const PixelRect crisp =
                 crisp_rect(picture.width, picture.height, {dest.x, dest.y, dest.w, dest.h});
@@ -247,7 +243,7 @@ void present() {
         }
         g_updates.push_back({dest.x + r.x, dest.y + r.y, r.w, r.h});
     }
-    if (g_help_shown) draw_help(surface, help_lines());
+    if (g_help_shown) draw_help(surface, direct, help_lines());
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) {
         g_updates.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
@@ -313,14 +309,19 @@ void show_anew() {
     watch_window(g_window);
 }
 
+// Shows the view step places on from the one shown; the next window run starts with it.
+void show_view_step(int step) {
+    g_host->select_view(g_host->step_view(g_host->current_view(), step));
+    g_host->window_chosen(g_pair_zoom);
+    show_anew();
+}
+
 // The mouse wheel, and a middle click while the pointer is free, go through the views: the
 // program has no use for either. One view per stroke of a touchpad's stream of small scrolls.
 void step_view_by(int step) {
     if (!g_host->stereo_layout()) return;
     if (!g_view_step_pause.take(SDL_GetTicks64())) return;
-    g_host->select_view(g_host->step_view(g_host->current_view(), step));
-    g_host->window_chosen(g_pair_zoom);
-    show_anew();
+    show_view_step(step);
 }
 
 void toggle_fullscreen() {
@@ -368,10 +369,7 @@ bool window_key(const SDL_Keysym& k) {
         case SDLK_PAGEDOWN:
         case SDLK_PAGEUP:
             if (!pair) return false;
-            g_host->select_view(g_host->step_view(
-                g_host->current_view(), k.sym == SDLK_RIGHT || k.sym == SDLK_PAGEDOWN ? 1 : -1));
-            g_host->window_chosen(g_pair_zoom);
-            show_anew();
+            show_view_step(k.sym == SDLK_RIGHT || k.sym == SDLK_PAGEDOWN ? 1 : -1);
             return true;
         case SDLK_e:
             if (!pair) return false;
@@ -385,7 +383,7 @@ bool window_key(const SDL_Keysym& k) {
 // Ctrl and the mouse wheel make a pair larger (away from oneself) or smaller, for eyes that fuse
 // a wider pair or a stereoscope; a step that would only grow it past the window is not taken.
 void zoom_pair_by(int step) {
-    if (!is_pair(g_host->current_view())) return;
+    if (!g_pair_shown) return;
     if (step > 0 && !g_pair_limited) return;
     g_pair_zoom = std::clamp(step > 0 ? g_pair_zoom * kPairZoomStep : g_pair_zoom / kPairZoomStep,
                              kLeastPairZoom, kMostPairZoom);

@@ -147,6 +147,32 @@ TEST(PictureScale, SquarePixelsKeepTheShorterAxis) {
     }
 }
 
+// A pair whose copies of a point would stand farther apart than the front-end allows is shown
+// smaller about the room's centre, by just as much; any other picture fills its room.
+TEST(PictureScale, APairIsShownNoLargerThanPutsItsCopiesTheMostApart) {
+    const host::PixelRect room{10, 20, 1000, 300};
+    const struct {
+        int spacing;
+        double most;
+        host::PixelRect shown;
+        bool limited;
+    } cases[] = {
+        {0, 100, room, false},                  // no pair
+        {250, 500, room, false},                // 500 apart shown: no more than allowed
+        {250, 250, {260, 95, 500, 150}, true},  // 500 apart shown: half the size
+        {250, 0.001, {509, 169, 1, 1}, true},   // never smaller than a pixel
+    };
+    for (const auto& c : cases) {
+        bool limited = !c.limited;
+        const host::PixelRect r = host::limit_pair(room, 500, c.spacing, c.most, limited);
+        EXPECT_EQ(limited, c.limited) << c.spacing << " " << c.most;
+        EXPECT_EQ(r.x, c.shown.x) << c.most;
+        EXPECT_EQ(r.y, c.shown.y) << c.most;
+        EXPECT_EQ(r.w, c.shown.w) << c.most;
+        EXPECT_EQ(r.h, c.shown.h) << c.most;
+    }
+}
+
 TEST(PictureScale, APartScaledAloneIsThatPartOfTheWhole) {
     const Size from{640, 350};
     const std::vector<std::uint32_t> src = scattered_points(from.w, from.h);

@@ -287,10 +287,15 @@ TEST_F(StereoViews, PackedViewsLayOutTheWigglePictures) {
     for (bool swapped : {false, true}) {
         host::ViewOptions options;
         options.swap_eyes = swapped;
+        options.wiggle_ms_left = 50;
         const Picture& first = swapped ? right : left;
         maker.make(host::View::wiggle, host::stereo_layout(), frame.pixels.data(), kW, kH, p,
                    options);
         EXPECT_TRUE(copy(p) == first) << "wiggle" << (swapped ? " swapped" : "");
+        EXPECT_EQ(p.changes_in_ms, 50) << "the wiggle view changes when its picture's time is up";
+        maker.make(host::View::anaglyph, host::stereo_layout(), frame.pixels.data(), kW, kH, p,
+                   options);
+        EXPECT_EQ(p.changes_in_ms, 0) << "only the wiggle view changes by itself";
     }
 }
 

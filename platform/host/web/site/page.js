@@ -278,17 +278,6 @@
     draw();
   }
 
-  // The largest rectangle of the picture's shape centred in the canvas; the screen is shown at
-  // 4:3, as on the monitors the 640x350 mode was made for.
-  function pictureRect(outW, outH, aw, ah) {
-    let w = outW, h = Math.floor(outW * ah / aw);
-    if (outW * ah > outH * aw) {
-      h = outH;
-      w = Math.floor(outH * aw / ah);
-    }
-    return { x: Math.floor((outW - w) / 2), y: Math.floor((outH - h) / 2), w, h };
-  }
-
   function pairZoom() {
     return Math.pow(PAIR_STEP, pairSteps(settings.pair));
   }
@@ -304,18 +293,12 @@
   // A pair is shown no larger than puts its two copies of a point without parallax 6 cm apart,
   // times the size the visitor chose.
   function limitPair(dest, ratio) {
-    pairLimited = false;
-    if (!(shown.pairSpacing > 0)) return;
     const most = PAIR_SPACING_CSS_PX * ratio * pairZoom();
-    const apart = shown.pairSpacing * dest.w / shown.width;
-    if (apart <= most) return;
-    pairLimited = true;
-    const w = Math.max(1, Math.floor(dest.w * most / apart));
-    const h = Math.max(1, Math.floor(dest.h * most / apart));
-    dest.x += Math.floor((dest.w - w) / 2);
-    dest.y += Math.floor((dest.h - h) / 2);
-    dest.w = w;
-    dest.h = h;
+    const at = scaler._scaler_limit_pair(dest.x, dest.y, dest.w, dest.h, shown.pairSpacing || 0,
+                                         most);
+    const place = new Int32Array(scaler.HEAPU8.buffer, at, 5);
+    pairLimited = place[4] !== 0;
+    return { x: place[0], y: place[1], w: place[2], h: place[3] };
   }
 
   function draw() {
@@ -338,8 +321,11 @@
       return;
     }
     if (!scaler) return;
-    const room = pictureRect(outW, outH, shown.aspectW, shown.aspectH);
-    limitPair(room, ratio);
+    // The largest rectangle of the picture's shape centred in the canvas, as in the window; the
+    // screen is shown at 4:3, as on the monitors the 640x350 mode was made for.
+    const shapeAt = scaler._scaler_shape(shown.aspectW, shown.aspectH, outW, outH);
+    const shape = new Int32Array(scaler.HEAPU8.buffer, shapeAt, 4);
+    const room = limitPair({ x: shape[0], y: shape[1], w: shape[2], h: shape[3] }, ratio);
     // Whole blocks where they fill the room well, the rest a border.
     const place = new Int32Array(scaler.HEAPU8.buffer,
                                  scaler._scaler_place(room.x, room.y, room.w, room.h), 4);
