@@ -91,24 +91,24 @@ static std::vector<std::string> OtherInputs() {
 
 namespace {
 
+// The names of the draw modes 0, 1 and 2, and of the input devices 0 and 1.
+const char* const kModeNames[] = {"points", "edges", "faces", nullptr};
+const char* const kDeviceNames[] = {"mouse", "6dof", nullptr};
+
+// The number of name in names; a name that is none of them is a usage error, which says what
+// the option takes.
+std::int16_t NumberOf(const char* name, const char* const names[], const char* takes) {
+    for (std::int16_t k = 0; names[k] != nullptr; ++k)
+        if (std::strcmp(name, names[k]) == 0) return k;
+    UsageError(takes, name);
+}
+
 // One of the program's own options, at argv[i] (and its value after it).
 void ParseOption(int argc, char** argv, int& i, std::int16_t& mode, std::int16_t& device) {
     if (const char* mode_name = OptionValue("--mode", argc, argv, i)) {
-        if (std::strcmp(mode_name, "points") == 0)
-            mode = 0;
-        else if (std::strcmp(mode_name, "edges") == 0)
-            mode = 1;
-        else if (std::strcmp(mode_name, "faces") == 0)
-            mode = 2;
-        else
-            UsageError("--mode takes points, edges or faces, not", mode_name);
+        mode = NumberOf(mode_name, kModeNames, "--mode takes points, edges or faces, not");
     } else if (const char* device_name = OptionValue("--device", argc, argv, i)) {
-        if (std::strcmp(device_name, "mouse") == 0)
-            device = 0;
-        else if (std::strcmp(device_name, "6dof") == 0)
-            device = 1;
-        else
-            UsageError("--device takes mouse or 6dof, not", device_name);
+        device = NumberOf(device_name, kDeviceNames, "--device takes mouse or 6dof, not");
     } else if (const char* separation = OptionValue("--eye-separation", argc, argv, i)) {
         if (!SetEyeSeparation(separation))
             UsageError("--eye-separation takes a number from 0 to 20 or auto, not", separation);
