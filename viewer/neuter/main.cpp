@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
@@ -21,8 +22,15 @@ static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separat
                                             "--convergence", nullptr};
 static const char* const kFlagOptions[] = {nullptr};
 static const char* const kModelFile[] = {"", nullptr};
+// The model shown when none is named.
+static const char* const kDefaultModel = "shuttle.sim";
 
-static std::vector<std::string> OtherInputs();
+// The settings file in use and the data folder's default model.
+static std::vector<std::string> OtherInputs() {
+    std::vector<std::string> inputs = SettingsFileNames();
+    inputs.push_back(std::string(program_data_folder()) + kDefaultModel);
+    return inputs;
+}
 
 const ProgramInfo program_info = {
     .name = "stereon",
@@ -42,7 +50,7 @@ const ProgramInfo program_info = {
     .flag_options = kFlagOptions,
     .stereo_views = true,
     // The model file, which no snapshot may be written over.
-    .default_input = "shuttle.sim",
+    .default_input = kDefaultModel,
     .input_endings = kModelFile,
     // The settings file in use and the data folder's default model, which no snapshot may be
     // written over either.
@@ -74,22 +82,11 @@ const char* OptionValue(const char* option, int argc, char** argv, int& i) {
 // started. A shuttle.sim of the user's that cannot be read is still the one opened (and
 // refused), never passed over for the shipped one.
 std::string DefaultModel() {
-    const char* const name = "shuttle.sim";
     std::error_code ec;
-    if (std::filesystem::exists(name, ec) || ec) return name;
-    const std::string shipped = std::string(program_data_folder()) + name;
-    return std::filesystem::exists(shipped, ec) ? shipped : name;
+    if (std::filesystem::exists(kDefaultModel, ec) || ec) return kDefaultModel;
+    const std::string shipped = std::string(program_data_folder()) + kDefaultModel;
+    return std::filesystem::exists(shipped, ec) ? shipped : kDefaultModel;
 }
-
-}  // namespace
-
-static std::vector<std::string> OtherInputs() {
-    std::vector<std::string> inputs = SettingsFileNames();
-    inputs.push_back(std::string(program_data_folder()) + "shuttle.sim");
-    return inputs;
-}
-
-namespace {
 
 // The names of the draw modes 0, 1 and 2, and of the input devices 0 and 1.
 const char* const kModeNames[] = {"points", "edges", "faces", nullptr};
