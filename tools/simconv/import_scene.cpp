@@ -52,13 +52,11 @@ bool ImportScene(const std::string& path, SourceMesh& mesh, std::string& error) 
     // The importer measures a file and reads parts of it more than once: from a FIFO or a
     // device it would find nothing and blame the format.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        // The importer would look for a reader of its format.
-        error = "a folder, not a mesh file";
-        return false;
-    }
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error = "not a regular file (a FIFO or a device); simconv reads models from files";
+        // Of a folder, the importer would look for a reader of its format.
+        error = S_ISDIR(st.st_mode)
+                    ? "a folder, not a mesh file"
+                    : "not a regular file (a FIFO or a device); simconv reads models from files";
         return false;
     }
     // The importer reserves room for the counts a header promises before it reads a single vertex.

@@ -49,6 +49,11 @@ bool PlausibleCounts(const std::string& path, std::string& error) {
     std::error_code ec;
     const std::uintmax_t file_size = std::filesystem::file_size(path, ec);
     if (ec) return true;  // the importer says what is wrong with a file it cannot read
+    // The importer called an empty file too small for its format.
+    if (file_size == 0) {
+        error = "not a mesh: the file is empty";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     std::string head(kHeaderBytes, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
@@ -56,11 +61,6 @@ bool PlausibleCounts(const std::string& path, std::string& error) {
     // No mesh format begins with a block of nothing but zero bytes, and the importer would read
     // the whole of such a file (a gigabyte of them: seconds and a gigabyte of memory) to find
     // that it is none.
-    // The importer called an empty file too small for its format.
-    if (file_size == 0) {
-        error = "not a mesh: the file is empty";
-        return false;
-    }
     if (!head.empty() && head.find_first_not_of('\0') == std::string::npos) {
         error = head.size() < file_size
                     ? "not a mesh: its first " + std::to_string(head.size()) + " bytes are all zero"

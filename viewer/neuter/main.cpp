@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/api/dos.h"
 #include "platform/api/graphics.h"
@@ -21,8 +22,15 @@ static const char* const kValueOptions[] = {"--mode", "--device", "--eye-separat
                                             "--convergence", nullptr};
 static const char* const kFlagOptions[] = {nullptr};
 static const char* const kModelFile[] = {"", nullptr};
+// The model shown when none is named.
+static const char* const kDefaultModel = "shuttle.sim";
 
-static std::vector<std::string> OtherInputs();
+// The settings file in use and the data folder's default model.
+static std::vector<std::string> OtherInputs() {
+    std::vector<std::string> inputs = SettingsFileNames();
+    inputs.push_back(std::string(program_data_folder()) + kDefaultModel);
+    return inputs;
+}
 
 const ProgramInfo program_info = {
     .name = "stereon",
@@ -42,7 +50,7 @@ const ProgramInfo program_info = {
     .flag_options = kFlagOptions,
     .stereo_views = true,
     // The model file, which no snapshot may be written over.
-    .default_input = "shuttle.sim",
+    .default_input = kDefaultModel,
     .input_endings = kModelFile,
     // The settings file in use and the data folder's default model, which no snapshot may be
     // written over either.
@@ -74,41 +82,30 @@ const char* OptionValue(const char* option, int argc, char** argv, int& i) {
 // started. A shuttle.sim of the user's that cannot be read is still the one opened (and
 // refused), never passed over for the shipped one.
 std::string DefaultModel() {
-    const char* const name = "shuttle.sim";
     std::error_code ec;
-    if (std::filesystem::exists(name, ec) || ec) return name;
-    const std::string shipped = std::string(program_data_folder()) + name;
-    return std::filesystem::exists(shipped, ec) ? shipped : name;
+    if (std::filesystem::exists(kDefaultModel, ec) || ec) return kDefaultModel;
+    const std::string shipped = std::string(program_data_folder()) + kDefaultModel;
+    return std::filesystem::exists(shipped, ec) ? shipped : kDefaultModel;
 }
 
-}  // namespace
+// The names of the draw modes 0, 1 and 2, and of the input devices 0 and 1.
+const char* const kModeNames[] = {"points", "edges", "faces", nullptr};
+const char* const kDeviceNames[] = {"mouse", "6dof", nullptr};
 
-static std::vector<std::string> OtherInputs() {
-    std::vector<std::string> inputs = SettingsFileNames();
-    inputs.push_back(std::string(program_data_folder()) + "shuttle.sim");
-    return inputs;
+// The number of name in names; a name that is none of them is a usage error, which says what
+// the option takes.
+std::int16_t NumberOf(const char* name, const char* const names[], const char* takes) {
+    for (std::int16_t k = 0; names[k] != nullptr; ++k)
+        if (std::strcmp(name, names[k]) == 0) return k;
+    UsageError(takes, name);
 }
-
-namespace {
 
 // One of the program's own options, at argv[i] (and its value after it).
 void ParseOption(int argc, char** argv, int& i, std::int16_t& mode, std::int16_t& device) {
     if (const char* mode_name = OptionValue("--mode", argc, argv, i)) {
-        if (std::strcmp(mode_name, "points") == 0)
-            mode = 0;
-        else if (std::strcmp(mode_name, "edges") == 0)
-            mode = 1;
-        else if (std::strcmp(mode_name, "faces") == 0)
-            mode = 2;
-        else
-            UsageError("--mode takes points, edges or faces, not", mode_name);
+        mode = NumberOf(mode_name, kModeNames, "--mode takes points, edges or faces, not");
     } else if (const char* device_name = OptionValue("--device", argc, argv, i)) {
-        if (std::strcmp(device_name, "mouse") == 0)
-            device = 0;
-        else if (std::strcmp(device_name, "6dof") == 0)
-            device = 1;
-        else
-            UsageError("--device takes mouse or 6dof, not", device_name);
+        device = NumberOf(device_name, kDeviceNames, "--device takes mouse or 6dof, not");
     } else if (const char* separation = OptionValue("--eye-separation", argc, argv, i)) {
         if (!SetEyeSeparation(separation))
             UsageError("--eye-separation takes a number from 0 to 20 or auto, not", separation);

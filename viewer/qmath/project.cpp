@@ -48,29 +48,6 @@ Offsets PixelOffsets(const QPoint p, QFloat tmpinv) {
             RoundToPixels(Scaled(Qscaley, std::int64_t{p[0]} - QHalfEyeSep, tmpinv))};
 }
 
-// A point so far off the axis that a 32-bit product or sum would wrap: its pixels from the wide
-// products, held to 16 bits. Out of line, so that the usual way stays short.
-[[gnu::noinline]] void ProjectFarOff(const QPoint p, QFloat tmpinv, Pixel& LPixel, Pixel& RPixel) {
-    const Offsets o = PixelOffsets(p, tmpinv);
-    LPixel.x = Held16(xmidl + o.column);
-    RPixel.x = Held16(xmidr - o.column);
-    LPixel.y = Held16(yinf - o.left_row);
-    RPixel.y = Held16(yinf + o.right_row);
-}
-
-// The written steps, QMult and a wrapping sum, each noting in fits whether its exact value
-// left the QFloat range.
-QFloat Mult(QFloat X, QFloat Y, bool& fits) {
-    const std::int64_t v = (static_cast<std::int64_t>(X) * Y) >> Unity;
-    fits &= v == static_cast<QFloat>(v);
-    return static_cast<QFloat>(v);
-}
-QFloat Sum(QFloat a, std::int64_t b, bool& fits) {
-    const std::int64_t v = a + b;
-    fits &= v == static_cast<QFloat>(v);
-    return static_cast<QFloat>(v);
-}
-
 }  // namespace
 
 void QSetScalars() {
@@ -92,25 +69,16 @@ void QProject(const QPoint p, Pixel& LPixel, Pixel& RPixel) {
     const QFloat tmpinv = QDiv(QDistToScreen, QWrapAdd(QDistToScreen, p[2]));
     // The model y runs along the screen rows; both images take the very same rounded offset, so
     // they stay mirror images of each other about their centres. The model x, taken from each
-    // eye, runs up the left image's columns and down the right's.
-    bool fits = true;
-    const QFloat dx = Sum(Mult(Qscalex, Mult(p[1], tmpinv, fits), fits), QHalf, fits);
-    const QFloat fromLeft = Sum(p[0], QHalfEyeSep, fits);
-    const QFloat fromRight = Sum(p[0], -std::int64_t{QHalfEyeSep}, fits);
-    const QFloat lrow = Sum(Mult(Qscaley, Mult(fromLeft, tmpinv, fits), fits), QHalf, fits);
-    const QFloat rrow = Sum(Mult(Qscaley, Mult(fromRight, tmpinv, fits), fits), QHalf, fits);
-    if (!fits) {
-        // Written in 32 bits, a product wraps for a point some 2048 pixels off the axis, which
-        // one fast sideways move of the mouse can carry the model to, and its lines came back
-        // onto the screen from the wrapped pixel. Such a point is projected with wide products
-        // and stays off the screen, where it is.
-        ProjectFarOff(p, tmpinv, LPixel, RPixel);
-        return;
-    }
-    LPixel.x = Held16(xmidl + (dx >> Unity));
-    RPixel.x = Held16(xmidr - (dx >> Unity));
-    LPixel.y = Held16(yinf - (lrow >> Unity));
-    RPixel.y = Held16(yinf + (rrow >> Unity));
+    // eye, runs up the left image's columns and down the right's. Written in 32 bits, a product
+    // wraps for a point some 2048 pixels off the axis, which one fast sideways move of the mouse
+    // can carry the model to, and its lines came back onto the screen from the wrapped pixel:
+    // formed wide, the products give the written pixels wherever they do not wrap, and such a
+    // point stays off the screen, where it is.
+    const Offsets o = PixelOffsets(p, tmpinv);
+    LPixel.x = Held16(xmidl + o.column);
+    RPixel.x = Held16(xmidr - o.column);
+    LPixel.y = Held16(yinf - o.left_row);
+    RPixel.y = Held16(yinf + o.right_row);
 }
 
 bool QProjectHolds(const QPoint p) {
