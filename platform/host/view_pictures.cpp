@@ -17,6 +17,7 @@
 #include "platform/host/snapshot.h"
 #include "platform/host/view_encoding.h"
 #include "platform/host/watchdog.h"
+#include "platform/host/window_state.h"
 
 namespace host {
 namespace {
@@ -58,11 +59,7 @@ bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes
 
 // The user's folder settings name their pictures folder as XDG_PICTURES_DIR="$HOME/Pictures".
 std::string pictures_setting(const std::string& home) {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::filesystem::path settings =
-        std::filesystem::path(config && *config == '/' ? config : home + "/.config") /
-        "user-dirs.dirs";
-    std::ifstream in(settings);
+    std::ifstream in(std::filesystem::path(config_home()) / "user-dirs.dirs");
     std::string line;
     const std::string name = "XDG_PICTURES_DIR=\"";
     while (std::getline(in, line)) {

@@ -20,16 +20,6 @@ namespace {
 // A state file is a few lines; anything much longer is not one.
 constexpr std::size_t kMostStateBytes = 4096;
 
-// The configuration folders the desktop's base-directory rules name: relative paths are no
-// such folder.
-std::string config_home() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config";
-    return "";
-}
-
 // Makes path's folder and the folders above it that are missing.
 bool make_folders(const std::string& path, std::string& error) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -51,6 +41,14 @@ bool parse_zoom(const std::string& text, double& out) {
 }
 
 }  // namespace
+
+std::string config_home() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config";
+    return "";
+}
 
 std::string window_state_path() {
     const std::string home = config_home();

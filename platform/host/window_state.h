@@ -18,6 +18,10 @@ struct RememberedWindow {
 inline constexpr double kLeastPairZoom = 0.25;
 inline constexpr double kMostPairZoom = 64.0;
 
+// The desktop's configuration folder: $XDG_CONFIG_HOME, or ~/.config when that is unset or not
+// an absolute path (relative paths are no such folder); empty when neither is known.
+[[nodiscard]] std::string config_home();
+
 // The state file: $XDG_CONFIG_HOME/stereon/window, or ~/.config/stereon/window when that is
 // unset or not an absolute path; empty when neither folder is known (no absolute HOME).
 [[nodiscard]] std::string window_state_path();
